@@ -1,0 +1,137 @@
+#include "BruteForce.h"
+#include "UIntegerpartition.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+constexpr int32_t WindowMaxN = 375;
+
+TEST(Counting, known_totals)
+{
+    struct Row {
+        int32_t n;
+        int64_t partitions;
+    };
+    for (const Row row : {Row{1, 1}, Row{2, 2}, Row{6, 11}, Row{12, 77}, Row{100, 190'569'292},
+                          Row{375, 1'406'207'446'561'484'054}}) {
+        EXPECT_EQ(IntPartition.CountAll(row.n), row.partitions) << "N = " << row.n;
+    }
+}
+
+TEST(Counting, partitions_of_12_by_number_of_parts)
+{
+    const int64_t expected[] = {1, 6, 12, 15, 13, 11, 7, 5, 3, 2, 1, 1};
+    for (int32_t k = 1; k <= 12; ++k)
+        EXPECT_EQ(IntPartition.CountWithParts(12, k), expected[k - 1]) << "K = " << k;
+}
+
+// Every count the window can ask for, against the coin-change recurrence:
+// each entry of the full table, and CountPartitions across every N.
+TEST(Counting, every_count_up_to_the_window_limit_is_exact)
+{
+    const auto ways = BruteForce::PartsAtMost(WindowMaxN);
+    // Largest part exactly k: take it away, the rest has parts <= k.
+    const auto exactly = [&](int32_t n, int32_t k) -> int64_t {
+        return static_cast<int64_t>(k <= n ? ways[n - k][k] : 0);
+    };
+    NTableArray table(WindowMaxN + 1, WindowMaxN + 1);
+    IntPartition.FillTable(WindowMaxN, WindowMaxN, table);
+    for (int32_t n = 1; n <= WindowMaxN; ++n)
+        for (int32_t k = 1; k <= WindowMaxN; ++k)
+            ASSERT_EQ(table[n][k], exactly(n, k)) << "N = " << n << ", K = " << k;
+
+    for (int32_t n = 1; n <= WindowMaxN; ++n) {
+        ASSERT_EQ(IntPartition.CountPartitions(n, 0), static_cast<int64_t>(ways[n][n])) << "N = " << n;
+        for (const int32_t k : {1, 2, 3, n / 3, n / 2, n - 1, n, n + 1}) {
+            if (k >= 1) {
+                ASSERT_EQ(IntPartition.CountPartitions(n, k), exactly(n, k)) << "N = " << n << ", K = " << k;
+            }
+        }
+    }
+}
+
+TEST(Counting, signed_64_bit_counting_ends_after_405)
+{
+    const auto ways = BruteForce::PartsAtMost(406);
+    const BruteForce::Int128 limit = static_cast<BruteForce::Int128>(std::numeric_limits<int64_t>::max());
+    ASSERT_LE(ways[405][405], limit);
+    ASSERT_GT(ways[406][406], limit);
+    EXPECT_EQ(IntPartition.CountAll(405), static_cast<int64_t>(ways[405][405]));
+    EXPECT_THROW((void)IntPartition.CountAll(406), EIntOverflow);
+}
+
+TEST(Counting, count_partitions_keeps_its_last_result)
+{
+    EXPECT_EQ(IntPartition.CountPartitions(12, 0), 77);
+    EXPECT_EQ(IntPartition.Count, 77);
+    EXPECT_EQ(IntPartition.CountPartitions(12, 5), 13);
+    EXPECT_EQ(IntPartition.Count, 13);
+}
+
+TEST(Counting, k_above_n_is_zero_without_building_a_table)
+{
+    EXPECT_EQ(IntPartition.CountWithParts(12, 13), 0);
+    EXPECT_EQ(IntPartition.CountPartitions(1, std::numeric_limits<int32_t>::max()), 0);
+    EXPECT_EQ(IntPartition.CountPartitions(375, 1'000'000'000), 0);
+}
+
+TEST(Counting, negative_k_is_a_range_error)
+{
+    for (const int32_t k : {-1, -2, std::numeric_limits<int32_t>::min()}) {
+        EXPECT_THROW(IntPartition.CountPartitions(12, k), ERangeError) << "K = " << k;
+        EXPECT_THROW((void)IntPartition.CountWithParts(12, k), ERangeError) << "K = " << k;
+    }
+}
+
+TEST(Counting, errors_carry_the_messages_the_user_sees)
+{
+    EXPECT_STREQ(ERangeError().what(), "Range check error");
+    EXPECT_STREQ(EIntOverflow().what(), "Integer overflow");
+}
+
+TEST(Counting, full_table_row_sums_to_the_total)
+{
+    for (const int32_t n : {1, 12, 100, 375}) {
+        NTableArray table(n + 1, n + 1);
+        EXPECT_EQ(IntPartition.FillTable(n, n, table), 1);
+        int64_t sum = 0;
+        for (int32_t c = 0; c <= n; ++c)
+            sum += table[n][c];
+        EXPECT_EQ(sum, IntPartition.CountAll(n)) << "N = " << n;
+        EXPECT_EQ(table[n][0], 0);
+        EXPECT_EQ(table[n][1], 1);
+    }
+}
+
+TEST(Counting, a_table_too_small_is_a_range_error)
+{
+    NTableArray table(5, 5);
+    EXPECT_THROW(IntPartition.FillTable(5, 4, table), ERangeError);
+    EXPECT_THROW(IntPartition.FillTable(4, 5, table), ERangeError);
+}
+
+TEST(CheckedArray, rejects_indexes_outside_and_negative_lengths)
+{
+    TCheckedArray<int32_t> array(3, 7);
+    EXPECT_EQ(array[2], 7);
+    EXPECT_THROW((void)array[3], ERangeError);
+    EXPECT_THROW((void)array[-1], ERangeError);
+    EXPECT_THROW(array.SetLength(-1), ERangeError);
+    EXPECT_THROW((void)array.First(4), ERangeError);
+}
+
+TEST(CheckedArithmetic, overflow_throws_instead_of_wrapping)
+{
+    constexpr int32_t max32 = std::numeric_limits<int32_t>::max();
+    constexpr int64_t max64 = std::numeric_limits<int64_t>::max();
+    EXPECT_EQ(CheckedAdd(max32 - 1, 1), max32);
+    EXPECT_THROW((void)CheckedAdd(max32, 1), EIntOverflow);
+    EXPECT_THROW((void)CheckedAdd<int64_t>(max64, 1), EIntOverflow);
+    EXPECT_THROW((void)CheckedSub(std::numeric_limits<int32_t>::min(), 1), EIntOverflow);
+    EXPECT_THROW((void)CheckedMul(65536, 32768), EIntOverflow);
+}
+
+} // namespace
