@@ -1,0 +1,12 @@
+#include "U_Morvale.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Morvale"));
+    TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+}
