@@ -44,6 +44,41 @@ inline std::vector<Partition> Where(const std::vector<Partition>& all,
     return kept;
 }
 
+// The first `count` partitions of n in reverse lexicographic order, among
+// those with exactly `parts` parts (0: any number) and largest part `largest`
+// (0: any). Depth-first from the largest part down, pruning branches that
+// cannot reach the asked number of parts.
+inline std::vector<Partition> FirstPartitions(int32_t n, size_t count, int32_t parts = 0, int32_t largest = 0)
+{
+    std::vector<Partition> found;
+    Partition current;
+    std::function<void(int32_t, int32_t)> grow = [&](int32_t rest, int32_t cap) {
+        if (found.size() >= count)
+            return;
+        const int32_t left = parts - int32_t(current.size());
+        if (parts > 0 && (left < 0 || rest < left || int64_t(rest) > int64_t(left) * cap))
+            return;
+        if (rest == 0) {
+            found.push_back(current);
+            return;
+        }
+        for (int32_t part = std::min(rest, cap); part >= 1; --part) {
+            current.push_back(part);
+            grow(rest - part, part);
+            current.pop_back();
+        }
+    };
+    if (largest > 0) {
+        if (largest <= n) {
+            current.push_back(largest);
+            grow(n - largest, largest);
+        }
+    } else {
+        grow(n, n);
+    }
+    return found;
+}
+
 // waysAtMost[n][k]: partitions of n whose parts are all at most k, for
 // 0 <= n, k <= limit, by adding one allowed part size at a time.
 inline std::vector<std::vector<Int128>> PartsAtMost(int32_t limit)

@@ -1,0 +1,75 @@
+// Drives the main window as a person would: types into its fields, moves the
+// focus, clicks its buttons. Message and error boxes are recorded instead of
+// shown, so no test ever waits on a modal box.
+#pragma once
+
+#include "TRadioGroup.h"
+#include "TSpinEdit.h"
+#include "U_Morvale.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class TFormDriver {
+public:
+    TFormDriver()
+        : Form({[this](QWidget*, const QString& text) { Messages << text; },
+                [this](QWidget*, const QString& text) { Errors << text; }})
+    {
+        Form.show();
+        Form.activateWindow();
+        Ready = QTest::qWaitForWindowActive(&Form);
+    }
+
+    template <typename T = QWidget>
+    [[nodiscard]] T* Control(const char* name) const
+    {
+        T* control = Form.findChild<T*>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("No control named %s", name);
+        return control;
+    }
+
+    // Puts the focus in the field, selects what it holds and types `text`
+    // over it. The focus stays there until something else takes it.
+    void Type(const char* field, const QString& text) const
+    {
+        QWidget* widget = Control(field);
+        widget->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(widget, Qt::Key_Delete);
+        QTest::keyClicks(widget, text);
+    }
+
+    // Types into a field and leaves it with Tab, as a person moving on does.
+    void Enter(const char* field, const QString& text) const
+    {
+        Type(field, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+    void Click(const char* button) const { QTest::mouseClick(Control(button), Qt::LeftButton); }
+
+    void ChooseMode(int index) const
+    {
+        const QList<QRadioButton*> items = Control<TRadioGroup>("TypeRGrp")->Items();
+        QTest::mouseClick(items.at(index), Qt::LeftButton);
+    }
+
+    [[nodiscard]] QString Results() const { return Control<QPlainTextEdit>("Results")->toPlainText(); }
+    [[nodiscard]] QString Text(const char* field) const
+    {
+        if (auto* spin = qobject_cast<TSpinEdit*>(Control(field)))
+            return spin->findChild<QLineEdit*>()->text();
+        return Control<QLineEdit>(field)->text();
+    }
+
+    TForm1 Form;
+    bool Ready = false;
+    QStringList Messages;
+    QStringList Errors;
+};

@@ -1,0 +1,246 @@
+// The thin platform layer on its own: the integer syntax, the number
+// templates, the spin edit's rules and the error guard.
+#include "IntegerText.h"
+#include "MessageBoxes.h"
+#include "NumberFormat.h"
+#include "TSpinEdit.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(std::optional<int64_t>)
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void integer_syntax_data();
+    void integer_syntax();
+    void templates_data();
+    void templates();
+    void spin_edit_value_and_exit_data();
+    void spin_edit_value_and_exit();
+    void spin_edit_exit_sees_the_text_as_typed();
+    void spin_edit_arrows_step_within_range();
+    void spin_edit_maximum_leaves_the_text_alone();
+    void guard_shows_errors_and_carries_on();
+};
+
+void PlatformTest::integer_syntax_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<int64_t>>("value");
+    const std::optional<int64_t> none;
+    QTest::newRow("decimal") << "12" << std::optional<int64_t>(12);
+    QTest::newRow("leading blanks and plus") << " \t+7" << std::optional<int64_t>(7);
+    QTest::newRow("minus") << "-3" << std::optional<int64_t>(-3);
+    QTest::newRow("dollar hex") << "$1F" << std::optional<int64_t>(31);
+    QTest::newRow("x hex") << "x1f" << std::optional<int64_t>(31);
+    QTest::newRow("X hex") << "X10" << std::optional<int64_t>(16);
+    QTest::newRow("0x hex") << "0x1F" << std::optional<int64_t>(31);
+    QTest::newRow("0X hex negative") << "-0Xff" << std::optional<int64_t>(-255);
+    QTest::newRow("signed dollar hex") << "-$10" << std::optional<int64_t>(-16);
+    QTest::newRow("largest") << "9223372036854775807" << std::optional<int64_t>(std::numeric_limits<int64_t>::max());
+    QTest::newRow("most negative") << "-9223372036854775808"
+                                   << std::optional<int64_t>(std::numeric_limits<int64_t>::min());
+    QTest::newRow("one past largest") << "9223372036854775808" << none;
+    QTest::newRow("hex past largest") << "$8000000000000000" << none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("blanks only") << "   " << none;
+    QTest::newRow("sign only") << "-" << none;
+    QTest::newRow("prefix only") << "0x" << none;
+    QTest::newRow("letters") << "abc" << none;
+    QTest::newRow("trailing blank") << "12 " << none;
+    QTest::newRow("trailing letter") << "12a" << none;
+    QTest::newRow("hex digit without prefix") << "1F" << none;
+    QTest::newRow("two signs") << "+-1" << none;
+    QTest::newRow("decimal point") << "1.5" << none;
+    QTest::newRow("comma") << "1,000" << none;
+}
+
+void PlatformTest::integer_syntax()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<int64_t>, value);
+    QCOMPARE(ParseInteger(text), value);
+}
+
+void PlatformTest::templates_data()
+{
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QList<qint64>>("values");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("padded total") << "There are %19.0n total partitions of %d" << QList<qint64>{77, 12} << "en_US"
+                                  << "There are                  77 total partitions of 12";
+    QTest::newRow("padded grouped") << "[%19.0n]" << QList<qint64>{190'569'292} << "en_US"
+                                    << "[        190,569,292]";
+    QTest::newRow("wider than the field is not cut")
+        << "[%19.0n]" << QList<qint64>{1'406'207'446'561'484'054} << "en_US" << "[1,406,207,446,561,484,054]";
+    QTest::newRow("grouped unpadded") << "%.0n/%d" << QList<qint64>{1'000'000, 1'000'000} << "en_US"
+                                      << "1,000,000/1000000";
+    QTest::newRow("under a thousand") << "%.0n" << QList<qint64>{999} << "en_US" << "999";
+    QTest::newRow("german separator") << "%.0n" << QList<qint64>{190'569'292} << "de_DE" << "190.569.292";
+    QTest::newRow("negative grouped") << "%.0n" << QList<qint64>{-1234567} << "en_US" << "-1,234,567";
+    QTest::newRow("most negative") << "%d %.0n"
+                                   << QList<qint64>{std::numeric_limits<qint64>::min(),
+                                                    std::numeric_limits<qint64>::min()}
+                                   << "en_US" << "-9223372036854775808 -9,223,372,036,854,775,808";
+    QTest::newRow("plain text") << "<=%d" << QList<qint64>{77} << "en_US" << "<=77";
+}
+
+void PlatformTest::templates()
+{
+    QFETCH(QString, templ);
+    QFETCH(QList<qint64>, values);
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    const QLocale numbers(locale);
+    QString formatted;
+    if (values.size() == 1)
+        formatted = FormatTemplate(templ, {values[0]}, numbers);
+    else
+        formatted = FormatTemplate(templ, {values[0], values[1]}, numbers);
+    QCOMPARE(formatted, text);
+}
+
+namespace {
+
+// A spin edit in a window with a second field to move the focus to.
+struct TSpinFixture {
+    TSpinFixture(int32_t minimum, int32_t maximum)
+    {
+        Spin = new TSpinEdit(&Window);
+        Other = new QLineEdit(&Window);
+        Other->move(0, 40);
+        Spin->SetMinValue(minimum);
+        Spin->SetMaxValue(maximum);
+        Window.show();
+        Window.activateWindow();
+        Ready = QTest::qWaitForWindowActive(&Window);
+    }
+    void TypeAndLeave(const QString& text) const
+    {
+        Spin->setFocus();
+        QTest::keyClick(Spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Spin, Qt::Key_Delete);
+        QTest::keyClicks(Spin, text);
+        Other->setFocus();
+    }
+    [[nodiscard]] QString Text() const { return Spin->findChild<QLineEdit*>()->text(); }
+
+    QWidget Window;
+    TSpinEdit* Spin = nullptr;
+    QLineEdit* Other = nullptr;
+    bool Ready = false;
+};
+
+} // namespace
+
+void PlatformTest::spin_edit_value_and_exit_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("valueAsTyped");
+    QTest::addColumn<QString>("textAfterExit");
+    QTest::newRow("in range stays") << 1 << 375 << "20" << 20 << "20";
+    QTest::newRow("above the maximum becomes it") << 1 << 375 << "500" << 500 << "375";
+    QTest::newRow("below the minimum becomes it") << 1 << 375 << "0" << 0 << "1";
+    QTest::newRow("hex in range is kept as typed") << 1 << 375 << "$1F" << 31 << "$1F";
+    QTest::newRow("hex above the maximum") << 1 << 375 << "0x200" << 512 << "375";
+    QTest::newRow("non-number reads as the minimum and stays") << 1 << 375 << "abc" << 1 << "abc";
+    QTest::newRow("empty reads as the minimum and stays") << 1 << 375 << "" << 1 << "";
+    QTest::newRow("past 32 bits reads as the minimum") << 1 << 375 << "99999999999" << 1 << "99999999999";
+    QTest::newRow("equal bounds keep any value") << 1 << 1 << "-2147483648" << std::numeric_limits<int>::min()
+                                                 << "-2147483648";
+    QTest::newRow("maximum below minimum takes what is above it") << 1 << 0 << "7" << 7 << "0";
+    QTest::newRow("maximum below minimum, below both") << 1 << 0 << "-5" << -5 << "1";
+    QTest::newRow("non-number with maximum below minimum") << 1 << 0 << "abc" << 1 << "0";
+}
+
+void PlatformTest::spin_edit_value_and_exit()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(QString, typed);
+    QFETCH(int, valueAsTyped);
+    QFETCH(QString, textAfterExit);
+    const TSpinFixture fixture(minimum, maximum);
+    QVERIFY(fixture.Ready);
+    fixture.Spin->setFocus();
+    QTest::keyClick(fixture.Spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(fixture.Spin, Qt::Key_Delete);
+    QTest::keyClicks(fixture.Spin, typed);
+    QCOMPARE(fixture.Spin->Value(), valueAsTyped);
+    fixture.Other->setFocus();
+    QCOMPARE(fixture.Text(), textAfterExit);
+}
+
+void PlatformTest::spin_edit_exit_sees_the_text_as_typed()
+{
+    const TSpinFixture fixture(1, 375);
+    QVERIFY(fixture.Ready);
+    int seen = 0;
+    QObject::connect(fixture.Spin, &TSpinEdit::Exit, fixture.Spin, [&] { seen = fixture.Spin->Value(); });
+    fixture.TypeAndLeave(QStringLiteral("500"));
+    QCOMPARE(seen, 500);
+    QCOMPARE(fixture.Spin->Value(), 375);
+}
+
+void PlatformTest::spin_edit_arrows_step_within_range()
+{
+    const TSpinFixture fixture(1, 12);
+    QVERIFY(fixture.Ready);
+    fixture.Spin->SetValue(11);
+    fixture.Spin->setFocus();
+    QTest::keyClick(fixture.Spin, Qt::Key_Up);
+    QCOMPARE(fixture.Text(), QStringLiteral("12"));
+    QTest::keyClick(fixture.Spin, Qt::Key_Up);
+    QCOMPARE(fixture.Text(), QStringLiteral("12"));
+    // An out-of-range text steps from its value, then is brought into range.
+    fixture.Spin->findChild<QLineEdit*>()->setText(QStringLiteral("40"));
+    QTest::keyClick(fixture.Spin, Qt::Key_Down);
+    QCOMPARE(fixture.Text(), QStringLiteral("12"));
+    fixture.Spin->findChild<QLineEdit*>()->setText(QStringLiteral("abc"));
+    QTest::keyClick(fixture.Spin, Qt::Key_Up);
+    QCOMPARE(fixture.Text(), QStringLiteral("2"));
+
+    // With equal bounds a step goes anywhere, and stops at the 32-bit end.
+    fixture.Spin->SetMaxValue(1);
+    fixture.Spin->findChild<QLineEdit*>()->setText(QStringLiteral("2147483647"));
+    QTest::keyClick(fixture.Spin, Qt::Key_Up);
+    QCOMPARE(fixture.Text(), QStringLiteral("2147483647"));
+    fixture.Spin->findChild<QLineEdit*>()->setText(QStringLiteral("-4"));
+    QTest::keyClick(fixture.Spin, Qt::Key_Down);
+    QCOMPARE(fixture.Text(), QStringLiteral("-5"));
+}
+
+void PlatformTest::spin_edit_maximum_leaves_the_text_alone()
+{
+    const TSpinFixture fixture(1, 12);
+    fixture.Spin->SetValue(5);
+    fixture.Spin->SetMaxValue(3);
+    QCOMPARE(fixture.Text(), QStringLiteral("5"));
+    QCOMPARE(fixture.Spin->Value(), 5);
+}
+
+void PlatformTest::guard_shows_errors_and_carries_on()
+{
+    QStringList errors;
+    const TMessageBoxes boxes{[](QWidget*, const QString&) {},
+                              [&](QWidget*, const QString& text) { errors << text; }};
+    RunGuarded(nullptr, boxes, [] { throw std::runtime_error("Range check error"); });
+    RunGuarded(nullptr, boxes, [] { throw std::bad_alloc(); });
+    bool ran = false;
+    RunGuarded(nullptr, boxes, [&] { ran = true; });
+    QCOMPARE(errors, (QStringList{QStringLiteral("Range check error"), QStringLiteral("Out of memory")}));
+    QVERIFY(ran);
+}
+
+QTEST_MAIN(PlatformTest)
+#include "PlatformTest.moc"

@@ -1,0 +1,172 @@
+// The rank lookup, driven through the window. Expected partitions come from
+// brute-force enumeration for small N, and for N = 375 from unranking with
+// the coin-change counts in 128-bit arithmetic.
+#include "BruteForce.h"
+#include "FormDriver.h"
+
+namespace {
+
+QString Line(const BruteForce::Partition& partition)
+{
+    QStringList parts;
+    for (const int32_t part : partition)
+        parts << QString::number(part);
+    return u'{' + parts.join(u',') + u'}';
+}
+
+// The partition of n at 1-based `rank`, choosing each part by the number of
+// partitions that start with a larger one.
+BruteForce::Partition Unrank(int32_t n, BruteForce::Int128 rank)
+{
+    static const auto ways = BruteForce::PartsAtMost(375);
+    BruteForce::Partition partition;
+    BruteForce::Int128 before = rank - 1;
+    int32_t rest = n;
+    int32_t cap = n;
+    while (rest > 0) {
+        int32_t part = std::min(cap, rest);
+        while (before >= ways[rest - part][part]) {
+            before -= ways[rest - part][part];
+            --part;
+        }
+        partition.push_back(part);
+        rest -= part;
+        cap = part;
+    }
+    return partition;
+}
+
+const QString Caption = QStringLiteral("Show the partition with rank=");
+
+QString Header(const QString& rank, int n)
+{
+    return QStringLiteral("Partition with rank %1 in list of all partitions for integer %2").arg(rank).arg(n);
+}
+
+} // namespace
+
+class RankLookupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void valid_ranks_show_their_partition_data();
+    void valid_ranks_show_their_partition();
+    void invalid_ranks_are_refused_data();
+    void invalid_ranks_are_refused();
+    void every_rank_matches_the_full_listing();
+    void enter_in_the_rank_field_looks_it_up();
+};
+
+void RankLookupTest::valid_ranks_show_their_partition_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("rankText");
+    QTest::addColumn<QString>("expected");
+    const auto all12 = BruteForce::AllPartitions(12);
+    QTest::newRow("defaults: rank 7 of 12") << "12" << "7" << Header(QStringLiteral("7"), 12) + u'\n' + Line(all12[6]);
+    QTest::newRow("rank 1 of 12") << "12" << "1" << Header(QStringLiteral("1"), 12) + u'\n' + Line(all12[0]);
+    QTest::newRow("rank 2 of 12") << "12" << "2" << Header(QStringLiteral("2"), 12) + u'\n' + Line(all12[1]);
+    QTest::newRow("last rank of 12") << "12" << "77" << Header(QStringLiteral("77"), 12) + u'\n' + Line(all12[76]);
+    QTest::newRow("hex rank") << "12" << "$10" << Header(QStringLiteral("16"), 12) + u'\n' + Line(all12[15]);
+    QTest::newRow("rank 1,000,000 of 100, commas removed")
+        << "100" << "1,000,000"
+        << Header(QStringLiteral("1,000,000"), 100) + QStringLiteral("\n{51,13,9,7,4,3,2,2,1,1,1,1,1,1,1,1,1}");
+    QTest::newRow("last rank of 375")
+        << "375" << "1406207446561484054"
+        << Header(QStringLiteral("1,406,207,446,561,484,054"), 375) + u'\n' +
+               Line(BruteForce::Partition(375, 1));
+    QTest::newRow("a middle rank of 375")
+        << "375" << "703,103,723,280,742,027"
+        << Header(QStringLiteral("703,103,723,280,742,027"), 375) + u'\n' + Line(Unrank(375, 703103723280742027));
+    QTest::newRow("a 19-digit rank of 375")
+        << "375" << "1234567890123456789"
+        << Header(QStringLiteral("1,234,567,890,123,456,789"), 375) + u'\n' +
+               Line(Unrank(375, 1234567890123456789));
+}
+
+void RankLookupTest::valid_ranks_show_their_partition()
+{
+    QFETCH(QString, n);
+    QFETCH(QString, rankText);
+    QFETCH(QString, expected);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.ChooseMode(2);
+    driver.Enter("NSpin", n);
+    driver.Type("RankEdt", rankText);
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Results(), expected);
+    QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 0);
+    QCOMPARE(driver.Control<QPushButton>("RankBtn")->text(), Caption);
+    QCOMPARE(driver.Control<QProgressBar>("ProgressBar1")->value(), 100);
+    QVERIFY(driver.Messages.isEmpty());
+    QVERIFY(driver.Errors.isEmpty());
+}
+
+void RankLookupTest::invalid_ranks_are_refused_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("rankText");
+    QTest::addColumn<QString>("message");
+    const QString for12 = QStringLiteral("Invalid rank, must be integer > 0 and <=77");
+    QTest::newRow("one past the last of 12") << "12" << "78" << for12;
+    QTest::newRow("zero") << "12" << "0" << for12;
+    QTest::newRow("negative") << "12" << "-3" << for12;
+    QTest::newRow("letters") << "12" << "abc" << for12;
+    QTest::newRow("empty") << "12" << "" << for12;
+    QTest::newRow("most negative 64-bit") << "12" << "-9223372036854775808" << for12;
+    QTest::newRow("past 64 bits") << "12" << "9223372036854775808" << for12;
+    QTest::newRow("decimal point") << "12" << "7.0" << for12;
+    QTest::newRow("one past the last of 375")
+        << "375" << "1406207446561484055" << QStringLiteral("Invalid rank, must be integer > 0 and <=1406207446561484054");
+}
+
+void RankLookupTest::invalid_ranks_are_refused()
+{
+    QFETCH(QString, n);
+    QFETCH(QString, rankText);
+    QFETCH(QString, message);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.ChooseMode(1);
+    driver.Enter("NSpin", n);
+    driver.Type("RankEdt", rankText);
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Messages, QStringList{message});
+    QCOMPARE(driver.Results(), QString());
+    QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 1);
+    QCOMPARE(driver.Control<QPushButton>("RankBtn")->text(), Caption);
+    QCOMPARE(driver.Control<QProgressBar>("ProgressBar1")->value(), 100);
+}
+
+// The lookup of every rank against the lines Count and Generate lists.
+void RankLookupTest::every_rank_matches_the_full_listing()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NbrSpin", QStringLiteral("1000"));
+    for (const int n : {1, 2, 7, 12, 16}) {
+        driver.Enter("NSpin", QString::number(n));
+        driver.Click("GenBtn");
+        const QStringList listing = driver.Results().split(u'\n').mid(3);
+        QCOMPARE(listing.size(), qsizetype(BruteForce::AllPartitions(n).size()));
+        for (qsizetype i = 0; i < listing.size(); ++i) {
+            driver.Type("RankEdt", QString::number(i + 1));
+            driver.Click("RankBtn");
+            QCOMPARE(driver.Results().split(u'\n').value(1), listing[i]);
+        }
+    }
+}
+
+void RankLookupTest::enter_in_the_rank_field_looks_it_up()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Type("RankEdt", QStringLiteral("2"));
+    QTest::keyClick(driver.Control("RankEdt"), Qt::Key_Return);
+    QCOMPARE(driver.Results(), Header(QStringLiteral("2"), 12) + QStringLiteral("\n{11,1}"));
+}
+
+QTEST_MAIN(RankLookupTest)
+#include "RankLookupTest.moc"
