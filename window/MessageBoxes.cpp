@@ -1,20 +1,32 @@
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QShortcut>
 
 #include <exception>
 #include <new>
 
+namespace {
+
+void ShowModalBox(QWidget* owner, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, owner);
+    // As in the boxes of other desktops, Ctrl+C copies the box's text.
+    const QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated, &box,
+                     [&box] { QGuiApplication::clipboard()->setText(box.text()); });
+    box.exec();
+}
+
+} // namespace
+
 TMessageBoxes ModalMessageBoxes()
 {
     return {
-        [](QWidget* owner, const QString& text) {
-            QMessageBox::information(owner, QApplication::applicationDisplayName(), text);
-        },
-        [](QWidget* owner, const QString& text) {
-            QMessageBox::critical(owner, QApplication::applicationDisplayName(), text);
-        },
+        [](QWidget* owner, const QString& text) { ShowModalBox(owner, QMessageBox::Information, text); },
+        [](QWidget* owner, const QString& text) { ShowModalBox(owner, QMessageBox::Critical, text); },
     };
 }
 

@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""Drives the real Morvale window under Xvfb as a person would.
+
+Clicks and typing go through xdotool; the results box is read back through the
+clipboard (select all, copy, xclip). Expected text is worked out here, by
+brute-force enumeration, not by the program.
+
+Usage: drive_window.py MORVALE_BINARY ARTIFACT_DIR
+Exits 77 (skipped) when no X server can be started.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+DASHES = "-" * 37
+STORED_CLIENT_WIDTH = 1032  # the stored layout's width, in 120-ppi pixels
+
+# Control centres in the stored layout's 120-ppi pixels (Panel1's children
+# offset by the panel's position 464, 640).
+SPOTS = {
+    "NSpin": (624 + 16, 432 + 16),
+    "PartSizeSpin": (872 + 16, 432 + 16),
+    "NbrSpin": (934 + 18, 498 + 16),
+    "GenBtn": (480 + 224, 598 + 17),
+    "RankBtn": (464 + 16 + 132, 640 + 10 + 15),
+    "RankEdt": (464 + 288 + 120, 640 + 10 + 13),
+    "Results": (472 + 270, 32 + 180),
+    "Mode0": (480 + 40, 472 + 48),
+    "Mode1": (480 + 40, 472 + 73),
+    "Mode2": (480 + 40, 472 + 98),
+}
+
+
+def partitions(n):
+    """Every partition of n in reverse lexicographic order."""
+    found = []
+
+    def grow(rest, cap, prefix):
+        if rest == 0:
+            found.append(tuple(prefix))
+            return
+        for part in range(1, min(rest, cap) + 1):
+            grow(rest - part, part, prefix + [part])
+
+    grow(n, n, [])
+    return sorted(found, reverse=True)
+
+
+def line(p):
+    return "{" + ",".join(map(str, p)) + "}"
+
+
+def listing(first, shown):
+    return "\n".join([first, f"{len(shown)} Displayed", DASHES] + [line(p) for p in shown])
+
+
+class Session:
+    def __init__(self, binary, artifacts):
+        self.artifacts = artifacts
+        self.runtime = tempfile.mkdtemp(prefix="morvale-e2e-")
+        self.xvfb = None
+        self.app = None
+        self.window = None
+        self.scale = 1.0
+        self.origin = (0, 0)
+        self.failures = []
+        self.display = self.start_xvfb()
+        self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=self.runtime,
+                        QT_QPA_PLATFORM="xcb")
+        self.app = subprocess.Popen([binary], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.window = self.wait_for_window("Morvale  V2.0")
+        self.locate()
+
+    def start_xvfb(self):
+        if not shutil.which("Xvfb") or not shutil.which("xdotool") or not shutil.which("xclip"):
+            print("SKIP: Xvfb, xdotool or xclip is missing (scripts/setup installs them)")
+            sys.exit(SKIP)
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            number = reader.readline().strip()
+        if not number:
+            print("SKIP: Xvfb could not start an X server")
+            sys.exit(SKIP)
+        return ":" + number
+
+    def run(self, *args, check=True):
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout
+
+    def visible_windows(self, name):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
+                                capture_output=True, text=True, timeout=30)
+        return [w for w in result.stdout.split() if w]
+
+    def wait_for_window(self, name, exclude=(), seconds=20):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            for window in self.visible_windows(name):
+                if window not in exclude:
+                    return window
+            time.sleep(0.1)
+        raise RuntimeError(f"no window named {name!r} appeared")
+
+    def locate(self):
+        geometry = self.run("xdotool", "getwindowgeometry", "--shell", self.window)
+        values = dict(item.split("=") for item in geometry.split())
+        self.origin = (int(values["X"]), int(values["Y"]))
+        self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
+        self.scale = self.size[0] / STORED_CLIENT_WIDTH
+
+    def focus_main(self):
+        self.run("xdotool", "windowfocus", "--sync", self.window)
+
+    def click(self, spot, dx=0):
+        x, y = SPOTS[spot]
+        x = round((x + dx) * self.scale)
+        y = round(y * self.scale)
+        self.run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
+        time.sleep(0.15)
+
+    def type_into(self, spot, text):
+        # Click the left of the field, away from a spin edit's arrows.
+        self.click(spot, dx=-10 if spot != "RankEdt" else 0)
+        self.run("xdotool", "key", "ctrl+a", "BackSpace")
+        if text:
+            self.run("xdotool", "type", "--delay", "15", "--", text)
+        time.sleep(0.1)
+
+    def key(self, *keys):
+        self.run("xdotool", "key", *keys)
+        time.sleep(0.2)
+
+    def clipboard_after(self, *keys):
+        """What the keys copy; empty when they copy nothing."""
+        sentinel = "nothing was copied"
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=sentinel, env=self.env, text=True,
+                       timeout=10)
+        time.sleep(0.1)
+        self.key(*keys)
+        time.sleep(0.3)
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env, capture_output=True,
+                                text=True, timeout=10)
+        return "" if result.stdout == sentinel else result.stdout
+
+    def read_field(self, spot):
+        self.click(spot, dx=-10 if spot in ("NSpin", "PartSizeSpin", "NbrSpin") else 0)
+        return self.clipboard_after("ctrl+a", "ctrl+c")
+
+    def results(self):
+        return self.read_field("Results").replace("\r\n", "\n").rstrip("\n")
+
+    def expect(self, what, actual, expected):
+        if actual == expected:
+            print(f"ok: {what}")
+            return
+        self.failures.append(what)
+        print(f"FAIL: {what}\n  expected: {str(expected)[:300]!r}\n  actual:   {str(actual)[:300]!r}")
+
+    def modal_box_text(self):
+        """The text of the box that opens next, which is then dismissed with Enter."""
+        box = self.wait_for_window("Morvale", exclude=(self.window,))
+        self.run("xdotool", "windowfocus", "--sync", box)
+        text = self.clipboard_after("ctrl+c")
+        self.key("Return")
+        deadline = time.time() + 10
+        while box in self.visible_windows("Morvale") and time.time() < deadline:
+            time.sleep(0.1)
+        gone = box not in self.visible_windows("Morvale")
+        self.focus_main()
+        return text, gone
+
+    def screenshot(self, name):
+        os.makedirs(self.artifacts, exist_ok=True)
+        path = os.path.join(self.artifacts, name)
+        x, y = self.origin
+        w, h = self.size
+        self.run("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path)
+        colours = int(self.run("identify", "-format", "%k", path).strip() or 0)
+        return path, colours
+
+    def close(self):
+        for process in (self.app, self.xvfb):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def main():
+    binary, artifacts = sys.argv[1], sys.argv[2]
+    session = Session(binary, artifacts)
+    try:
+        session.focus_main()
+        p12 = partitions(12)
+
+        session.click("GenBtn")
+        path, colours = session.screenshot("window-after-first-command.png")
+        session.expect(f"the window is drawn ({path})", colours > 16, True)
+        session.expect("defaults list all 77 partitions of 12", session.results(),
+                       listing("There are " + " " * 17 + "77 total partitions of 12", p12))
+
+        session.click("Mode1")
+        session.click("GenBtn")
+        session.expect("N 12 with 5 elements", session.results(),
+                       listing("There are 13 partitions of 12 with 5 elements", [p for p in p12 if len(p) == 5]))
+
+        session.click("Mode2")
+        session.click("GenBtn")
+        session.expect("N 12 with maximum value 5", session.results(),
+                       listing("There are 13 partitions of 12 with maximum value 5", [p for p in p12 if p[0] == 5]))
+
+        session.type_into("RankEdt", "7")
+        session.click("RankBtn")
+        session.expect("rank 7 of 12", session.results(),
+                       "Partition with rank 7 in list of all partitions for integer 12\n" + line(p12[6]))
+        session.click("GenBtn")
+        session.expect("the rank lookup switched the mode to all partitions", session.results().split("\n")[0],
+                       "There are " + " " * 17 + "77 total partitions of 12")
+
+        session.type_into("RankEdt", "78")
+        session.click("RankBtn")
+        text, gone = session.modal_box_text()
+        session.expect("rank 78 is refused with a message", text, "Invalid rank, must be integer > 0 and <=77")
+        session.expect("Enter dismisses the message", gone, True)
+        session.expect("the refused rank leaves the results empty", session.results(), "")
+
+        # Tab takes the focus from N to K, so K's maximum is still N as typed.
+        session.type_into("NSpin", "500")
+        session.key("Tab")
+        session.type_into("PartSizeSpin", "400")
+        session.click("Mode1")
+        session.click("GenBtn")
+        session.expect("N typed as 500 made K's maximum 500, so K 400 stays", session.results(),
+                       listing("There are 0 partitions of 375 with 400 elements", []))
+        session.expect("N typed as 500 shows 375", session.read_field("NSpin"), "375")
+
+        session.type_into("NSpin", "1")
+        session.key("Tab")
+        session.type_into("PartSizeSpin", "-1")
+        session.click("GenBtn")
+        text, gone = session.modal_box_text()
+        session.expect("K = -1 shows the range error", text, "Range check error")
+        session.expect("Enter dismisses the error box", gone, True)
+        session.expect("the failed command leaves the results empty", session.results(), "")
+        session.click("Mode0")
+        session.click("GenBtn")
+        session.expect("the window goes on after the error", session.results(),
+                       listing("There are " + " " * 18 + "1 total partitions of 1", [(1,)]))
+        session.expect("the program is still running", session.app.poll(), None)
+    finally:
+        session.close()
+
+    if session.failures:
+        print(f"{len(session.failures)} check(s) failed")
+        return 1
+    print("all end-to-end checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
