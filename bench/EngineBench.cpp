@@ -3,7 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,48 @@ void BM_GenerateAll70(benchmark::State& state)
         benchmark::Counter(double(emitted), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GenerateAll70)->Unit(benchmark::kMillisecond);
+
+// For comparison: the same walk without checks or engine fields, on a plain
+// array, calling the same kind of callback.
+void BM_BareZs1All70(benchmark::State& state)
+{
+    constexpr int n = 70;
+    int64_t emitted = 0;
+    const std::function<bool()> callback = [&] {
+        ++emitted;
+        return true;
+    };
+    std::vector<int> x(n, 1);
+    for (auto _ : state) {
+        std::fill(x.begin(), x.end(), 1);
+        x[0] = n;
+        int m = 0;
+        int h = 0;
+        callback();
+        while (x[0] != 1) {
+            if (x[h] == 2) {
+                ++m;
+                x[h--] = 1;
+            } else {
+                const int r = x[h] - 1;
+                int t = m - h + 1;
+                x[h] = r;
+                while (t >= r) {
+                    x[++h] = r;
+                    t -= r;
+                }
+                m = (t == 0) ? h : h + 1;
+                if (t > 1)
+                    x[++h] = t;
+            }
+            benchmark::DoNotOptimize(x.data());
+            callback();
+        }
+    }
+    state.counters["ns_per_partition"] =
+        benchmark::Counter(double(emitted), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareZs1All70)->Unit(benchmark::kMillisecond);
 
 // The first 1000 partitions of 375 with K parts (all of them when fewer).
 void BM_GenerateWithParts375(benchmark::State& state)

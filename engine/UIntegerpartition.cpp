@@ -11,6 +11,13 @@ namespace {
 // so ranked, in signed 64-bit arithmetic.
 constexpr int32_t MaxCountableN = 405;
 
+// Runs its function when it goes out of scope, also through an exception.
+template <typename F>
+struct TOnExit {
+    F Run;
+    ~TOnExit() { Run(); }
+};
+
 void RequireCallback(const TPartitionEvent& Callback)
 {
     if (!Callback)
@@ -112,8 +119,8 @@ bool TIntPartition::Emit(int32_t Length)
 
 // ZS1 (Zoghbi and Stojmenovic) on a 0-based array. Parts mirrors every write
 // to Work, so at each callback Parts[0 .. M] is the partition without copying.
-// The walk keeps M and H in locals and stores the fields before each
-// callback; its views of the arrays are taken afresh after every callback.
+// The walk keeps M and H in locals and stores them in the fields when it
+// ends; its views of the arrays are taken afresh after every callback.
 void TIntPartition::GenerateAll()
 {
     Work[0] = N;
@@ -128,8 +135,6 @@ void TIntPartition::GenerateAll()
         parts = Parts.Whole();
     };
     const auto emit = [&](int32_t length) {
-        M = m;
-        H = h;
         PartCount = length;
         Count = CheckedAdd<int64_t>(Count, 1);
         const bool goOn = OnPartition();
@@ -140,6 +145,10 @@ void TIntPartition::GenerateAll()
         work[index] = value;
         parts[index] = value;
     };
+    const TOnExit keepPlace{[&] {
+        M = m;
+        H = h;
+    }};
     if (!emit(1))
         return;
     while (work[0] != 1) {
