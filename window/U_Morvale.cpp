@@ -2,18 +2,25 @@
 
 #include "IntegerText.h"
 #include "NumberFormat.h"
+#include "PartitionDetails.h"
 #include "UIntegerpartition.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QToolTip>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -40,6 +47,10 @@ TForm1::TForm1(TMessageBoxes Boxes, QWidget* parent) : QWidget(parent), Boxes(st
     connect(RankEdt, &QLineEdit::returnPressed, this, &TForm1::RankBtnClick);
     connect(NSpin, &TSpinEdit::Exit, this, &TForm1::NSpinExit);
     connect(StaticText1, &TStaticText::Clicked, this, &TForm1::StaticText1Click);
+
+    // Hovering a partition line, or its context menu, shows its details.
+    Results->installEventFilter(this);
+    Results->viewport()->installEventFilter(this);
 }
 
 QUrl TForm1::HomePage()
@@ -92,6 +103,55 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     DockCreditStrip();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Results->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (!ShowResultsToolTip(help->pos(), help->globalPos()))
+            QToolTip::hideText();
+        return true;
+    }
+    if ((watched == Results || watched == Results->viewport()) && event->type() == QEvent::ContextMenu) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        const bool fromKeyboard = menu->reason() == QContextMenuEvent::Keyboard;
+        // A keyboard request comes to the box itself, a mouse one to its viewport.
+        const QPoint viewportPos = fromKeyboard ? Results->cursorRect().center() : menu->pos();
+        ShowResultsMenu(viewportPos, Results->viewport()->mapToGlobal(viewportPos), fromKeyboard);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Shows the details of the partition line under viewportPos, if there is one.
+bool TForm1::ShowResultsToolTip(const QPoint& viewportPos, const QPoint& globalPos)
+{
+    const QTextCursor cursor = Results->cursorForPosition(viewportPos);
+    const QRect line = Results->cursorRect(cursor);
+    if (viewportPos.y() < line.top() || viewportPos.y() > line.bottom())
+        return false;
+    const std::optional<TPartitionFacts> facts = FactsOfLine(cursor.block().text());
+    if (!facts)
+        return false;
+    QToolTip::showText(globalPos, DetailsHtml(*facts), Results->viewport(), line);
+    return true;
+}
+
+void TForm1::ShowResultsMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard)
+{
+    std::unique_ptr<QMenu> menu(Results->createStandardContextMenu(viewportPos));
+    // The line under the caret from the keyboard, the line clicked with the mouse.
+    const QTextCursor cursor = fromKeyboard ? Results->textCursor() : Results->cursorForPosition(viewportPos);
+    const std::optional<TPartitionFacts> facts = FactsOfLine(cursor.block().text());
+    menu->addSeparator();
+    QAction* details = menu->addAction(QStringLiteral("Show partition details"));
+    details->setEnabled(facts.has_value());
+    if (menu->exec(globalPos) == details && facts) {
+        const QRect line = Results->cursorRect(cursor);
+        QToolTip::showText(Results->viewport()->mapToGlobal(line.bottomLeft()), DetailsHtml(*facts),
+                           Results->viewport(), {}, 60'000);
+    }
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -26,6 +26,7 @@ public:
     [[nodiscard]] static QUrl HomePage();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -44,6 +45,8 @@ private:
     void MoveResultsCaretToStart();
     void Guarded(const std::function<void()>& handler);
     void ScaleFromStoredLayout();
+    bool ShowResultsToolTip(const QPoint& viewportPos, const QPoint& globalPos);
+    void ShowResultsMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard);
     void DockCreditStrip();
 
     TMessageBoxes Boxes;

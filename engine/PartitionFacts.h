@@ -1,0 +1,32 @@
+// What can be said of one partition: read back from its line ("{4,1,1}"),
+// its conjugate, its rank among all partitions of its sum, and whether its
+// parts are distinct or all odd.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+struct TPartitionFacts {
+    std::vector<int32_t> Parts;     // non-increasing
+    int32_t N = 0;                  // the sum of the parts
+    std::vector<int32_t> Conjugate; // the columns of the diagram as rows
+    int64_t Rank = 0;               // 1-based, in the full listing of N
+    int64_t Total = 0;              // partitions of N
+    bool Distinct = false;
+    bool AllOdd = false;
+};
+
+// The parts of a line of the exact form "{a,b,...}": decimal parts without
+// signs, leading zeros or spaces, positive and non-increasing, summing to at
+// most MaxSum. Anything else gives nothing.
+std::optional<std::vector<int32_t>> ParsePartitionLine(std::string_view Line, int32_t MaxSum);
+
+// The conjugate of a partition: its j-th part counts the parts above j.
+std::vector<int32_t> ConjugateOf(std::span<const int32_t> Parts);
+
+// The facts of a partition (non-increasing positive parts; the sum must be
+// countable, at most 405).
+TPartitionFacts FactsOf(std::vector<int32_t> Parts);

@@ -1,0 +1,191 @@
+// The details of a partition line: their text, the diagram, and how the
+// results box shows them on hover and from its context menu.
+#include "FormDriver.h"
+#include "PartitionDetails.h"
+
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+QString Ones(int count)
+{
+    QStringList ones;
+    for (int i = 0; i < count; ++i)
+        ones << QStringLiteral("1");
+    return u'{' + ones.join(u',') + u'}';
+}
+
+// The rows of cells in a diagram: runs of coloured pixels down its first
+// column, and the filled width of each.
+QList<int> RowWidths(const QImage& image)
+{
+    QList<int> widths;
+    bool inRow = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const bool filled = image.pixelColor(image.width() > 1 ? 1 : 0, y) != Qt::white;
+        if (filled && !inRow) {
+            int width = 0;
+            for (int x = 0; x < image.width(); ++x)
+                width += image.pixelColor(x, y) != Qt::white;
+            widths << width;
+        }
+        inRow = filled;
+    }
+    return widths;
+}
+
+} // namespace
+
+class DetailsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void details_of_partition_lines_data();
+    void details_of_partition_lines();
+    void other_lines_have_no_details_data();
+    void other_lines_have_no_details();
+    void diagram_has_one_row_of_cells_per_part();
+    void diagram_fits_even_the_longest_partitions();
+    void hovering_a_partition_line_shows_its_details();
+    void context_menu_offers_details_only_on_partition_lines();
+};
+
+void DetailsTest::details_of_partition_lines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("details");
+    QTest::newRow("{4,1,1}") << "{4,1,1}"
+                             << QStringList{"{4,1,1}", "3 parts, largest part 4", "Conjugate: {3,1,1,1}",
+                                            "rank 4 of 11 partitions of 6", "Distinct parts: no", "All parts odd: no"};
+    QTest::newRow("{12}") << "{12}"
+                          << QStringList{"{12}", "1 part, largest part 12", "Conjugate: " + Ones(12),
+                                         "rank 1 of 77 partitions of 12", "Distinct parts: yes", "All parts odd: no"};
+    QTest::newRow("{5,3,1}") << "{5,3,1}"
+                             << QStringList{"{5,3,1}", "3 parts, largest part 5", "Conjugate: {3,2,2,1,1}",
+                                            "rank 9 of 30 partitions of 9", "Distinct parts: yes",
+                                            "All parts odd: yes"};
+    QTest::newRow("{1}") << "{1}"
+                         << QStringList{"{1}", "1 part, largest part 1", "Conjugate: {1}", "rank 1 of 1 partition of 1",
+                                        "Distinct parts: yes", "All parts odd: yes"};
+    QTest::newRow("375 ones") << Ones(375)
+                              << QStringList{Ones(375), "375 parts, largest part 1", "Conjugate: {375}",
+                                             "rank 1,406,207,446,561,484,054 of 1,406,207,446,561,484,054 partitions "
+                                             "of 375",
+                                             "Distinct parts: no", "All parts odd: yes"};
+}
+
+void DetailsTest::details_of_partition_lines()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, details);
+    const auto facts = FactsOfLine(line);
+    QVERIFY(facts);
+    QCOMPARE(DetailsLines(*facts), details);
+}
+
+void DetailsTest::other_lines_have_no_details_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("total header") << "There are                  77 total partitions of 12";
+    QTest::newRow("displayed") << "77 Displayed";
+    QTest::newRow("dashes") << "-------------------------------------";
+    QTest::newRow("rank header") << "Partition with rank 7 in list of all partitions for integer 12";
+    QTest::newRow("stored text") << "Partition results display here";
+    QTest::newRow("empty") << "";
+    QTest::newRow("typed junk") << "{4,x}";
+    QTest::newRow("increasing parts") << "{1,4}";
+    QTest::newRow("more than 375") << "{300,76}";
+}
+
+void DetailsTest::other_lines_have_no_details()
+{
+    QFETCH(QString, line);
+    QVERIFY(!FactsOfLine(line));
+}
+
+void DetailsTest::diagram_has_one_row_of_cells_per_part()
+{
+    QCOMPARE(RowWidths(FerrersDiagram({4, 1, 1})).size(), 3);
+    QCOMPARE(RowWidths(FerrersDiagram({12})).size(), 1);
+    const QList<int> parts = {5, 3, 3, 2, 1};
+    const QList<int> widths = RowWidths(FerrersDiagram({5, 3, 3, 2, 1}));
+    QCOMPARE(widths.size(), parts.size());
+    // Each row is as long as its part: widths in the proportions of the parts.
+    for (qsizetype row = 0; row < parts.size(); ++row)
+        QVERIFY(std::abs(widths[row] - widths[0] * parts[row] / parts[0]) <= 1);
+}
+
+void DetailsTest::diagram_fits_even_the_longest_partitions()
+{
+    for (const std::vector<int32_t>& parts : {std::vector<int32_t>(375, 1), std::vector<int32_t>{375},
+                                              std::vector<int32_t>{188, 187}, std::vector<int32_t>{1}}) {
+        const QImage image = FerrersDiagram(parts);
+        QVERIFY(!image.isNull());
+        QVERIFY2(image.width() <= 320 && image.height() <= 320,
+                 qPrintable(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
+    }
+}
+
+void DetailsTest::hovering_a_partition_line_shows_its_details()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("6"));
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    const QString before = results->toPlainText();
+    const auto hover = [&](int blockNumber) {
+        QTextCursor cursor(results->document()->findBlockByNumber(blockNumber));
+        const QPoint pos = results->cursorRect(cursor).center() + QPoint(2, 0);
+        QHelpEvent event(QEvent::ToolTip, pos, results->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(results->viewport(), &event);
+    };
+    hover(3 + 3); // {4,1,1}, the fourth partition of 6
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("rank 4 of 11 partitions of 6")));
+    QVERIFY(QToolTip::text().contains(QStringLiteral("data:image/png;base64,")));
+    hover(0); // the header
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QCOMPARE(results->toPlainText(), before);
+}
+
+void DetailsTest::context_menu_offers_details_only_on_partition_lines()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    const auto detailsEnabledWithCaretOn = [&](int blockNumber) {
+        results->setTextCursor(QTextCursor(results->document()->findBlockByNumber(blockNumber)));
+        bool enabled = false;
+        bool found = false;
+        QTimer::singleShot(0, results, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QStringLiteral("Show partition details")) {
+                    found = true;
+                    enabled = action->isEnabled();
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, results->cursorRect().center(),
+                                results->mapToGlobal(results->cursorRect().center()));
+        QApplication::sendEvent(results, &event);
+        return found && enabled;
+    };
+    QVERIFY(!detailsEnabledWithCaretOn(0)); // header
+    QVERIFY(!detailsEnabledWithCaretOn(2)); // dashes
+    QVERIFY(detailsEnabledWithCaretOn(3));  // {12}
+}
+
+QTEST_MAIN(DetailsTest)
+#include "DetailsTest.moc"

@@ -1,0 +1,90 @@
+#include "PartitionDetails.h"
+
+#include "NumberFormat.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// Partition lines of more than the window's N are not described.
+constexpr int32_t LargestDescribedN = 375;
+
+QString LineOf(const std::vector<int32_t>& parts)
+{
+    QStringList text;
+    for (const int32_t part : parts)
+        text << QString::number(part);
+    return u'{' + text.join(u',') + u'}';
+}
+
+QString YesNo(bool value)
+{
+    return value ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+} // namespace
+
+std::optional<TPartitionFacts> FactsOfLine(const QString& line)
+{
+    std::optional<std::vector<int32_t>> parts = ParsePartitionLine(line.toStdString(), LargestDescribedN);
+    if (!parts)
+        return std::nullopt;
+    return FactsOf(std::move(*parts));
+}
+
+QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale)
+{
+    const auto count = static_cast<int64_t>(facts.Parts.size());
+    return {
+        LineOf(facts.Parts),
+        FormatTemplate(count == 1 ? u"%d part, largest part %d" : u"%d parts, largest part %d",
+                       {count, facts.Parts.front()}),
+        QStringLiteral("Conjugate: ") + LineOf(facts.Conjugate),
+        FormatTemplate(facts.Total == 1 ? u"rank %.0n of %.0n partition of %d" : u"rank %.0n of %.0n partitions of %d",
+                       {facts.Rank, facts.Total, facts.N}, locale),
+        QStringLiteral("Distinct parts: ") + YesNo(facts.Distinct),
+        QStringLiteral("All parts odd: ") + YesNo(facts.AllOdd),
+    };
+}
+
+QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit)
+{
+    const int rows = static_cast<int>(parts.size());
+    const int columns = parts.empty() ? 0 : parts.front();
+    if (rows == 0 || columns == 0)
+        return {};
+    // Cells of 4 pixels or more are drawn apart; smaller ones form solid bars,
+    // and a diagram too large even at one pixel a cell is shrunk to fit.
+    // One pixel is kept for the border that gaps leave at the top and left.
+    const int cell = std::max(1, std::min((fit.width() - 1) / columns, (fit.height() - 1) / rows));
+    const int gap = cell >= 4 ? 1 : 0;
+    QImage image(columns * cell + gap, rows * cell + gap, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QColor fill(0x2e, 0x6b, 0xb0);
+    for (int row = 0; row < rows; ++row)
+        painter.fillRect(gap, row * cell + gap, parts[size_t(row)] * cell - gap, cell - gap, fill);
+    painter.end();
+    if (image.width() > fit.width() || image.height() > fit.height())
+        return image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    FerrersDiagram(facts.Parts).save(&buffer, "PNG");
+    QStringList lines = DetailsLines(facts, locale);
+    // Long partitions may break after any comma.
+    for (QString& line : lines)
+        line = line.toHtmlEscaped().replace(u',', QStringLiteral(",\u200B"));
+    const QString title = lines.takeFirst();
+    const QString size = lines.takeFirst();
+    return QStringLiteral("<p><b>%1</b><br>%2</p><p><img src=\"data:image/png;base64,%3\"></p><p>%4</p>")
+        .arg(title, size, QString::fromLatin1(png.toBase64()), lines.join(QStringLiteral("<br>")));
+}
