@@ -17,6 +17,8 @@ struct TOnExit {
     F Run;
     ~TOnExit() { Run(); }
 };
+template <typename F>
+TOnExit(F) -> TOnExit<F>;
 
 void RequireCallback(const TPartitionEvent& Callback)
 {
