@@ -270,10 +270,10 @@ void TIntPartition::PartitionAtRank(int32_t N, int64_t Rank)
         throw ERangeError();
     if (N > MaxCountableN)
         throw EIntOverflow();
-    NTableArray table(N + 1, N + 1);
-    FillTable(N, N, table);
     if (Rank < 1 || Rank > CountAll(N))
         throw ERangeError();
+    NTableArray table(N + 1, N + 1);
+    FillTable(N, N, table);
     // The partitions of `rest` whose parts are at most `cap` come in blocks by
     // their first part d, from the largest d down; block d holds table[rest][d].
     int64_t target = Rank - 1;

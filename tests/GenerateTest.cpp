@@ -3,26 +3,11 @@
 // from a brute-force enumeration.
 #include "BruteForce.h"
 #include "FormDriver.h"
+#include "PartitionLines.h"
 
 #include <QElapsedTimer>
 
 namespace {
-
-QString Line(const BruteForce::Partition& partition)
-{
-    QStringList parts;
-    for (const int32_t part : partition)
-        parts << QString::number(part);
-    return u'{' + parts.join(u',') + u'}';
-}
-
-QString Lines(const std::vector<BruteForce::Partition>& partitions)
-{
-    QStringList lines;
-    for (const auto& partition : partitions)
-        lines << Line(partition);
-    return lines.join(u'\n');
-}
 
 const QString Dashes = QStringLiteral("-------------------------------------");
 

@@ -3,16 +3,9 @@
 // the coin-change counts in 128-bit arithmetic.
 #include "BruteForce.h"
 #include "FormDriver.h"
+#include "PartitionLines.h"
 
 namespace {
-
-QString Line(const BruteForce::Partition& partition)
-{
-    QStringList parts;
-    for (const int32_t part : partition)
-        parts << QString::number(part);
-    return u'{' + parts.join(u',') + u'}';
-}
 
 // The partition of n at 1-based `rank`, choosing each part by the number of
 // partitions that start with a larger one.

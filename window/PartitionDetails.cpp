@@ -1,6 +1,7 @@
 #include "PartitionDetails.h"
 
 #include "NumberFormat.h"
+#include "PartitionText.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -11,14 +12,6 @@ namespace {
 
 // Partition lines of more than the window's N are not described.
 constexpr int32_t LargestDescribedN = 375;
-
-QString LineOf(const std::vector<int32_t>& parts)
-{
-    QStringList text;
-    for (const int32_t part : parts)
-        text << QString::number(part);
-    return u'{' + text.join(u',') + u'}';
-}
 
 QString YesNo(bool value)
 {
@@ -39,10 +32,10 @@ QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale)
 {
     const auto count = static_cast<int64_t>(facts.Parts.size());
     return {
-        LineOf(facts.Parts),
+        PartitionLine(facts.Parts),
         FormatTemplate(count == 1 ? u"%d part, largest part %d" : u"%d parts, largest part %d",
                        {count, facts.Parts.front()}),
-        QStringLiteral("Conjugate: ") + LineOf(facts.Conjugate),
+        QStringLiteral("Conjugate: ") + PartitionLine(facts.Conjugate),
         FormatTemplate(facts.Total == 1 ? u"rank %.0n of %.0n partition of %d" : u"rank %.0n of %.0n partitions of %d",
                        {facts.Rank, facts.Total, facts.N}, locale),
         QStringLiteral("Distinct parts: ") + YesNo(facts.Distinct),

@@ -3,6 +3,7 @@
 #include "IntegerText.h"
 #include "NumberFormat.h"
 #include "PartitionDetails.h"
+#include "PartitionText.h"
 #include "UIntegerpartition.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ const QString Dashes = QStringLiteral("-------------------------------------");
 
 } // namespace
 
-TForm1::TForm1(TMessageBoxes Boxes, QWidget* parent) : QWidget(parent), Boxes(std::move(Boxes))
+TForm1::TForm1(TMessageBoxes boxes, QWidget* parent) : QWidget(parent), Boxes(std::move(boxes))
 {
     // The stored layout names a font this system may lack.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
@@ -84,10 +85,16 @@ void TForm1::ScaleFromStoredLayout()
     };
     scaleFont(this);
     for (QWidget* child : findChildren<QWidget*>()) {
+        // The controls of the stored layout have names; the parts Qt builds
+        // inside them (a spin edit's line edit, a box's scroll bars) do not,
+        // or are called qt_..., and follow their owners.
+        const QString name = child->objectName();
+        if (name.isEmpty() || name.startsWith(u"qt_"))
+            continue;
         scaleFont(child);
+        // Controls that a layout places follow it; the rest are placed by hand.
         const QWidget* parent = child->parentWidget();
-        // Children placed by a layout follow it; the rest are placed by hand.
-        if (child->isWindow() || (parent->layout() && parent->layout()->indexOf(child) >= 0))
+        if (parent->layout() && parent->layout()->indexOf(child) >= 0)
             continue;
         child->setGeometry(scaled(child->geometry()));
     }
@@ -266,16 +273,7 @@ void TForm1::GenBtnClick()
 // more while fewer lines than the display limit have been written.
 bool TForm1::ShowPartition()
 {
-    const auto parts = IntPartition.Parts.First(IntPartition.PartCount);
-    QString line;
-    line.reserve(static_cast<qsizetype>(parts.size()) * 4 + 2);
-    line += u'{';
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            line += u',';
-        line += QString::number(parts[i]);
-    }
-    line += u'}';
+    const QString line = PartitionLine(IntPartition.Parts.First(IntPartition.PartCount));
     Shown = CheckedAdd(Shown, 1);
     AppendLine(line);
     return NbrSpin->Value() > Shown;

@@ -20,7 +20,7 @@ public:
     // The modes of TypeRGrp, by item index.
     enum TMode { AllPartitions = 0, WithKParts = 1, WithMaxPartK = 2 };
 
-    explicit TForm1(TMessageBoxes Boxes = ModalMessageBoxes(), QWidget* parent = nullptr);
+    explicit TForm1(TMessageBoxes boxes = ModalMessageBoxes(), QWidget* parent = nullptr);
 
     // The page the credit strip opens.
     [[nodiscard]] static QUrl HomePage();
