@@ -33,6 +33,7 @@ private slots:
     void negative_k_shows_the_range_error_and_the_window_goes_on();
     void totals_follow_the_locale_group_separator();
     void every_partition_line_of_a_full_listing_matches_brute_force();
+    void enter_or_space_on_the_focused_button_runs_the_command();
 };
 
 void GenerateTest::command_writes_the_expected_lines_data()
@@ -207,6 +208,21 @@ void GenerateTest::every_partition_line_of_a_full_listing_matches_brute_force()
                 QCOMPARE(lines[1], QStringLiteral("%1 Displayed").arg(byMode[mode].size()));
             }
         }
+    }
+}
+
+void GenerateTest::enter_or_space_on_the_focused_button_runs_the_command()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NbrSpin", QStringLiteral("1"));
+    const QString expected = Expected(QStringLiteral("There are                  77 total partitions of 12"),
+                                      QStringLiteral("1 Displayed"), QStringLiteral("{12}"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        driver.Control<QPlainTextEdit>("Results")->clear();
+        driver.Control("GenBtn")->setFocus();
+        QTest::keyClick(driver.Control("GenBtn"), key);
+        QCOMPARE(driver.Results(), expected);
     }
 }
 
