@@ -85,7 +85,7 @@ int64_t TIntPartition::FillTable(int32_t N, int32_t K, NTableArray& Table)
         row[0] = 0;
         const int32_t filled = std::min(i, K);
         for (int32_t j = 1; j <= filled; ++j) {
-            if (i < 2 * j) // no partition of i into j parts all above 1
+            if (i - j < j) // no partition of i into j parts all above 1
                 row[j] = above[j - 1];
             else
                 row[j] = CheckedAdd(above[j - 1], Table[i - j][j]);

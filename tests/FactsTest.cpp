@@ -27,7 +27,8 @@ TEST(Facts, conjugation_swaps_number_of_parts_and_largest_part)
             for (const Partition& p : BruteForce::Where(all, [k](const Partition& q) { return q.size() == size_t(k); }))
                 conjugates.insert(ConjugateOf(p));
             const auto largestK = BruteForce::Where(all, [k](const Partition& q) { return q[0] == k; });
-            ASSERT_EQ(conjugates, std::set<Partition>(largestK.begin(), largestK.end())) << "N = " << n << ", K = " << k;
+            ASSERT_EQ(conjugates, std::set<Partition>(largestK.begin(), largestK.end()))
+                << "N = " << n << ", K = " << k;
         }
     }
 }

@@ -112,7 +112,8 @@ void RankLookupTest::invalid_ranks_are_refused_data()
     QTest::newRow("past 64 bits") << "12" << "9223372036854775808" << for12;
     QTest::newRow("decimal point") << "12" << "7.0" << for12;
     QTest::newRow("one past the last of 375")
-        << "375" << "1406207446561484055" << QStringLiteral("Invalid rank, must be integer > 0 and <=1406207446561484054");
+        << "375" << "1406207446561484055"
+        << QStringLiteral("Invalid rank, must be integer > 0 and <=1406207446561484054");
 }
 
 void RankLookupTest::invalid_ranks_are_refused()

@@ -42,7 +42,8 @@ QString FormatTemplate(QStringView templ, std::initializer_list<int64_t> values,
             text += templ[i++];
             continue;
         }
-        const QString number = templ[j] == u'd' ? QString::number(*next) : GroupedNumber(*next, locale.groupSeparator());
+        const QString number =
+            templ[j] == u'd' ? QString::number(*next) : GroupedNumber(*next, locale.groupSeparator());
         text += number.rightJustified(width, u' ');
         ++next;
         i = j + 1;

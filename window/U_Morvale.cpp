@@ -6,9 +6,9 @@
 #include "PartitionText.h"
 #include "UIntegerpartition.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QHelpEvent>
 #include <QMenu>
@@ -35,7 +35,8 @@ const QString Dashes = QStringLiteral("-------------------------------------");
 TForm1::TForm1(TMessageBoxes boxes, QWidget* parent) : QWidget(parent), Boxes(std::move(boxes))
 {
     // The stored layout names a font this system may lack.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     setupUi(this);
     ScaleFromStoredLayout();
     StaticText1->setText(QStringLiteral("Morvale \u2014 explore the partitions of an integer   ") +
