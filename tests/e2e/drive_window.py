@@ -140,17 +140,25 @@ class Session:
         self.run("xdotool", "key", *keys)
         time.sleep(0.2)
 
-    def clipboard_after(self, *keys):
-        """What the keys copy; empty when they copy nothing."""
+    def clipboard_after(self, *keys, seconds=5):
+        """What the keys copy; empty when they copy nothing within `seconds`.
+
+        The clipboard is read until the copy has replaced a sentinel, so a slow
+        machine only makes the test wait longer."""
         sentinel = "nothing was copied"
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=sentinel, env=self.env, text=True,
                        timeout=10)
         time.sleep(0.1)
         self.key(*keys)
-        time.sleep(0.3)
-        result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env, capture_output=True,
-                                text=True, timeout=10)
-        return "" if result.stdout == sentinel else result.stdout
+        deadline = time.time() + seconds
+        while True:
+            result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env, capture_output=True,
+                                    text=True, timeout=10)
+            if result.stdout != sentinel:
+                return result.stdout
+            if time.time() > deadline:
+                return ""
+            time.sleep(0.2)
 
     def read_field(self, spot):
         self.click(spot, dx=-10 if spot in ("NSpin", "PartSizeSpin", "NbrSpin") else 0)
