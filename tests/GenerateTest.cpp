@@ -59,6 +59,10 @@ void GenerateTest::command_writes_the_expected_lines_data()
         << "375" << "5" << "" << 0 << "1000"
         << Expected(QStringLiteral("There are 1,406,207,446,561,484,054 total partitions of 375"),
                     QStringLiteral("1000 Displayed"), Lines(FirstPartitions(375, 1000)));
+    QTest::newRow("a non-number N runs as N 1")
+        << "abc" << "5" << "" << 0 << "100"
+        << Expected(QStringLiteral("There are                   1 total partitions of 1"),
+                    QStringLiteral("1 Displayed"), QStringLiteral("{1}"));
     QTest::newRow("N 12 K 5 with K elements")
         << "12" << "5" << "" << 1 << "100"
         << Expected(QStringLiteral("There are 13 partitions of 12 with 5 elements"), QStringLiteral("13 Displayed"),
