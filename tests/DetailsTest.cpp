@@ -113,6 +113,8 @@ void DetailsTest::diagram_has_one_row_of_cells_per_part()
 {
     QCOMPARE(RowWidths(FerrersDiagram({4, 1, 1})).size(), 3);
     QCOMPARE(RowWidths(FerrersDiagram({12})).size(), 1);
+    // A long part squeezes the cells, but the rows stay apart.
+    QCOMPARE(RowWidths(FerrersDiagram({188, 187})).size(), 2);
     const QList<int> parts = {5, 3, 3, 2, 1};
     const QList<int> widths = RowWidths(FerrersDiagram({5, 3, 3, 2, 1}));
     QCOMPARE(widths.size(), parts.size());
@@ -127,8 +129,10 @@ void DetailsTest::diagram_fits_even_the_longest_partitions()
                                               std::vector<int32_t>{188, 187}, std::vector<int32_t>{1}}) {
         const QImage image = FerrersDiagram(parts);
         QVERIFY(!image.isNull());
-        QVERIFY2(image.width() <= 320 && image.height() <= 320,
-                 qPrintable(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
+        const QString size = QStringLiteral("%1 x %2").arg(image.width()).arg(image.height());
+        QVERIFY2(image.width() <= 320 && image.height() <= 320, qPrintable(size));
+        // Thin in one direction is never thinner than a readable stroke.
+        QVERIFY2(image.width() >= 4 && image.height() >= 4, qPrintable(size));
     }
 }
 

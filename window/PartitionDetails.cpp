@@ -49,18 +49,33 @@ QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit)
     const int columns = parts.empty() ? 0 : parts.front();
     if (rows == 0 || columns == 0)
         return {};
-    // Cells of 4 pixels or more are drawn apart; smaller ones form solid bars,
-    // and a diagram too large even at one pixel a cell is shrunk to fit.
-    // One pixel is kept for the border that gaps leave at the top and left.
-    const int cell = std::max(1, std::min((fit.width() - 1) / columns, (fit.height() - 1) / rows));
-    const int gap = cell >= 4 ? 1 : 0;
-    QImage image(columns * cell + gap, rows * cell + gap, QImage::Format_RGB32);
+    // Square cells as large as fit, keeping a pixel for the top and left
+    // border. Where that leaves them thin, a side with room to spare is
+    // stretched to ReadableCell, so that {188,187} still shows two rows and
+    // 375 ones a visible column.
+    // Small partitions keep cells of at most LargestCell.
+    constexpr int ReadableCell = 8;
+    constexpr int LargestCell = 40;
+    const int widest = std::min((fit.width() - 1) / columns, LargestCell);
+    const int tallest = std::min((fit.height() - 1) / rows, LargestCell);
+    const int square = std::max(1, std::min(widest, tallest));
+    const int cellWidth = std::max(square, std::min(widest, ReadableCell));
+    const int cellHeight = std::max(square, std::min(tallest, ReadableCell));
+    // Cells of 4 pixels or more are drawn apart; thinner ones run together.
+    const int gapX = cellWidth >= 4 ? 1 : 0;
+    const int gapY = cellHeight >= 4 ? 1 : 0;
+    QImage image(columns * cellWidth + gapX, rows * cellHeight + gapY, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     const QColor fill(0x2e, 0x6b, 0xb0);
-    for (int row = 0; row < rows; ++row)
-        painter.fillRect(gap, row * cell + gap, parts[size_t(row)] * cell - gap, cell - gap, fill);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < parts[size_t(row)]; ++column) {
+            painter.fillRect(column * cellWidth + gapX, row * cellHeight + gapY, cellWidth - gapX, cellHeight - gapY,
+                             fill);
+        }
+    }
     painter.end();
+    // Beyond one pixel a cell the whole diagram is shrunk to fit.
     if (image.width() > fit.width() || image.height() > fit.height())
         return image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;

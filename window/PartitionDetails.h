@@ -20,7 +20,7 @@ std::optional<TPartitionFacts> FactsOfLine(const QString& line);
 QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale = QLocale());
 
 // One row of cells per part, left-aligned, largest on top, scaled so that the
-// diagram fits `fit` (rows and columns never thinner than one pixel).
+// whole diagram fits `fit`.
 QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit = QSize(320, 320));
 
 // The details and the diagram as rich text, for a tooltip.
