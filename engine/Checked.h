@@ -137,9 +137,6 @@ public:
         Items = TCheckedArray<T>(CheckedMul(rows, columns));
     }
 
-    [[nodiscard]] int64_t RowCount() const { return Rows; }
-    [[nodiscard]] int64_t ColumnCount() const { return Columns; }
-
     [[nodiscard]] TCheckedSpan<T> operator[](int64_t row) { return {RowStart(row), Columns}; }
     [[nodiscard]] TCheckedSpan<const T> operator[](int64_t row) const { return {RowStart(row), Columns}; }
 

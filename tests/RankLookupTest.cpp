@@ -31,6 +31,15 @@ BruteForce::Partition Unrank(int32_t n, BruteForce::Int128 rank)
 
 const QString Caption = QStringLiteral("Show the partition with rank=");
 
+// Starts in `mode`, sets N, types the rank and clicks the button.
+void LookUp(const TFormDriver& driver, int mode, const QString& n, const QString& rankText)
+{
+    driver.ChooseMode(mode);
+    driver.Enter("NSpin", n);
+    driver.Type("RankEdt", rankText);
+    driver.Click("RankBtn");
+}
+
 QString Header(const QString& rank, int n)
 {
     return QStringLiteral("Partition with rank %1 in list of all partitions for integer %2").arg(rank).arg(n);
@@ -85,10 +94,7 @@ void RankLookupTest::valid_ranks_show_their_partition()
     QFETCH(QString, expected);
     TFormDriver driver;
     QVERIFY(driver.Ready);
-    driver.ChooseMode(2);
-    driver.Enter("NSpin", n);
-    driver.Type("RankEdt", rankText);
-    driver.Click("RankBtn");
+    LookUp(driver, 2, n, rankText);
     QCOMPARE(driver.Results(), expected);
     QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 0);
     QCOMPARE(driver.Control<QPushButton>("RankBtn")->text(), Caption);
@@ -123,10 +129,7 @@ void RankLookupTest::invalid_ranks_are_refused()
     QFETCH(QString, message);
     TFormDriver driver;
     QVERIFY(driver.Ready);
-    driver.ChooseMode(1);
-    driver.Enter("NSpin", n);
-    driver.Type("RankEdt", rankText);
-    driver.Click("RankBtn");
+    LookUp(driver, 1, n, rankText);
     QCOMPARE(driver.Messages, QStringList{message});
     QCOMPARE(driver.Results(), QString());
     QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 1);
