@@ -1,5 +1,6 @@
 // The main window at start-up and the coupling of K's maximum to N.
 #include "FormDriver.h"
+#include "HomePage.h"
 
 #include <QLabel>
 
@@ -122,8 +123,8 @@ void WindowTest::credit_strip_names_the_home_page_and_spans_the_bottom()
     QVERIFY(driver.Ready);
     const auto* strip = driver.Control<QLabel>("StaticText1");
     QVERIFY(strip->text().startsWith(QStringLiteral("Morvale \u2014 explore the partitions of an integer")));
-    QVERIFY(strip->text().endsWith(TForm1::HomePage().toDisplayString()));
-    QVERIFY(TForm1::HomePage().isValid());
+    QVERIFY(strip->text().endsWith(HomePage().toDisplayString()));
+    QVERIFY(HomePage().isValid());
     QCOMPARE(strip->geometry().bottom(), driver.Form.rect().bottom());
     QCOMPARE(strip->width(), driver.Form.width());
 }

@@ -1,32 +1,20 @@
 #include "U_Morvale.h"
 
+#include "FormGeometry.h"
+#include "HomePage.h"
 #include "IntegerText.h"
 #include "NumberFormat.h"
-#include "PartitionDetails.h"
 #include "PartitionText.h"
+#include "ResultsPopups.h"
 #include "UIntegerpartition.h"
 
-#include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QHelpEvent>
-#include <QMenu>
-#include <QResizeEvent>
 #include <QScopeGuard>
-#include <QScreen>
-#include <QStyle>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QToolTip>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
-
-// The stored layout is in pixels at this resolution.
-constexpr double StoredPixelsPerInch = 120.0;
 
 const QString Dashes = QStringLiteral("-------------------------------------");
 
@@ -38,10 +26,10 @@ TForm1::TForm1(TMessageBoxes boxes, QWidget* parent) : QWidget(parent), Boxes(st
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     setupUi(this);
-    ScaleFromStoredLayout();
+    Geometry = new TFormGeometry(this, StaticText1);
     StaticText1->setText(QStringLiteral("Morvale \u2014 explore the partitions of an integer   ") +
                          HomePage().toDisplayString());
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    Geometry->CentreOnScreen();
     GenBtn->setFocus();
 
     connect(GenBtn, &QPushButton::clicked, this, &TForm1::GenBtnClick);
@@ -51,115 +39,7 @@ TForm1::TForm1(TMessageBoxes boxes, QWidget* parent) : QWidget(parent), Boxes(st
     connect(StaticText1, &TStaticText::Clicked, this, &TForm1::StaticText1Click);
 
     // Hovering a partition line, or its context menu, shows its details.
-    Results->installEventFilter(this);
-    Results->viewport()->installEventFilter(this);
-}
-
-QUrl TForm1::HomePage()
-{
-    const QString configured = QStringLiteral(MORVALE_HOME_PAGE);
-    if (!configured.isEmpty())
-        return QUrl(configured);
-    // The page shipped with the program: share/doc/morvale beside bin/, both
-    // where it is installed and in the build tree.
-    const QDir docs(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/morvale"));
-    return QUrl::fromLocalFile(QDir::cleanPath(docs.absoluteFilePath(QStringLiteral("index.html"))));
-}
-
-// Positions, sizes and font heights are stored in pixels at 120 pixels per
-// inch; on this screen they scale by its resolution. Fonts become points,
-// which need no further scaling.
-void TForm1::ScaleFromStoredLayout()
-{
-    const double factor = screen()->logicalDotsPerInch() / StoredPixelsPerInch;
-    const auto scaled = [factor](const QRect& r) {
-        return QRect(qRound(r.x() * factor), qRound(r.y() * factor), qRound(r.width() * factor),
-                     qRound(r.height() * factor));
-    };
-    const auto scaleFont = [](QWidget* widget) {
-        const QVariant height = widget->property("fontHeight");
-        if (!height.isValid())
-            return;
-        QFont font = widget->font();
-        font.setPointSizeF(height.toDouble() * 72.0 / StoredPixelsPerInch);
-        widget->setFont(font);
-    };
-    scaleFont(this);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        // The controls of the stored layout have names; the parts Qt builds
-        // inside them (a spin edit's line edit, a box's scroll bars) do not,
-        // or are called qt_..., and follow their owners.
-        const QString name = child->objectName();
-        if (name.isEmpty() || name.startsWith(u"qt_"))
-            continue;
-        scaleFont(child);
-        // Controls that a layout places follow it; the rest are placed by hand.
-        const QWidget* parent = child->parentWidget();
-        if (parent->layout() && parent->layout()->indexOf(child) >= 0)
-            continue;
-        child->setGeometry(scaled(child->geometry()));
-    }
-    resize(qRound(width() * factor), qRound(height() * factor));
-}
-
-void TForm1::DockCreditStrip()
-{
-    StaticText1->setGeometry(0, height() - StaticText1->height(), width(), StaticText1->height());
-}
-
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    DockCreditStrip();
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Results->viewport() && event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        if (!ShowResultsToolTip(help->pos(), help->globalPos()))
-            QToolTip::hideText();
-        return true;
-    }
-    if ((watched == Results || watched == Results->viewport()) && event->type() == QEvent::ContextMenu) {
-        const auto* menu = static_cast<QContextMenuEvent*>(event);
-        const bool fromKeyboard = menu->reason() == QContextMenuEvent::Keyboard;
-        // A keyboard request comes to the box itself, a mouse one to its viewport.
-        const QPoint viewportPos = fromKeyboard ? Results->cursorRect().center() : menu->pos();
-        ShowResultsMenu(viewportPos, Results->viewport()->mapToGlobal(viewportPos), fromKeyboard);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// Shows the details of the partition line under viewportPos, if there is one.
-bool TForm1::ShowResultsToolTip(const QPoint& viewportPos, const QPoint& globalPos)
-{
-    const QTextCursor cursor = Results->cursorForPosition(viewportPos);
-    const QRect line = Results->cursorRect(cursor);
-    if (viewportPos.y() < line.top() || viewportPos.y() > line.bottom())
-        return false;
-    const std::optional<TPartitionFacts> facts = FactsOfLine(cursor.block().text());
-    if (!facts)
-        return false;
-    QToolTip::showText(globalPos, DetailsHtml(*facts), Results->viewport(), line);
-    return true;
-}
-
-void TForm1::ShowResultsMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard)
-{
-    std::unique_ptr<QMenu> menu(Results->createStandardContextMenu(viewportPos));
-    // The line under the caret from the keyboard, the line clicked with the mouse.
-    const QTextCursor cursor = fromKeyboard ? Results->textCursor() : Results->cursorForPosition(viewportPos);
-    const std::optional<TPartitionFacts> facts = FactsOfLine(cursor.block().text());
-    menu->addSeparator();
-    QAction* details = menu->addAction(QStringLiteral("Show partition details"));
-    details->setEnabled(facts.has_value());
-    if (menu->exec(globalPos) == details && facts) {
-        const QRect line = Results->cursorRect(cursor);
-        QToolTip::showText(Results->viewport()->mapToGlobal(line.bottomLeft()), DetailsHtml(*facts),
-                           Results->viewport(), {}, 60'000);
-    }
+    Popups = new TResultsPopups(Results);
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -1,17 +1,20 @@
 // The main window. Data flows one way: the handlers read the controls, the
 // engine (IntPartition) counts and lists, its callback hands each partition
-// back, and the window writes it as a line into Results.
+// back, and the window writes it as a line into Results. The layout's geometry
+// (FormGeometry) and Results' popups (ResultsPopups) are units of their own.
 #pragma once
 
 #include "MessageBoxes.h"
 #include "ui_U_Morvale.h"
 
 #include <QStringList>
-#include <QUrl>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+
+class TFormGeometry;
+class TResultsPopups;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -22,13 +25,8 @@ public:
 
     explicit TForm1(TMessageBoxes boxes = ModalMessageBoxes(), QWidget* parent = nullptr);
 
-    // The page the credit strip opens.
-    [[nodiscard]] static QUrl HomePage();
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void FormActivate();
@@ -44,12 +42,11 @@ private:
     void FlushResults();
     void MoveResultsCaretToStart();
     void Guarded(const std::function<void()>& handler);
-    void ScaleFromStoredLayout();
-    bool ShowResultsToolTip(const QPoint& viewportPos, const QPoint& globalPos);
-    void ShowResultsMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard);
-    void DockCreditStrip();
 
     TMessageBoxes Boxes;
+    // Owned by the form and by Results.
+    TFormGeometry* Geometry = nullptr;
+    TResultsPopups* Popups = nullptr;
     // Lines written by the current command, and those not yet in Results.
     int32_t Shown = 0;
     QStringList PendingLines;

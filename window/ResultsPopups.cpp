@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "ResultsPopups.h"
+
+#include "PartitionDetails.h"
+
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include <memory>
+
+TResultsPopups::TResultsPopups(QPlainTextEdit* box) : QObject(box), Box(box)
+{
+    AddMenuEntry(QStringLiteral("Show partition details"), TNeeds::PartitionLine,
+                 [this](const TResultsLine& line) { ShowDetails(line); });
+    Box->installEventFilter(this);
+    Box->viewport()->installEventFilter(this);
+}
+
+void TResultsPopups::AddMenuEntry(const QString& text, TNeeds needs, TEntryAction action)
+{
+    Entries.push_back({text, needs, std::move(action)});
+}
+
+bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Box->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (!ShowToolTip(help->pos(), help->globalPos()))
+            QToolTip::hideText();
+        return true;
+    }
+    if ((watched == Box || watched == Box->viewport()) && event->type() == QEvent::ContextMenu) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        const bool fromKeyboard = menu->reason() == QContextMenuEvent::Keyboard;
+        // A keyboard request comes to the box itself, a mouse one to its viewport.
+        const QPoint viewportPos = fromKeyboard ? Box->cursorRect().center() : menu->pos();
+        ShowMenu(viewportPos, Box->viewport()->mapToGlobal(viewportPos), fromKeyboard);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TResultsLine TResultsPopups::LineAt(const QTextCursor& cursor) const
+{
+    return {cursor, Box->cursorRect(cursor), FactsOfLine(cursor.block().text())};
+}
+
+// Shows the details of the partition line under viewportPos, if there is one.
+bool TResultsPopups::ShowToolTip(const QPoint& viewportPos, const QPoint& globalPos) const
+{
+    const TResultsLine line = LineAt(Box->cursorForPosition(viewportPos));
+    if (viewportPos.y() < line.Rect.top() || viewportPos.y() > line.Rect.bottom())
+        return false;
+    if (!line.Facts)
+        return false;
+    QToolTip::showText(globalPos, DetailsHtml(*line.Facts), Box->viewport(), line.Rect);
+    return true;
+}
+
+void TResultsPopups::ShowMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard) const
+{
+    std::unique_ptr<QMenu> menu(Box->createStandardContextMenu(viewportPos));
+    // The line under the caret from the keyboard, the line clicked with the mouse.
+    const TResultsLine line = LineAt(fromKeyboard ? Box->textCursor() : Box->cursorForPosition(viewportPos));
+    menu->addSeparator();
+    std::vector<std::pair<QAction*, const TEntry*>> added;
+    for (const TEntry& entry : Entries) {
+        QAction* action = menu->addAction(entry.Text);
+        action->setEnabled(entry.Needs == TNeeds::Nothing || line.Facts.has_value());
+        added.emplace_back(action, &entry);
+    }
+    QAction* chosen = menu->exec(globalPos);
+    for (const auto& [action, entry] : added) {
+        if (action == chosen && action->isEnabled())
+            entry->Action(line);
+    }
+}
+
+void TResultsPopups::ShowDetails(const TResultsLine& line) const
+{
+    QToolTip::showText(Box->viewport()->mapToGlobal(line.Rect.bottomLeft()), DetailsHtml(*line.Facts),
+                       Box->viewport(), {}, 60'000);
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// The results box's popups. Resting the pointer on a partition line shows its
+// details in a tooltip; the context menu adds entries of its own to the box's
+// standard ones, each run with the line it was opened on.
+#pragma once
+
+#include "PartitionFacts.h"
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QTextCursor>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPlainTextEdit;
+class QPoint;
+
+// A line of the results box that a popup was opened on.
+struct TResultsLine {
+    QTextCursor Cursor;
+    // Where the line lies, in the box's viewport.
+    QRect Rect;
+    // The line's partition, when it is a partition line.
+    std::optional<TPartitionFacts> Facts;
+};
+
+class TResultsPopups : public QObject {
+    Q_OBJECT
+
+public:
+    // What an entry of the context menu needs to be enabled.
+    enum class TNeeds { Nothing, PartitionLine };
+    using TEntryAction = std::function<void(const TResultsLine& line)>;
+
+    // Watches `box`, which owns the popups.
+    explicit TResultsPopups(QPlainTextEdit* box);
+
+    // Adds an entry to the end of the context menu.
+    void AddMenuEntry(const QString& text, TNeeds needs, TEntryAction action);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TEntry {
+        QString Text;
+        TNeeds Needs;
+        TEntryAction Action;
+    };
+
+    [[nodiscard]] TResultsLine LineAt(const QTextCursor& cursor) const;
+    bool ShowToolTip(const QPoint& viewportPos, const QPoint& globalPos) const;
+    void ShowMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard) const;
+    void ShowDetails(const TResultsLine& line) const;
+
+    QPlainTextEdit* Box;
+    std::vector<TEntry> Entries;
+};
