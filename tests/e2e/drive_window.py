@@ -2,37 +2,72 @@
 """Drives the real Morvale window under Xvfb as a person would.
 
 Clicks and typing go through xdotool; the results box is read back through the
-clipboard (select all, copy, xclip). Expected text is worked out here, by
+clipboard (select all, copy, xclip). Where each control lies is read from the
+stored layout, window/U_Morvale.ui. Expected text is worked out here, by
 brute-force enumeration, not by the program.
 
 Usage: drive_window.py MORVALE_BINARY ARTIFACT_DIR
 Exits 77 (skipped) when no X server can be started.
 """
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 SKIP = 77
 DASHES = "-" * 37
-STORED_CLIENT_WIDTH = 1032  # the stored layout's width, in 120-ppi pixels
+STORED_LAYOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window", "U_Morvale.ui")
 
-# Control centres in the stored layout's 120-ppi pixels (Panel1's children
-# offset by the panel's position 464, 640).
-SPOTS = {
-    "NSpin": (624 + 16, 432 + 16),
-    "PartSizeSpin": (872 + 16, 432 + 16),
-    "NbrSpin": (934 + 18, 498 + 16),
-    "GenBtn": (480 + 224, 598 + 17),
-    "RankBtn": (464 + 16 + 132, 640 + 10 + 15),
-    "RankEdt": (464 + 288 + 120, 640 + 10 + 13),
-    "Results": (472 + 270, 32 + 180),
-    "Mode0": (480 + 40, 472 + 48),
-    "Mode1": (480 + 40, 472 + 73),
-    "Mode2": (480 + 40, 472 + 98),
-}
+
+class StoredLayout:
+    """Where the stored layout puts each control, in its own 120-ppi pixels.
+
+    Controls placed by hand carry a geometry, relative to their parent; those
+    inside a Qt layout (the mode items) do not and are reached by keyboard."""
+
+    def __init__(self, path):
+        root = ElementTree.parse(path).getroot()
+        form = root.find("widget")
+        self.width = self.geometry(form)[2]
+        self.rects = {}
+        self.layout_items = {}
+        self.walk(form, 0, 0)
+        self.tab_order = [stop.text for stop in root.iter("tabstop")]
+
+    @staticmethod
+    def geometry(widget):
+        rect = widget.find("property[@name='geometry']/rect")
+        if rect is None:
+            return None
+        return tuple(int(rect.find(key).text) for key in ("x", "y", "width", "height"))
+
+    def walk(self, widget, left, top):
+        for child in widget.findall("widget"):
+            x, y, width, height = self.geometry(child)
+            self.rects[child.get("name")] = (left + x, top + y, width, height)
+            self.walk(child, left + x, top + y)
+        for layout in widget.findall("layout"):
+            self.layout_items[widget.get("name")] = [item.get("name") for item in layout.iter("widget")]
+
+    def centre(self, name):
+        x, y, width, height = self.rects[name]
+        return x + width / 2, y + height / 2
+
+
+LAYOUT = StoredLayout(STORED_LAYOUT)
+
+
+def die_with_parent():
+    """Run in a child before it starts: the kernel ends it when this driver
+    dies, even by SIGKILL (a CTest timeout), so no Xvfb is left behind."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def partitions(n):
@@ -68,10 +103,14 @@ class Session:
         self.scale = 1.0
         self.origin = (0, 0)
         self.failures = []
+        self.binary = binary
+
+    def start(self):
         self.display = self.start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=self.runtime,
                         QT_QPA_PLATFORM="xcb")
-        self.app = subprocess.Popen([binary], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.app = subprocess.Popen([self.binary], env=self.env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         self.window = self.wait_for_window("Morvale  V2.0")
         self.locate()
 
@@ -82,12 +121,13 @@ class Session:
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
             number = reader.readline().strip()
         if not number:
             print("SKIP: Xvfb could not start an X server")
+            self.close()
             sys.exit(SKIP)
         return ":" + number
 
@@ -116,21 +156,34 @@ class Session:
         values = dict(item.split("=") for item in geometry.split())
         self.origin = (int(values["X"]), int(values["Y"]))
         self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
-        self.scale = self.size[0] / STORED_CLIENT_WIDTH
+        self.scale = self.size[0] / LAYOUT.width
 
     def focus_main(self):
         self.run("xdotool", "windowfocus", "--sync", self.window)
 
-    def click(self, spot, dx=0):
-        x, y = SPOTS[spot]
+    def click(self, control, dx=0):
+        x, y = LAYOUT.centre(control)
         x = round((x + dx) * self.scale)
         y = round(y * self.scale)
         self.run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
         time.sleep(0.15)
 
-    def type_into(self, spot, text):
-        # Click the left of the field, away from a spin edit's arrows.
-        self.click(spot, dx=-10 if spot != "RankEdt" else 0)
+    def click_text(self, control):
+        """Clicks a field's text, left of a spin edit's arrows."""
+        self.click(control, dx=-LAYOUT.rects[control][2] / 4)
+
+    def choose_mode(self, index):
+        """Selects a mode item by keyboard, as the items sit in a layout: Tab
+        from the stop before them in the stored order, then the arrows."""
+        items = LAYOUT.layout_items["TypeRGrp"]
+        self.click_text(LAYOUT.tab_order[LAYOUT.tab_order.index(items[0]) - 1])
+        self.key("Tab")
+        self.key(*["Up"] * (len(items) - 1))
+        if index:
+            self.key(*["Down"] * index)
+
+    def type_into(self, control, text):
+        self.click_text(control)
         self.run("xdotool", "key", "ctrl+a", "BackSpace")
         if text:
             self.run("xdotool", "type", "--delay", "15", "--", text)
@@ -160,8 +213,8 @@ class Session:
                 return ""
             time.sleep(0.2)
 
-    def read_field(self, spot):
-        self.click(spot, dx=-10 if spot in ("NSpin", "PartSizeSpin", "NbrSpin") else 0)
+    def read_field(self, control):
+        self.click_text(control)
         return self.clipboard_after("ctrl+a", "ctrl+c")
 
     def results(self):
@@ -209,8 +262,12 @@ class Session:
 
 def main():
     binary, artifacts = sys.argv[1], sys.argv[2]
+    # A CTest timeout or an interrupt still runs the clean-up below.
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, lambda received, frame: sys.exit(128 + received))
     session = Session(binary, artifacts)
     try:
+        session.start()
         session.focus_main()
         p12 = partitions(12)
 
@@ -220,12 +277,12 @@ def main():
         session.expect("defaults list all 77 partitions of 12", session.results(),
                        listing("There are " + " " * 17 + "77 total partitions of 12", p12))
 
-        session.click("Mode1")
+        session.choose_mode(1)
         session.click("GenBtn")
         session.expect("N 12 with 5 elements", session.results(),
                        listing("There are 13 partitions of 12 with 5 elements", [p for p in p12 if len(p) == 5]))
 
-        session.click("Mode2")
+        session.choose_mode(2)
         session.click("GenBtn")
         session.expect("N 12 with maximum value 5", session.results(),
                        listing("There are 13 partitions of 12 with maximum value 5", [p for p in p12 if p[0] == 5]))
@@ -249,7 +306,7 @@ def main():
         session.type_into("NSpin", "500")
         session.key("Tab")
         session.type_into("PartSizeSpin", "400")
-        session.click("Mode1")
+        session.choose_mode(1)
         session.click("GenBtn")
         session.expect("N typed as 500 made K's maximum 500, so K 400 stays", session.results(),
                        listing("There are 0 partitions of 375 with 400 elements", []))
@@ -263,7 +320,7 @@ def main():
         session.expect("K = -1 shows the range error", text, "Range check error")
         session.expect("Enter dismisses the error box", gone, True)
         session.expect("the failed command leaves the results empty", session.results(), "")
-        session.click("Mode0")
+        session.choose_mode(0)
         session.click("GenBtn")
         session.expect("the window goes on after the error", session.results(),
                        listing("There are " + " " * 18 + "1 total partitions of 1", [(1,)]))
