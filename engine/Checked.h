@@ -80,6 +80,16 @@ public:
         return Items[index];
     }
 
+    // Checks once that entries first .. first + count - 1 all lie inside and
+    // returns the address of entry first, for a loop that writes that
+    // stretch without a check per entry.
+    [[nodiscard]] T* Stretch(int64_t first, int64_t count) const
+    {
+        if (first < 0 || count < 0 || first > Count - count) [[unlikely]]
+            ThrowRangeError();
+        return Items + first;
+    }
+
 private:
     T* Items;
     int64_t Count;

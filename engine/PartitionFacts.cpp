@@ -34,10 +34,17 @@ std::optional<std::vector<int32_t>> ParsePartitionLine(std::string_view Line, in
 
 std::vector<int32_t> ConjugateOf(std::span<const int32_t> Parts)
 {
-    std::vector<int32_t> conjugate(Parts.empty() ? 0 : size_t(Parts.front()), 0);
-    for (const int32_t part : Parts) {
-        for (int32_t j = 0; j < part; ++j)
-            ++conjugate[size_t(j)];
+    if (Parts.empty())
+        return {};
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        if (Parts[i] < 1 || (i > 0 && Parts[i] > Parts[i - 1]))
+            ThrowRangeError();
+    }
+    // Columns Parts[i+1] .. Parts[i] - 1 of the diagram have i + 1 cells.
+    std::vector<int32_t> conjugate(size_t(Parts.front()));
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        const size_t from = (i + 1 < Parts.size()) ? size_t(Parts[i + 1]) : 0;
+        std::fill(conjugate.begin() + std::ptrdiff_t(from), conjugate.begin() + Parts[i], int32_t(i + 1));
     }
     return conjugate;
 }
@@ -45,10 +52,11 @@ std::vector<int32_t> ConjugateOf(std::span<const int32_t> Parts)
 TPartitionFacts FactsOf(std::vector<int32_t> Parts)
 {
     TPartitionFacts facts;
+    // The rank checks that Parts is a partition with a countable sum.
     facts.Rank = RankInAllPartitions(Parts);
     for (const int32_t part : Parts)
         facts.N += part;
-    facts.Total = TIntPartition::CountAll(facts.N);
+    facts.Total = IntPartition.KeptCounts().Total(facts.N);
     facts.Conjugate = ConjugateOf(Parts);
     facts.Distinct = true;
     facts.AllOdd = true;

@@ -25,8 +25,9 @@ struct TPartitionFacts {
 std::optional<std::vector<int32_t>> ParsePartitionLine(std::string_view Line, int32_t MaxSum);
 
 // The conjugate of a partition: its j-th part counts the parts above j.
+// Parts that are not positive and non-increasing throw ERangeError.
 std::vector<int32_t> ConjugateOf(std::span<const int32_t> Parts);
 
-// The facts of a partition (non-increasing positive parts; the sum must be
-// countable, at most 405).
+// The facts of a partition. Parts that are not positive and non-increasing
+// throw ERangeError, a sum above 405 (not countable) EIntOverflow.
 TPartitionFacts FactsOf(std::vector<int32_t> Parts);

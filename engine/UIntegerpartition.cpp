@@ -1,15 +1,12 @@
 #include "UIntegerpartition.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 TIntPartition IntPartition;
 
 namespace {
-
-// p(405) < 2^63 <= p(406): the largest N whose partitions can be counted, and
-// so ranked, in signed 64-bit arithmetic.
-constexpr int32_t MaxCountableN = 405;
 
 // Runs its function when it goes out of scope, also through an exception.
 template <typename F>
@@ -26,18 +23,161 @@ void RequireCallback(const TPartitionEvent& Callback)
         throw std::invalid_argument("A listing needs a callback");
 }
 
+// Partitions of Rest into parts of at most Largest, one part size at a time
+// over one row: after part size s, Ways[x] counts the partitions of x into
+// parts of at most s.
+int64_t PartsAtMostByRow(int32_t Rest, int32_t Largest)
+{
+    TCheckedArray<int64_t> ways(int64_t{Rest} + 1, 1); // part size 1: one way each
+    for (int32_t size = 2; size <= Largest; ++size) {
+        int64_t* const w = ways.Whole().Stretch(0, int64_t{Rest} + 1);
+        for (int32_t x = size; x <= Rest; ++x)
+            w[x] = CheckedAdd(w[x], w[x - size]);
+    }
+    return ways[Rest];
+}
+
+// The same count for a long Rest with few part sizes (Largest <= 405):
+// T(x, s), the partitions of x into parts of at most s, obeys
+// T(x, s) = T(x, s - 1) + T(x - s, s), so the row of x reads only the rows of
+// x - Largest .. x, kept in a ring of Largest + 1 rows. The counts grow with
+// x, so one that cannot fit fails as soon as it passes 2^63, whatever Rest is.
+int64_t PartsAtMostByRing(int32_t Rest, int32_t Largest)
+{
+    const int32_t width = CheckedAdd(Largest, 1);
+    NTableArray ring(width, width);
+    for (int64_t x = 0; x <= Rest; ++x) {
+        const TCheckedSpan<int64_t> row = ring[x % width];
+        row[0] = (x == 0) ? 1 : 0;
+        for (int32_t s = 1; s <= Largest; ++s)
+            row[s] = (s <= x) ? CheckedAdd(row[s - 1], ring[(x - s) % width][s]) : row[s - 1];
+    }
+    return ring[Rest % width][Largest];
+}
+
+// One ZS1 step (Zoghbi and Stojmenovic), from the partition in Parts[0 .. m]
+// to the next one in reverse lexicographic order. On entry h >= 0 is the index
+// of the last part above 1 and every entry after m is 1, as on exit. A step
+// writes only the stretch h .. m + 1: it turns the part at h into one part
+// less, r = Parts[h] - 1, and spreads what it and the ones after it held as
+// runs of r, then a remainder. It keeps the sum, so the new partition has at
+// most one part more, ending at or before m + 1; that stretch is checked once.
+inline void NextPartition(TCheckedSpan<int32_t> Parts, int32_t& m, int32_t& h)
+{
+    int32_t& atH = Parts[h];
+    if (atH == 2) {
+        atH = 1;
+        m = CheckedAdd(m, 1);
+        --h;
+        return;
+    }
+    const int32_t r = atH - 1;
+    // A part above 2 leaves r >= 2, so the runs below end; a part of 1 here
+    // means a callback wrote into Parts.
+    if (r < 2) [[unlikely]]
+        ThrowRangeError();
+    int32_t* const stretch = Parts.Stretch(h, int64_t{m} - h + 2);
+    int32_t t = m - h + 1; // what the ones after h and the 1 taken from Parts[h] hold
+    int32_t i = 0;         // the last written entry, counted from h
+    stretch[0] = r;
+    while (t >= r) {
+        stretch[++i] = r;
+        t -= r;
+    }
+    h += i;
+    m = (t == 0) ? h : h + 1;
+    if (t > 1) {
+        stretch[++i] = t;
+        ++h;
+    }
+}
+
+// The step of the walk by number of parts (see GenerateWithParts): the part
+// that gives up 1, and what its followers hold.
+struct TPivot {
+    int32_t Index;
+    int32_t Followers; // the sum of the parts after Index
+};
+
+// Looks for the rightmost part that can give up 1 while its Last - j
+// followers still fit under it, each between 1 and the lowered value. The
+// followers hold at least 1 each, so the lowered value of a pivot is 2 or
+// more: a part of 2 never gives up 1 here.
+std::optional<TPivot> FindPivot(TCheckedSpan<int32_t> Parts, int32_t Last, int32_t h)
+{
+    // Every part after h is 1, and the last part has no follower to take
+    // the 1, so the search starts at h, or at Last - 1 when h is Last.
+    int32_t j = std::min(h, CheckedSub(Last, 1));
+    int32_t followers = (h == Last) ? Parts[Last] : CheckedSub(Last, h);
+    for (; j >= 0; --j) {
+        const int64_t lowered = int64_t{Parts[j]} - 1;
+        if (int64_t{followers} + 1 <= lowered * (Last - j))
+            return TPivot{j, followers};
+        followers = CheckedAdd(followers, Parts[j]);
+    }
+    return std::nullopt;
+}
+
+// Lowers the pivot by 1 and refills its followers as large as possible under
+// it: whole runs of the lowered value, one remainder, then ones. h is the
+// index of the last part above 1 before the step; returns it after.
+int32_t Refill(TCheckedSpan<int32_t> Parts, TPivot Pivot, int32_t Last, int32_t h)
+{
+    const int32_t j = Pivot.Index;
+    const int32_t cap = CheckedSub(Parts[j], 1);
+    // FindPivot only picks a part whose lowered value is 2 or more.
+    if (cap < 2) [[unlikely]]
+        ThrowRangeError();
+    Parts[j] = cap;
+    // Each of the Last - j followers keeps 1; the extra, Followers + 1 - (Last - j),
+    // is at least 1 and fits: runs of cap - 1 on top, then what is left.
+    const int32_t extra = CheckedSub(CheckedAdd(Pivot.Followers, 1), CheckedSub(Last, j));
+    const int32_t full = extra / (cap - 1);
+    const int32_t remainder = extra % (cap - 1);
+    int32_t p = CheckedAdd(j, 1);
+    std::fill_n(Parts.Stretch(p, full), full, cap);
+    p += full;
+    if (remainder > 0) {
+        Parts[p] = remainder + 1;
+        ++p;
+    }
+    // extra >= 1, so the parts j .. p - 1 are all above 1 and p - 1 > j.
+    const int32_t lastAboveOne = p - 1;
+    if (p <= h)
+        std::fill_n(Parts.Stretch(p, h - p + 1), h - p + 1, 1);
+    return lastAboveOne;
+}
+
 } // namespace
+
+TIntPartition::TBusyScope::TBusyScope(TIntPartition& Engine) : Owner(Engine)
+{
+    if (Owner.Busy)
+        throw EEngineBusy();
+    Owner.Busy = true;
+}
+
+TIntPartition::TBusyScope::~TBusyScope()
+{
+    Owner.Busy = false;
+}
 
 int64_t TIntPartition::CountPartitions(int32_t N, int32_t K)
 {
+    const TBusyScope busy(*this);
     if (K < 0)
         throw ERangeError();
-    Count = (K == 0) ? CountAll(N) : CountWithParts(N, K);
+    Count = (K == 0) ? Kept.Total(N) : CountWithParts(N, K);
     return Count;
 }
 
 int64_t TIntPartition::CountAll(int32_t N)
 {
+    if (N < 0)
+        ThrowRangeError();
+    // p(406) >= 2^63: refused before any table is sized by N.
+    if (N > MaxCountableN)
+        throw EIntOverflow();
     TCheckedArray<int64_t> P(CheckedAdd(N, 1));
     P[0] = 1;
     if (N >= 1)
@@ -69,11 +209,22 @@ int64_t TIntPartition::CountWithParts(int32_t N, int32_t K)
     if (K < 0)
         throw ERangeError();
     // K above N has no partitions; answering at once also keeps a huge K
-    // (the K field is unbounded when N = 1) from sizing a huge table.
+    // (the K field is unbounded when N = 1) from sizing anything.
     if (K > N)
         return 0;
-    NTableArray table(CheckedAdd(N, 1), CheckedAdd(K, 1));
-    return FillTable(N, K, table);
+    if (K == 0)
+        return (N == 0) ? 1 : 0;
+    // Take 1 from each of the K parts: what is left is a partition of N - K
+    // into at most K parts, and (transposing its diagram) the partitions of
+    // N - K into parts of at most K are as many.
+    const int32_t rest = N - K;
+    const int32_t largest = std::min(K, rest);
+    if (largest <= 1)
+        return 1;
+    // Both above 405: there are at least p(406) >= 2^63 of them.
+    if (rest > MaxCountableN && largest > MaxCountableN)
+        throw EIntOverflow();
+    return (rest <= MaxCountableN) ? PartsAtMostByRow(rest, largest) : PartsAtMostByRing(rest, largest);
 }
 
 int64_t TIntPartition::FillTable(int32_t N, int32_t K, NTableArray& Table)
@@ -98,6 +249,7 @@ int64_t TIntPartition::FillTable(int32_t N, int32_t K, NTableArray& Table)
 
 void TIntPartition::Generate(int32_t N, int32_t K, TPartitionEvent Callback)
 {
+    const TBusyScope busy(*this);
     if (N < 1 || K < 0)
         throw ERangeError();
     RequireCallback(Callback);
@@ -112,17 +264,10 @@ void TIntPartition::Generate(int32_t N, int32_t K, TPartitionEvent Callback)
         GenerateWithParts(K);
 }
 
-bool TIntPartition::Emit(int32_t Length)
-{
-    PartCount = Length;
-    Count = CheckedAdd<int64_t>(Count, 1);
-    return OnPartition();
-}
-
-// ZS1 (Zoghbi and Stojmenovic) on a 0-based array. Parts mirrors every write
-// to Work, so at each callback Parts[0 .. M] is the partition without copying.
-// The walk keeps M and H in locals and stores them in the fields when it
-// ends; its views of the arrays are taken afresh after every callback.
+// ZS1 over every partition of N. The walk runs on Parts itself, so at each
+// callback Parts[0 .. M] is the partition without copying; it keeps M and H
+// in locals and stores them, and Work, when it ends. Its view of Parts is
+// taken afresh after every callback.
 void TIntPartition::GenerateAll()
 {
     Work[0] = N;
@@ -130,150 +275,118 @@ void TIntPartition::GenerateAll()
     Count = 0;
     int32_t m = 0;
     int32_t h = 0;
-    TCheckedSpan<int32_t> work = Work.Whole();
     TCheckedSpan<int32_t> parts = Parts.Whole();
-    const auto view = [&] {
-        work = Work.Whole();
-        parts = Parts.Whole();
-    };
-    const auto emit = [&](int32_t length) {
-        PartCount = length;
+    const auto emit = [&] {
+        PartCount = m + 1;
         Count = CheckedAdd<int64_t>(Count, 1);
         const bool goOn = OnPartition();
-        view();
+        parts = Parts.Whole();
         return goOn;
-    };
-    const auto set = [&](int32_t index, int32_t value) {
-        work[index] = value;
-        parts[index] = value;
     };
     const TOnExit keepPlace{[&] {
         M = m;
         H = h;
+        Work = Parts;
     }};
-    if (!emit(1))
+    if (!emit() || N == 1)
         return;
-    while (work[0] != 1) {
-        if (work[h] == 2) {
-            m = CheckedAdd(m, 1);
-            set(h, 1);
-            h = CheckedSub(h, 1);
-        } else {
-            const int32_t r = CheckedSub(work[h], 1);
-            int32_t t = CheckedAdd(CheckedSub(m, h), 1);
-            set(h, r);
-            while (t >= r) {
-                h = CheckedAdd(h, 1);
-                set(h, r);
-                t = CheckedSub(t, r);
-            }
-            m = (t == 0) ? h : CheckedAdd(h, 1);
-            if (t > 1) {
-                h = CheckedAdd(h, 1);
-                set(h, t);
-            }
-        }
-        // Work[0 .. M] sums to N and every entry after M is 1, so the new
-        // partition has M + 1 parts.
-        if (!emit(CheckedAdd(m, 1)))
+    // The walk ends at the partition of N ones, the one without a part above 1.
+    while (h >= 0) {
+        NextPartition(parts, m, h);
+        if (!emit())
             return;
     }
 }
 
 // The partitions with exactly K parts, in the same decreasing order, reached
-// directly. From one to the next, the rightmost part that can give up 1 while
-// its followers still fit under it is lowered, and its followers are refilled
-// as large as possible: a run of the lowered value, one remainder, then ones.
-// Only the parts that change are written, so a step costs the length of the
-// changed stretch, wherever the K-part partitions lie in the full order.
+// directly rather than filtered out of the full walk. A step finds the pivot,
+// the rightmost part that can give up 1 (FindPivot), lowers it and refills
+// its followers (Refill); only the changed stretch is written, so a step
+// costs its length wherever the K-part partitions lie in the full order.
+// Invariant between steps: Parts[0 .. K-1] is the current partition, h the
+// index of its last part above 1 (-1 when all are 1), every part after h is 1.
 void TIntPartition::GenerateWithParts(int32_t K)
 {
     Count = 0;
-    if (K > N)
-        return;
     const int32_t last = CheckedSub(K, 1);
-    Work[0] = CheckedAdd(CheckedSub(N, K), 1);
+    // K above N: nothing to list; the fields describe the walk's start, {N}.
+    const bool none = K > N;
+    Work[0] = none ? N : CheckedAdd(CheckedSub(N, K), 1);
     Parts = Work;
-    M = last;
-    H = (Work[0] > 1) ? 0 : -1;
-    const auto set = [this](int32_t index, int32_t value) {
-        Work[index] = value;
-        Parts[index] = value;
-    };
-    if (!Emit(K))
+    int32_t h = (Work[0] > 1) ? 0 : -1;
+    const TOnExit keepPlace{[&] {
+        M = none ? 0 : last;
+        H = h;
+        Work = Parts;
+    }};
+    if (none)
         return;
-    while (H >= 0) {
-        // Everything after H is 1, and a 1 cannot be lowered.
-        int32_t j = std::min(H, CheckedSub(last, 1));
-        int32_t suffix = (H == last) ? Work[last] : CheckedSub(last, H);
-        while (j >= 0) {
-            const int32_t lowered = CheckedSub(Work[j], 1);
-            if (lowered >= 1 && CheckedAdd(suffix, 1) <= CheckedMul(lowered, CheckedSub(last, j)))
-                break;
-            suffix = CheckedAdd(suffix, Work[j]);
-            j = CheckedSub(j, 1);
-        }
-        if (j < 0)
+    TCheckedSpan<int32_t> parts = Parts.Whole();
+    const auto emit = [&] {
+        Count = CheckedAdd<int64_t>(Count, 1);
+        const bool goOn = OnPartition();
+        parts = Parts.Whole();
+        return goOn;
+    };
+    if (!emit())
+        return;
+    while (h >= 0) {
+        const std::optional<TPivot> pivot = FindPivot(parts, last, h);
+        if (!pivot)
             return;
-        const int32_t cap = CheckedSub(Work[j], 1);
-        set(j, cap);
-        // The followers take suffix + 1: one each, and the extra as whole
-        // runs of cap - 1 on top of as many leading ones as it fills.
-        const int32_t extra = CheckedSub(CheckedAdd(suffix, 1), CheckedSub(last, j));
-        const int32_t full = (cap > 1) ? extra / (cap - 1) : 0;
-        const int32_t remainder = (cap > 1) ? extra % (cap - 1) : 0;
-        int32_t p = CheckedAdd(j, 1);
-        for (int32_t run = 0; run < full; ++run, ++p)
-            set(p, cap);
-        if (remainder > 0) {
-            set(p, CheckedAdd(remainder, 1));
-            p = CheckedAdd(p, 1);
-        }
-        const int32_t oldH = H;
-        H = (p - 1 > j || cap > 1) ? p - 1 : j - 1;
-        for (; p <= oldH; ++p)
-            set(p, 1);
-        if (!Emit(K))
+        h = Refill(parts, *pivot, last, h);
+        if (!emit())
             return;
     }
 }
 
+// ZS1 started at the first partition whose largest part is MaxPart (as many
+// parts MaxPart as fit, the remainder, then ones) and stopped at the last,
+// {MaxPart, 1, ..., 1}. Within the block a step never reaches Parts[0], since
+// it starts at the last part above 1; once that is Parts[0] the block is done.
 void TIntPartition::GenerateByMaxPart(int32_t N, int32_t MaxPart, TPartitionEvent Callback)
 {
+    const TBusyScope busy(*this);
     RequireCallback(Callback);
     Parts.SetLength(N);
-    Extend(N, MaxPart, 1, Callback);
-}
-
-// Places Part as the Depth-th part, Rest being what is still to be covered
-// including Part. Returns false when the listing must stop.
-bool TIntPartition::Extend(int32_t Rest, int32_t Part, int32_t Depth, const TPartitionEvent& Callback)
-{
-    if (Rest == 0 || Part == 0)
-        return false;
-    Parts[CheckedSub(Depth, 1)] = Part;
-    if (Part == Rest) {
-        PartCount = Depth;
-        return Callback();
+    PartCount = 0;
+    if (MaxPart < 1 || MaxPart > N)
+        return;
+    const int32_t whole = N / MaxPart;
+    const int32_t remainder = N % MaxPart;
+    int32_t* const first = Parts.Whole().Stretch(0, N);
+    std::fill_n(first, N, 1);
+    std::fill_n(first, whole, MaxPart);
+    if (remainder > 0)
+        first[whole] = remainder; // whole < N, as remainder > 0
+    int32_t m = (remainder > 0) ? whole : whole - 1;
+    int32_t h = (MaxPart == 1) ? -1 : (remainder > 1) ? whole : whole - 1;
+    TCheckedSpan<int32_t> parts = Parts.Whole();
+    const auto emit = [&] {
+        PartCount = m + 1;
+        const bool goOn = Callback();
+        parts = Parts.Whole();
+        return goOn;
+    };
+    if (!emit())
+        return;
+    while (h >= 1) {
+        NextPartition(parts, m, h);
+        if (!emit())
+            return;
     }
-    const int32_t left = CheckedSub(Rest, Part);
-    for (int32_t q = std::min(Part, left); q >= 1; --q) {
-        if (!Extend(left, q, CheckedAdd(Depth, 1), Callback))
-            return false;
-    }
-    return true;
 }
 
 void TIntPartition::PartitionAtRank(int32_t N, int64_t Rank)
 {
+    const TBusyScope busy(*this);
     if (N < 1)
         throw ERangeError();
     if (N > MaxCountableN)
         throw EIntOverflow();
-    if (Rank < 1 || Rank > CountAll(N))
+    if (Rank < 1 || Rank > Kept.Total(N))
         throw ERangeError();
-    NTableArray table(N + 1, N + 1);
-    FillTable(N, N, table);
+    const NTableArray& table = Kept.ByParts();
     // The partitions of `rest` whose parts are at most `cap` come in blocks by
     // their first part d, from the largest d down; block d holds table[rest][d].
     int64_t target = Rank - 1;
@@ -282,9 +395,10 @@ void TIntPartition::PartitionAtRank(int32_t N, int64_t Rank)
     int32_t depth = 0;
     Parts.SetLength(N);
     while (rest > 0) {
+        const TCheckedSpan<const int64_t> row = table[rest];
         int32_t d = std::min(cap, rest);
-        while (target >= table[rest][d]) {
-            target -= table[rest][d];
+        while (target >= row[d]) {
+            target -= row[d];
             d = CheckedSub(d, 1);
         }
         Parts[depth] = d;
@@ -297,16 +411,16 @@ void TIntPartition::PartitionAtRank(int32_t N, int64_t Rank)
 
 int64_t TIntPartition::RankOfPartition() const
 {
-    return RankInAllPartitions(Parts.First(PartCount));
+    return RankOf(Parts.First(PartCount));
 }
 
-int64_t RankInAllPartitions(std::span<const int32_t> Parts)
+int64_t TIntPartition::RankOf(std::span<const int32_t> Partition) const
 {
-    if (Parts.empty())
+    if (Partition.empty())
         throw ERangeError();
     int32_t n = 0;
-    int32_t previous = Parts.front();
-    for (const int32_t part : Parts) {
+    int32_t previous = Partition.front();
+    for (const int32_t part : Partition) {
         if (part < 1 || part > previous)
             throw ERangeError();
         n = CheckedAdd(n, part);
@@ -314,16 +428,23 @@ int64_t RankInAllPartitions(std::span<const int32_t> Parts)
         if (n > MaxCountableN)
             throw EIntOverflow();
     }
-    NTableArray table(n + 1, n + 1);
-    TIntPartition::FillTable(n, n, table);
+    const NTableArray& table = Kept.ByParts();
+    // Every partition that comes before it starts the same and then has a
+    // larger part where it first differs.
     int64_t rank = 1;
     int32_t rest = n;
     int32_t cap = n;
-    for (const int32_t part : Parts) {
+    for (const int32_t part : Partition) {
+        const TCheckedSpan<const int64_t> row = table[rest];
         for (int32_t d = std::min(cap, rest); d > part; --d)
-            rank = CheckedAdd(rank, table[rest][d]);
+            rank = CheckedAdd(rank, row[d]);
         rest -= part;
         cap = part;
     }
     return rank;
+}
+
+int64_t RankInAllPartitions(std::span<const int32_t> Parts)
+{
+    return IntPartition.RankOf(Parts);
 }

@@ -7,27 +7,40 @@
 // and the rank of a partition is its 1-based position there ({2,2} has rank 3).
 //
 // Limits: the window allows N <= 375. Counts fit a signed 64-bit integer up to
-// N = 405 (p(405) < 2^63 <= p(406)); beyond that the checked additions throw
-// EIntOverflow instead of wrapping.
+// N = 405 (p(405) < 2^63 <= p(406)); a count or rank that cannot fit throws
+// EIntOverflow before any memory is sized by N, and the checked additions throw
+// it instead of wrapping.
+//
+// The engine is not re-entrant: a listing, count or rank lookup asked for from
+// inside a callback of a running listing throws EEngineBusy and leaves the
+// running listing as it was. Reading counts and ranks (CountAll,
+// CountWithParts, FillTable, RankOfPartition, RankInAllPartitions) changes no
+// field and may be called from a callback.
 #pragma once
 
 #include "Checked.h"
+#include "CountTables.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 
 // Called once for each partition a listing emits, after IntPartition.Parts and
 // IntPartition.PartCount describe it. Returns true to go on, false to stop.
 using TPartitionEvent = std::function<bool()>;
 
-// Entry [i][j]: the number of partitions of i into exactly j parts, which is
-// also the number of partitions of i whose largest part is j.
-using NTableArray = TCheckedTable<int64_t>;
+// A listing, count or lookup asked for while a listing runs.
+class EEngineBusy : public std::runtime_error {
+public:
+    EEngineBusy() : std::runtime_error("The partition engine is busy with a listing") {}
+};
 
 class TIntPartition {
 public:
-    // Working array of the ordered listing; N entries.
+    // Working array of the ordered listing, N entries: when Generate returns,
+    // Work[0 .. M] is the partition it ended at and every entry after M is 1.
+    // (The walk itself runs on Parts, which the callback reads.)
     TCheckedArray<int32_t> Work;
     // The integer being listed by Generate.
     int32_t N = 0;
@@ -52,9 +65,11 @@ public:
     // Stores the result in Count. K < 0 throws ERangeError.
     int64_t CountPartitions(int32_t N, int32_t K);
     // The number of partitions of N (1 for N = 0), by Euler's pentagonal
-    // number recurrence.
+    // number recurrence. N above 405 throws EIntOverflow at once.
     [[nodiscard]] static int64_t CountAll(int32_t N);
-    // The number of partitions of N into exactly K parts; 0 when K > N.
+    // The number of partitions of N into exactly K parts; 0 when K > N. Counts
+    // one row, the partitions of N - K into parts of at most K, in
+    // O((N - K) * K) steps and O(N) memory.
     [[nodiscard]] static int64_t CountWithParts(int32_t N, int32_t K);
     // Fills Table, sized by the caller to at least N + 1 rows of K + 1
     // entries, and returns Table[N][K].
@@ -65,8 +80,10 @@ public:
     // the number emitted; Parts/PartCount hold the last one emitted.
     void Generate(int32_t N, int32_t K, TPartitionEvent Callback);
     // Lists the partitions of N whose largest part is MaxPart, in the same
-    // relative order as Generate(N, 0, ...). OnPartition is left unchanged.
-    // Where the callback stops the listing, Parts/PartCount keep that partition.
+    // relative order as Generate(N, 0, ...), in constant amortised time per
+    // partition. OnPartition and Count are left unchanged. Where the callback
+    // stops the listing, Parts/PartCount keep that partition; when nothing is
+    // emitted (MaxPart outside 1 .. N), PartCount is 0.
     void GenerateByMaxPart(int32_t N, int32_t MaxPart, TPartitionEvent Callback);
 
     // Sets Parts/PartCount to the partition with 1-based rank Rank in the full
@@ -74,17 +91,39 @@ public:
     void PartitionAtRank(int32_t N, int64_t Rank);
     // The rank of Parts[0 .. PartCount-1] among all partitions of their sum.
     [[nodiscard]] int64_t RankOfPartition() const;
+    // The rank of a partition (non-increasing positive parts) in the full
+    // listing of its sum; parts that are not a partition throw ERangeError,
+    // a sum above 405 EIntOverflow.
+    [[nodiscard]] int64_t RankOf(std::span<const int32_t> Partition) const;
+
+    // p(i) and the table of counts by number of parts up to N = 405, filled
+    // on first use and kept.
+    [[nodiscard]] const TCountTables& KeptCounts() const { return Kept; }
 
 private:
+    // Marks the engine busy for the life of one listing, count or lookup;
+    // throws EEngineBusy, changing nothing, when it already is.
+    class TBusyScope {
+    public:
+        explicit TBusyScope(TIntPartition& Engine);
+        ~TBusyScope();
+        TBusyScope(const TBusyScope&) = delete;
+        TBusyScope& operator=(const TBusyScope&) = delete;
+
+    private:
+        TIntPartition& Owner;
+    };
+
     void GenerateAll();
     void GenerateWithParts(int32_t K);
-    bool Emit(int32_t Length);
-    bool Extend(int32_t Rest, int32_t Part, int32_t Depth, const TPartitionEvent& Callback);
+
+    bool Busy = false;
+    TCountTables Kept;
 };
 
 // The one engine object, alive from before main() until the program ends.
 extern TIntPartition IntPartition;
 
-// The rank of a partition (non-increasing positive parts) in the full listing
-// of its sum; parts that are not a partition throw ERangeError.
+// IntPartition.RankOf(Parts): the rank of a partition in the full listing of
+// its sum; parts that are not a partition throw ERangeError.
 [[nodiscard]] int64_t RankInAllPartitions(std::span<const int32_t> Parts);

@@ -53,6 +53,61 @@ TEST(Counting, every_count_up_to_the_window_limit_is_exact)
     }
 }
 
+// The one-row count against the full table, for every N the window allows
+// and every K, K above N included.
+TEST(Counting, one_row_counts_match_the_table_for_every_n_and_k)
+{
+    NTableArray table(WindowMaxN + 1, WindowMaxN + 2);
+    IntPartition.FillTable(WindowMaxN, WindowMaxN + 1, table);
+    for (int32_t n = 0; n <= WindowMaxN; ++n)
+        for (int32_t k = 0; k <= n + 1; ++k)
+            ASSERT_EQ(IntPartition.CountWithParts(n, k), table[n][k]) << "N = " << n << ", K = " << k;
+}
+
+// Beyond 405, where N - K is long and K small, the count runs over a ring of
+// rows; it agrees with the coin-change recurrence, or overflows where that
+// passes 2^63.
+TEST(Counting, long_rows_with_few_part_sizes_count_exactly_or_overflow)
+{
+    const BruteForce::Int128 limit = static_cast<BruteForce::Int128>(std::numeric_limits<int64_t>::max());
+    struct Row {
+        int32_t n;
+        int32_t k;
+    };
+    for (const Row row : {Row{1000, 2}, Row{1000, 5}, Row{1000, 12}, Row{1000, 13}, Row{5000, 3}, Row{5000, 8},
+                          Row{406, 1}, Row{800, 394}, Row{3000, 20}, Row{812, 406}}) {
+        // Partitions of n - k into parts of at most min(k, n - k).
+        const int32_t rest = row.n - row.k;
+        std::vector<BruteForce::Int128> ways(size_t(rest) + 1, 0);
+        ways[0] = 1;
+        for (int32_t part = 1; part <= std::min(row.k, rest); ++part)
+            for (int32_t x = part; x <= rest; ++x)
+                ways[size_t(x)] = std::min(ways[size_t(x)] + ways[size_t(x - part)], limit + 1);
+        if (ways[size_t(rest)] > limit) {
+            EXPECT_THROW((void)IntPartition.CountWithParts(row.n, row.k), EIntOverflow)
+                << "N = " << row.n << ", K = " << row.k;
+        } else {
+            EXPECT_EQ(IntPartition.CountWithParts(row.n, row.k), static_cast<int64_t>(ways[size_t(rest)]))
+                << "N = " << row.n << ", K = " << row.k;
+        }
+    }
+}
+
+TEST(Counting, kept_tables_hold_every_countable_total_and_the_table)
+{
+    const TCountTables& kept = IntPartition.KeptCounts();
+    for (int32_t n = 0; n <= MaxCountableN; ++n)
+        ASSERT_EQ(kept.Total(n), IntPartition.CountAll(n)) << "N = " << n;
+    EXPECT_THROW((void)kept.Total(MaxCountableN + 1), EIntOverflow);
+    EXPECT_THROW((void)kept.Total(-1), ERangeError);
+    NTableArray table(MaxCountableN + 1, MaxCountableN + 1);
+    IntPartition.FillTable(MaxCountableN, MaxCountableN, table);
+    for (int32_t n = 0; n <= MaxCountableN; ++n)
+        for (int32_t k = 0; k <= MaxCountableN; ++k)
+            ASSERT_EQ(kept.ByParts()[n][k], table[n][k]) << "N = " << n << ", K = " << k;
+    EXPECT_EQ(&kept.ByParts(), &IntPartition.KeptCounts().ByParts()) << "filled once, kept";
+}
+
 TEST(Counting, signed_64_bit_counting_ends_after_405)
 {
     const auto ways = BruteForce::PartsAtMost(406);

@@ -1,5 +1,6 @@
 #include "BruteForce.h"
 #include "PartitionFacts.h"
+#include "UIntegerpartition.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,17 @@ TEST(Facts, conjugation_swaps_number_of_parts_and_largest_part)
                 << "N = " << n << ", K = " << k;
         }
     }
+}
+
+TEST(Facts, only_partitions_have_a_conjugate_or_facts)
+{
+    for (const Partition& notOne : {Partition{1, 2}, Partition{3, 0}, Partition{2, -1}, Partition{0}, Partition{-5}}) {
+        EXPECT_THROW((void)ConjugateOf(notOne), ERangeError);
+        EXPECT_THROW((void)FactsOf(notOne), ERangeError);
+    }
+    EXPECT_THROW((void)FactsOf({}), ERangeError);
+    EXPECT_TRUE(ConjugateOf({}).empty()) << "the partition of 0 is its own conjugate";
+    EXPECT_EQ(ConjugateOf(Partition{5}), Partition(5, 1));
 }
 
 TEST(Facts, of_every_small_partition_match_brute_force)

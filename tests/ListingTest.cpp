@@ -120,6 +120,59 @@ TEST(Generate, parts_near_n_reach_the_end_of_the_order_directly)
     }
 }
 
+TEST(Generate, k_above_n_leaves_fields_describing_this_call)
+{
+    (void)Generated(30, 0);
+    bool called = false;
+    IntPartition.Generate(5, 7, [&called] { return called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_EQ(IntPartition.N, 5);
+    EXPECT_FALSE(IntPartition.AllSizes);
+    EXPECT_EQ(IntPartition.Count, 0);
+    EXPECT_EQ(IntPartition.PartCount, 7);
+    ASSERT_EQ(IntPartition.Work.Length(), 5);
+    EXPECT_EQ(IntPartition.M, 0);
+    EXPECT_EQ(IntPartition.H, 0);
+    const auto work = IntPartition.Work.First(5);
+    EXPECT_EQ(Partition(work.begin(), work.end()), (Partition{5, 1, 1, 1, 1}));
+    EXPECT_EQ(IntPartition.Parts.Length(), 5);
+}
+
+// Work and M, H describe where the walk ended: the partition, then ones.
+TEST(Generate, work_holds_the_partition_the_walk_ended_at)
+{
+    struct Row {
+        int32_t n;
+        int32_t k;
+        int64_t stopAfter;
+    };
+    for (const Row row : {Row{12, 0, 1}, Row{12, 0, 9}, Row{12, 0, 77}, Row{12, 5, 4}, Row{12, 5, 13}, Row{1, 0, 1}}) {
+        const auto listing = Generated(row.n, row.k, row.stopAfter);
+        ASSERT_FALSE(listing.empty());
+        Partition expected = listing.back();
+        EXPECT_EQ(IntPartition.M + 1, int32_t(expected.size())) << row.n << ", " << row.k << ", " << row.stopAfter;
+        expected.resize(size_t(row.n), 1);
+        const auto work = IntPartition.Work.First(row.n);
+        EXPECT_EQ(Partition(work.begin(), work.end()), expected) << row.n << ", " << row.k << ", " << row.stopAfter;
+    }
+}
+
+// 93,000 into 46,500 parts: one each, and the partitions of the other 46,500
+// on top, {46500}, {46499,1}, {46498,2}, {46498,1,1}, ...
+TEST(Generate, half_as_many_parts_as_93000_lists)
+{
+    const auto listing = Generated(93'000, 46'500, 4);
+    ASSERT_EQ(listing.size(), 4U);
+    const Partition onTop[] = {{46'500}, {46'499, 1}, {46'498, 2}, {46'498, 1, 1}};
+    for (size_t i = 0; i < listing.size(); ++i) {
+        Partition expected(46'500, 1);
+        for (size_t j = 0; j < onTop[i].size(); ++j)
+            expected[j] += onTop[i][j];
+        EXPECT_EQ(listing[i], expected) << "at " << i;
+    }
+    EXPECT_EQ(IntPartition.Count, 4);
+}
+
 TEST(Generate, rejects_n_below_1_and_negative_k)
 {
     const TPartitionEvent never = [] { return true; };
@@ -139,13 +192,58 @@ TEST(GenerateByMaxPart, lists_partitions_of_7_with_largest_part_3)
 
 TEST(GenerateByMaxPart, blocks_match_the_full_listing)
 {
-    for (int32_t n = 1; n <= 20; ++n) {
+    for (int32_t n = 1; n <= 22; ++n) {
         const auto all = BruteForce::AllPartitions(n);
-        for (int32_t maxPart = 1; maxPart <= n; ++maxPart) {
+        for (int32_t maxPart = -1; maxPart <= n + 1; ++maxPart) {
             const auto expected = BruteForce::Where(all, [maxPart](const Partition& p) { return p[0] == maxPart; });
             ASSERT_EQ(ByMaxPart(n, maxPart), expected) << "N = " << n << ", MaxPart = " << maxPart;
-            ASSERT_EQ(int64_t(expected.size()), IntPartition.CountWithParts(n, maxPart));
+            ASSERT_EQ(int64_t(expected.size()), maxPart < 0 ? 0 : IntPartition.CountWithParts(n, maxPart));
+            if (expected.empty()) {
+                EXPECT_EQ(IntPartition.PartCount, 0) << "N = " << n << ", MaxPart = " << maxPart;
+            }
         }
+    }
+}
+
+TEST(GenerateByMaxPart, leaves_count_and_the_stored_callback_alone)
+{
+    IntPartition.Generate(6, 0, [] { return true; });
+    bool storedRan = false;
+    IntPartition.OnPartition = [&storedRan] { return storedRan = true; };
+    IntPartition.Count = 42;
+    EXPECT_EQ(ByMaxPart(9, 4).size(), 6U);
+    EXPECT_EQ(IntPartition.Count, 42);
+    ASSERT_TRUE(IntPartition.OnPartition);
+    IntPartition.OnPartition();
+    EXPECT_TRUE(storedRan);
+}
+
+// Each stop inside each block of 16 leaves exactly that partition.
+TEST(GenerateByMaxPart, stopping_anywhere_in_any_block_keeps_that_partition)
+{
+    const auto all = BruteForce::AllPartitions(16);
+    for (int32_t maxPart = 1; maxPart <= 16; ++maxPart) {
+        const auto block = BruteForce::Where(all, [maxPart](const Partition& p) { return p[0] == maxPart; });
+        for (size_t j = 1; j <= block.size(); ++j) {
+            ASSERT_EQ(ByMaxPart(16, maxPart, int64_t(j)).size(), j);
+            ASSERT_EQ(CurrentPartition(), block[j - 1]) << "MaxPart = " << maxPart << ", j = " << j;
+        }
+    }
+}
+
+TEST(GenerateByMaxPart, a_million_ones_list_without_deep_recursion)
+{
+    const auto ones = ByMaxPart(1'000'000, 1);
+    ASSERT_EQ(ones.size(), 1U);
+    EXPECT_EQ(ones[0], Partition(1'000'000, 1));
+
+    // Largest part 2: half a million twos, then one 2 at a time turns into 1 + 1.
+    const auto twos = ByMaxPart(1'000'000, 2, 3);
+    ASSERT_EQ(twos.size(), 3U);
+    for (size_t i = 0; i < twos.size(); ++i) {
+        Partition expected(500'000 - i, 2);
+        expected.resize(expected.size() + 2 * i, 1);
+        EXPECT_EQ(twos[i], expected) << "at " << i;
     }
 }
 
