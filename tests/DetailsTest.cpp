@@ -74,10 +74,29 @@ void DetailsTest::details_of_partition_lines_data()
                          << QStringList{"{1}", "1 part, largest part 1", "Conjugate: {1}", "rank 1 of 1 partition of 1",
                                         "Distinct parts: yes", "All parts odd: yes"};
     QTest::newRow("375 ones") << Ones(375)
-                              << QStringList{Ones(375), "375 parts, largest part 1", "Conjugate: {375}",
+                              << QStringList{Ones(375), QString::fromUtf8("= 1³⁷⁵"), "375 parts, largest part 1",
+                                             "Conjugate: {375}",
                                              "rank 1,406,207,446,561,484,054 of 1,406,207,446,561,484,054 partitions "
                                              "of 375",
                                              "Distinct parts: no", "All parts odd: yes"};
+    // More than a dozen parts are also written in multiplicity form.
+    QTest::newRow("13 ones, long") << Ones(13)
+                                   << QStringList{Ones(13), QString::fromUtf8("= 1¹³"), "13 parts, largest part 1",
+                                                  "Conjugate: {13}", "rank 101 of 101 partitions of 13",
+                                                  "Distinct parts: no", "All parts odd: yes"};
+    QTest::newRow("{13}, its conjugate long")
+        << "{13}"
+        << QStringList{"{13}", "1 part, largest part 13", "Conjugate: " + Ones(13), QString::fromUtf8("= 1¹³"),
+                       "rank 1 of 101 partitions of 13", "Distinct parts: yes", "All parts odd: yes"};
+    QString twosAndOnes = Ones(275);
+    for (int i = 0; i < 100; ++i)
+        twosAndOnes[1 + 2 * i] = u'2';
+    QTest::newRow("2^100 1^175") << twosAndOnes
+                                 << QStringList{twosAndOnes, QString::fromUtf8("= 2¹⁰⁰ 1¹⁷⁵"),
+                                                "275 parts, largest part 2", "Conjugate: {275,100}",
+                                                "rank 1,406,207,446,561,483,954 of 1,406,207,446,561,484,054 "
+                                                "partitions of 375",
+                                                "Distinct parts: no", "All parts odd: no"};
 }
 
 void DetailsTest::details_of_partition_lines()

@@ -1,5 +1,6 @@
 #include "PartitionDetails.h"
 
+#include "MultiplicityForm.h"
 #include "NumberFormat.h"
 #include "PartitionText.h"
 
@@ -12,6 +13,20 @@ namespace {
 
 // Partition lines of more than the window's N are not described.
 constexpr int32_t LargestDescribedN = 375;
+
+// Partitions of more parts than this are also written in multiplicity form.
+constexpr size_t LongPartitionParts = 12;
+
+bool IsLong(const std::vector<int32_t>& parts)
+{
+    return parts.size() > LongPartitionParts;
+}
+
+void AddMultiplicityForm(QStringList& lines, const std::vector<int32_t>& parts)
+{
+    if (IsLong(parts))
+        lines << QStringLiteral("= ") + MultiplicityForm(parts);
+}
 
 QString YesNo(bool value)
 {
@@ -31,16 +46,18 @@ std::optional<TPartitionFacts> FactsOfLine(const QString& line)
 QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale)
 {
     const auto count = static_cast<int64_t>(facts.Parts.size());
-    return {
-        PartitionLine(facts.Parts),
-        FormatTemplate(count == 1 ? u"%d part, largest part %d" : u"%d parts, largest part %d",
-                       {count, facts.Parts.front()}),
-        QStringLiteral("Conjugate: ") + PartitionLine(facts.Conjugate),
-        FormatTemplate(facts.Total == 1 ? u"rank %.0n of %.0n partition of %d" : u"rank %.0n of %.0n partitions of %d",
-                       {facts.Rank, facts.Total, facts.N}, locale),
-        QStringLiteral("Distinct parts: ") + YesNo(facts.Distinct),
-        QStringLiteral("All parts odd: ") + YesNo(facts.AllOdd),
-    };
+    QStringList lines{PartitionLine(facts.Parts)};
+    AddMultiplicityForm(lines, facts.Parts);
+    lines << FormatTemplate(count == 1 ? u"%d part, largest part %d" : u"%d parts, largest part %d",
+                            {count, facts.Parts.front()});
+    lines << QStringLiteral("Conjugate: ") + PartitionLine(facts.Conjugate);
+    AddMultiplicityForm(lines, facts.Conjugate);
+    lines << FormatTemplate(facts.Total == 1 ? u"rank %.0n of %.0n partition of %d"
+                                             : u"rank %.0n of %.0n partitions of %d",
+                            {facts.Rank, facts.Total, facts.N}, locale)
+          << QStringLiteral("Distinct parts: ") + YesNo(facts.Distinct)
+          << QStringLiteral("All parts odd: ") + YesNo(facts.AllOdd);
+    return lines;
 }
 
 QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit)
@@ -91,8 +108,12 @@ QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale)
     // Long partitions may break after any comma.
     for (QString& line : lines)
         line = line.toHtmlEscaped().replace(u',', QStringLiteral(",\u200B"));
-    const QString title = lines.takeFirst();
-    const QString size = lines.takeFirst();
-    return QStringLiteral("<p><b>%1</b><br>%2</p><p><img src=\"data:image/png;base64,%3\"></p><p>%4</p>")
-        .arg(title, size, QString::fromLatin1(png.toBase64()), lines.join(QStringLiteral("<br>")));
+    // Above the diagram: the partition in bold, in both forms when it is long,
+    // and its size.
+    QStringList head{QStringLiteral("<b>") + lines.takeFirst() + QStringLiteral("</b>")};
+    if (IsLong(facts.Parts))
+        head << QStringLiteral("<b>") + lines.takeFirst() + QStringLiteral("</b>");
+    head << lines.takeFirst();
+    return QStringLiteral("<p>%1</p><p><img src=\"data:image/png;base64,%2\"></p><p>%3</p>")
+        .arg(head.join(QStringLiteral("<br>")), QString::fromLatin1(png.toBase64()), lines.join(QStringLiteral("<br>")));
 }

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "SaveAndPrint.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextBlock>
+
+std::optional<QString> WriteFileSafely(const QString& path, const QByteArray& bytes)
+{
+    // A device or pipe of that name would be replaced by a plain file.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile() && !existing.isDir())
+        return QStringLiteral("Not a regular file");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    // A full disk first takes part of a write without an error; the next
+    // write then fails with the reason. Without the commit, the temporary
+    // file goes and the file already there stays as it was.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+QByteArray TextFileBytes(const QTextDocument& document)
+{
+    if (document.isEmpty())
+        return {};
+    // Block by block rather than toPlainText(), which turns no-break spaces
+    // (a locale's group separator) into plain ones.
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        text += block.text() + u'\n';
+    return text.toUtf8();
+}
+
+TFileSaver::TFileSaver(TFileDialogs dialogs, TMessageBoxes boxes)
+    : Dialogs(std::move(dialogs)), Boxes(std::move(boxes)),
+      LastFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+{
+}
+
+bool TFileSaver::Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
+                      const QByteArray& bytes)
+{
+    const QString path = Dialogs.SaveFileName(owner, caption, QDir(LastFolder).filePath(fileName), filter);
+    if (path.isEmpty())
+        return false;
+    // The folder was chosen, whether or not the file can be written there.
+    LastFolder = QFileInfo(path).absolutePath();
+    if (const std::optional<QString> failure = WriteFileSafely(path, bytes)) {
+        Boxes.ShowError(owner, QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), *failure));
+        return false;
+    }
+    return true;
+}
+
+bool TFileSaver::Print(QWidget* owner, const QPlainTextEdit& box)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!Dialogs.SetUpPrinter(owner, printer))
+        return false;
+    box.print(&printer);
+    if (printer.printerState() == QPrinter::Error) {
+        Boxes.ShowError(owner, QStringLiteral("Could not print the results"));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// Keeping what the window shows: text and pictures saved to files the user
+// picks, and the results printed.
+#pragma once
+
+#include "FileDialogs.h"
+#include "MessageBoxes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QPlainTextEdit;
+class QTextDocument;
+
+// Writes `bytes` to `path` through a temporary file beside it that takes the
+// path's place only once everything is written, so that a failure leaves a
+// file already there as it was. Returns the reason of a failure.
+std::optional<QString> WriteFileSafely(const QString& path, const QByteArray& bytes);
+
+// The document's lines as shown, each ended by a line feed, in UTF-8; no
+// bytes for an empty document.
+QByteArray TextFileBytes(const QTextDocument& document);
+
+class TFileSaver {
+public:
+    TFileSaver(TFileDialogs dialogs, TMessageBoxes boxes);
+
+    // Asks where to save, proposing `fileName` in the folder last saved into
+    // (at first the user's documents), and writes `bytes` there. A failure
+    // shows its reason in the error box. Returns whether the file was written.
+    bool Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
+              const QByteArray& bytes);
+
+    // Prints the box's text on a printer the user sets up; a failure shows in
+    // the error box. Returns whether it printed.
+    bool Print(QWidget* owner, const QPlainTextEdit& box);
+
+private:
+    TFileDialogs Dialogs;
+    TMessageBoxes Boxes;
+    QString LastFolder;
+};

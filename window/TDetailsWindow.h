@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The "Partition details" window: the details of one partition line, as its
+// tooltip shows them, kept on screen until closed (Esc closes it). It does not
+// block the main window, and shows the line last asked for.
+#pragma once
+
+#include "PartitionFacts.h"
+#include "SaveAndPrint.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+
+class TDetailsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // `saver` saves the image and outlives the window.
+    TDetailsWindow(TFileSaver& saver, QWidget* parent);
+
+    void ShowFacts(const TPartitionFacts& facts);
+
+private slots:
+    void CopyTextBtnClick();
+    void CopyImageBtnClick();
+    void SaveImageBtnClick();
+
+private:
+    TFileSaver& Saver;
+    QLabel* Content;
+    TPartitionFacts Facts;
+};
