@@ -3,10 +3,14 @@
 #include "FormDriver.h"
 #include "PartitionDetails.h"
 
+#include <QClipboard>
+#include <QDialog>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QTextBlock>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 
@@ -39,6 +43,53 @@ QList<int> RowWidths(const QImage& image)
     return widths;
 }
 
+// Puts the caret on line `blockNumber` of Results.
+QTextCursor CaretOn(QPlainTextEdit* results, int blockNumber)
+{
+    QTextCursor cursor(results->document()->findBlockByNumber(blockNumber));
+    results->setTextCursor(cursor);
+    return cursor;
+}
+
+// Opens Results' context menu from the keyboard and chooses "Show partition
+// details" with the arrow keys and Enter, as a person would.
+void ChooseDetailsByKeyboard(QPlainTextEdit* results)
+{
+    QTimer::singleShot(0, results, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        // Up from the bottom until the entry is the active one.
+        for (int step = 0; step < menu->actions().size(); ++step) {
+            if (menu->activeAction() && menu->activeAction()->text() == QStringLiteral("Show partition details"))
+                break;
+            QTest::keyClick(menu, Qt::Key_Up);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    results->setFocus();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, results->cursorRect().center(),
+                            results->mapToGlobal(results->cursorRect().center()));
+    QApplication::sendEvent(results, &event);
+}
+
+void DoubleClick(QPlainTextEdit* results, int blockNumber)
+{
+    QTextCursor cursor(results->document()->findBlockByNumber(blockNumber));
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+}
+
+QDialog* DetailsWindow(const TFormDriver& driver)
+{
+    return driver.Form.findChild<QDialog*>(QStringLiteral("DetailsWindow"));
+}
+
+QString DetailsWindowText(const TFormDriver& driver)
+{
+    QDialog* window = DetailsWindow(driver);
+    return window ? window->findChild<QLabel*>(QStringLiteral("DetailsText"))->text() : QString();
+}
+
 } // namespace
 
 class DetailsTest : public QObject {
@@ -54,6 +105,10 @@ private slots:
     void diagram_fits_even_the_longest_partitions();
     void hovering_a_partition_line_shows_its_details();
     void context_menu_offers_details_only_on_partition_lines();
+    void details_chosen_by_keyboard_open_a_window_that_stays();
+    void double_click_shows_the_line_last_asked_for();
+    void details_window_copies_its_text_and_image();
+    void details_window_saves_its_image_as_png();
 };
 
 void DetailsTest::details_of_partition_lines_data()
@@ -208,6 +263,105 @@ void DetailsTest::context_menu_offers_details_only_on_partition_lines()
     QVERIFY(!detailsEnabledWithCaretOn(0)); // header
     QVERIFY(!detailsEnabledWithCaretOn(2)); // dashes
     QVERIFY(detailsEnabledWithCaretOn(3));  // {12}
+}
+
+void DetailsTest::details_chosen_by_keyboard_open_a_window_that_stays()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("6"));
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    CaretOn(results, 3 + 3); // {4,1,1}
+    ChooseDetailsByKeyboard(results);
+    QDialog* window = DetailsWindow(driver);
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Partition details"));
+    QVERIFY(!window->isModal());
+    QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 4 of 11 partitions of 6")));
+    QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("data:image/png;base64,")));
+    // It stays while the main window goes on working, and Esc closes it.
+    QTest::qWait(300);
+    driver.Click("GenBtn");
+    QVERIFY(window->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+void DetailsTest::double_click_shows_the_line_last_asked_for()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    DoubleClick(results, 3); // {12}
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 1 of 77 partitions of 12")));
+    DoubleClick(results, 4); // {11,1}
+    QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 2 of 77 partitions of 12")));
+    // The header is no partition: the window keeps the last one.
+    DoubleClick(results, 0);
+    QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 2 of 77 partitions of 12")));
+    QCOMPARE(driver.Form.findChildren<QDialog*>(QStringLiteral("DetailsWindow")).size(), 1);
+    QCOMPARE(driver.Results().split(u'\n').value(4), QStringLiteral("{11,1}"));
+}
+
+void DetailsTest::details_window_copies_its_text_and_image()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("13"));
+    driver.Enter("NbrSpin", QStringLiteral("1000"));
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    DoubleClick(results, 3 + 3); // {11,1,1}
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("{11,1,1}\n3 parts, largest part 11\nConjugate: {3,1,1,1,1,1,1,1,1,1,1}\n"
+                            "rank 4 of 101 partitions of 13\nDistinct parts: no\nAll parts odd: yes"));
+    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("CopyImageBtn")), Qt::LeftButton);
+    const QList<int> widths = RowWidths(QGuiApplication::clipboard()->image());
+    QCOMPARE(widths.size(), 3);
+    QVERIFY(std::abs(widths[1] * 11 - widths[0]) <= 11);
+    QCOMPARE(widths[1], widths[2]);
+
+    // A long partition: the copied text holds the full line and both forms.
+    results->moveCursor(QTextCursor::End);
+    DoubleClick(results, results->document()->blockCount() - 1); // thirteen ones
+    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")), Qt::LeftButton);
+    const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(copied.value(0), Ones(13));
+    QCOMPARE(copied.value(1), QString::fromUtf8("= 1¹³"));
+    QVERIFY(DetailsWindowText(driver).contains(QString::fromUtf8("= 1¹³")));
+}
+
+void DetailsTest::details_window_saves_its_image_as_png()
+{
+    QTemporaryDir dir;
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("11"));
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    DoubleClick(results, 3 + 4); // {8,3}
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    driver.SavePath = dir.filePath(QStringLiteral("diagram.png"));
+    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("SaveImageBtn")), Qt::LeftButton);
+    QVERIFY(driver.ProposedPaths.value(0).endsWith(QStringLiteral("/partition-8-3.png")));
+    QImage saved;
+    QVERIFY(saved.load(driver.SavePath, "PNG"));
+    const QList<int> widths = RowWidths(saved);
+    QCOMPARE(widths.size(), 2);
+    QVERIFY(std::abs(widths[1] * 8 - widths[0] * 3) <= 8);
+    // A folder of that name: the reason, and the window stays.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+    driver.SavePath = dir.filePath(QStringLiteral("folder.png"));
+    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("SaveImageBtn")), Qt::LeftButton);
+    QCOMPARE(driver.Errors,
+             QStringList{QStringLiteral("Could not save %1: Filename refers to a directory").arg(driver.SavePath)});
+    QVERIFY(DetailsWindow(driver)->isVisible());
 }
 
 QTEST_MAIN(DetailsTest)

@@ -1,6 +1,7 @@
 // Drives the main window as a person would: types into its fields, moves the
 // focus, clicks its buttons. Message and error boxes are recorded instead of
-// shown, so no test ever waits on a modal box.
+// shown, and the file and print dialogs answer what the test has set, so no
+// test ever waits on a modal box.
 #pragma once
 
 #include "TRadioGroup.h"
@@ -9,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,7 +20,19 @@ class TFormDriver {
 public:
     TFormDriver()
         : Form({[this](QWidget*, const QString& text) { Messages << text; },
-                [this](QWidget*, const QString& text) { Errors << text; }})
+                [this](QWidget*, const QString& text) { Errors << text; }},
+               {[this](QWidget*, const QString&, const QString& proposed, const QString&) {
+                    ProposedPaths << proposed;
+                    return SavePath;
+                },
+                [this](QWidget*, QPrinter& printer) {
+                    ++PrintDialogs;
+                    if (PdfPath.isEmpty())
+                        return false;
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(PdfPath);
+                    return true;
+                }})
     {
         Form.show();
         Form.activateWindow();
@@ -72,4 +86,12 @@ public:
     bool Ready = false;
     QStringList Messages;
     QStringList Errors;
+    // What the save dialog answers (empty: cancelled), and the paths it was
+    // opened on.
+    QString SavePath;
+    QStringList ProposedPaths;
+    // Where the print dialog sends a PDF (empty: cancelled), and how often it
+    // was opened.
+    QString PdfPath;
+    int PrintDialogs = 0;
 };

@@ -25,7 +25,9 @@ public:
             QStringLiteral("$FF"), QStringLiteral("0x1F"), QStringLiteral("x7"), QStringLiteral("-$10"),
             QStringLiteral("1,000"), QStringLiteral("1,000,000"), QStringLiteral(",,5,"), QStringLiteral("abc"),
             QStringLiteral("12a"), QStringLiteral(" +7"), QStringLiteral("7 "), QStringLiteral("1.5"),
-            QStringLiteral("--3"), QStringLiteral("1406207446561484054"), QStringLiteral("1406207446561484055")};
+            QStringLiteral("--3"), QStringLiteral("1406207446561484054"), QStringLiteral("1406207446561484055"),
+            QStringLiteral("{8,3,1}"), QStringLiteral("1 + 3 + 8"), QStringLiteral("{200,200}"),
+            QStringLiteral("{0,3}"), QStringLiteral("{}"), QStringLiteral("{1,,2}")};
         switch (Pick(4)) {
         case 0:
             return fixed[Pick(int(fixed.size()))];
@@ -55,6 +57,8 @@ const QRegularExpression HeaderForm(QStringLiteral(
 const QRegularExpression DisplayedForm(QStringLiteral("^(\\d+) Displayed$"));
 const QRegularExpression RankForm(
     QStringLiteral("^Partition with rank ([0-9,]+) in list of all partitions for integer (\\d+)$"));
+const QRegularExpression TypedRankForm(QStringLiteral(
+    "^Partition (\\{[0-9,]+\\}) has rank ([0-9,]+) in list of all partitions for integer (\\d+)$"));
 const QRegularExpression InvalidRankForm(QStringLiteral("^Invalid rank, must be integer > 0 and <=(\\d+)$"));
 
 // The parts of a line such as {4,1,1}, or nothing when it is not one.
@@ -129,11 +133,17 @@ void RandomSessionTest::random_session_keeps_the_window_sound()
                 QVERIFY2(lines.isEmpty(), qPrintable(context));
             } else {
                 QCOMPARE(lines.size(), 2);
-                const auto header = RankForm.match(lines[0]);
+                // A rank, or a typed partition whose rank is asked.
+                const auto typed = TypedRankForm.match(lines[0]);
+                const auto header = typed.hasMatch() ? typed : RankForm.match(lines[0]);
                 QVERIFY2(header.hasMatch(), qPrintable(context + u' ' + lines[0]));
                 const QList<int> parts = PartsOf(lines[1]);
                 QVERIFY2(!parts.isEmpty(), qPrintable(context + u' ' + lines[1]));
-                QCOMPARE(SumOf(parts), header.captured(2).toInt());
+                QCOMPARE(SumOf(parts), header.captured(header.lastCapturedIndex()).toInt());
+                if (typed.hasMatch()) {
+                    QCOMPARE(typed.captured(1), lines[1]);
+                    QCOMPARE(driver.Control<TSpinEdit>("NSpin")->Value(), SumOf(parts));
+                }
                 QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 0);
             }
             QVERIFY(driver.Errors.isEmpty());

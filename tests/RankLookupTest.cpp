@@ -4,6 +4,9 @@
 #include "BruteForce.h"
 #include "FormDriver.h"
 #include "PartitionLines.h"
+#include "UIntegerpartition.h"
+
+#include <random>
 
 namespace {
 
@@ -57,6 +60,10 @@ private slots:
     void invalid_ranks_are_refused_data();
     void invalid_ranks_are_refused();
     void every_rank_matches_the_full_listing();
+    void typed_partitions_show_their_rank_data();
+    void typed_partitions_show_their_rank();
+    void every_typed_partition_gets_its_listed_rank();
+    void typed_partitions_of_375_round_trip();
     void enter_in_the_rank_field_looks_it_up();
 };
 
@@ -120,6 +127,14 @@ void RankLookupTest::invalid_ranks_are_refused_data()
     QTest::newRow("one past the last of 375")
         << "375" << "1406207446561484055"
         << QStringLiteral("Invalid rank, must be integer > 0 and <=1406207446561484054");
+    // Typed partitions that are not partitions of N <= 375 are text like any other.
+    QTest::newRow("empty braces") << "12" << "{}" << for12;
+    QTest::newRow("a zero part") << "12" << "{0,3}" << for12;
+    QTest::newRow("a negative part") << "12" << "{-1}" << for12;
+    QTest::newRow("a part above 375") << "12" << "{400}" << for12;
+    QTest::newRow("a sum above 375") << "12" << "{200,200}" << for12;
+    QTest::newRow("an empty part") << "12" << "{1,,2}" << for12;
+    QTest::newRow("a zero part with plus signs") << "12" << "8+0" << for12;
 }
 
 void RankLookupTest::invalid_ranks_are_refused()
@@ -153,6 +168,109 @@ void RankLookupTest::every_rank_matches_the_full_listing()
             driver.Click("RankBtn");
             QCOMPARE(driver.Results().split(u'\n').value(1), listing[i]);
         }
+    }
+}
+
+void RankLookupTest::typed_partitions_show_their_rank_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("n");
+    const auto typedHeader = [](const QString& line, const QString& rank, int n) {
+        return QStringLiteral("Partition %1 has rank %2 in list of all partitions for integer %3\n%1")
+            .arg(line, rank)
+            .arg(n);
+    };
+    QTest::newRow("braces") << "{8,3,1}" << typedHeader(QStringLiteral("{8,3,1}"), QStringLiteral("9"), 12) << 12;
+    QTest::newRow("plus signs") << "8+3+1" << typedHeader(QStringLiteral("{8,3,1}"), QStringLiteral("9"), 12) << 12;
+    QTest::newRow("blanks and any order")
+        << " { 1 , 8,3 } " << typedHeader(QStringLiteral("{8,3,1}"), QStringLiteral("9"), 12) << 12;
+    QTest::newRow("plus signs with blanks, any order")
+        << "1 + 3+ 8" << typedHeader(QStringLiteral("{8,3,1}"), QStringLiteral("9"), 12) << 12;
+    QTest::newRow("one part") << "{5}" << typedHeader(QStringLiteral("{5}"), QStringLiteral("1"), 5) << 5;
+    QTest::newRow("the last of 375, grouped")
+        << QStringList(375, QStringLiteral("1")).join(u'+')
+        << typedHeader(Line(BruteForce::Partition(375, 1)), QStringLiteral("1,406,207,446,561,484,054"), 375) << 375;
+    QTest::newRow("{375}") << "{375}" << typedHeader(QStringLiteral("{375}"), QStringLiteral("1"), 375) << 375;
+    // The last listed with largest part 2 of 100 parts: 99 more with fewer
+    // twos follow, then 375 ones.
+    BruteForce::Partition twosAndOnes(100, 2);
+    twosAndOnes.insert(twosAndOnes.end(), 175, 1);
+    BruteForce::Partition unsorted = twosAndOnes;
+    std::rotate(unsorted.begin(), unsorted.end() - 1, unsorted.end());
+    QTest::newRow("2^100 1^175")
+        << Line(unsorted)
+        << typedHeader(Line(twosAndOnes), QStringLiteral("1,406,207,446,561,483,954"), 375) << 375;
+}
+
+void RankLookupTest::typed_partitions_show_their_rank()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(int, n);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("PartSizeSpin", QStringLiteral("7"));
+    LookUp(driver, 2, QStringLiteral("20"), typed);
+    QCOMPARE(driver.Results(), expected);
+    // N as if typed and left: its text, and K's maximum with it; K keeps its text.
+    QCOMPARE(driver.Text("NSpin"), QString::number(n));
+    QCOMPARE(driver.Control<TSpinEdit>("PartSizeSpin")->MaxValue(), n);
+    QCOMPARE(driver.Text("PartSizeSpin"), QStringLiteral("7"));
+    QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 0);
+    QCOMPARE(driver.Text("RankEdt"), typed);
+    QCOMPARE(driver.Control<QPushButton>("RankBtn")->text(), Caption);
+    QCOMPARE(driver.Control<QProgressBar>("ProgressBar1")->value(), 100);
+    QVERIFY(driver.Messages.isEmpty());
+    QVERIFY(driver.Errors.isEmpty());
+}
+
+// Every partition of n <= 16, typed smallest part first, gets its position
+// in the brute-force listing.
+void RankLookupTest::every_typed_partition_gets_its_listed_rank()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    auto* rankEdt = driver.Control<QLineEdit>("RankEdt");
+    for (int32_t n = 1; n <= 16; ++n) {
+        const auto all = BruteForce::AllPartitions(n);
+        for (size_t i = 0; i < all.size(); ++i) {
+            QStringList reversed;
+            for (auto part = all[i].rbegin(); part != all[i].rend(); ++part)
+                reversed << QString::number(*part);
+            rankEdt->setText(i % 2 ? reversed.join(u'+') : u'{' + reversed.join(u',') + u'}');
+            driver.Click("RankBtn");
+            const QString expected = QStringLiteral("Partition %1 has rank %2 in list of all partitions for integer %3\n%1")
+                                         .arg(Line(all[i]))
+                                         .arg(i + 1)
+                                         .arg(n);
+            QCOMPARE(driver.Results(), expected);
+        }
+    }
+}
+
+// At N = 375 the rank of a typed partition gives back the partition at that
+// rank, both as unranked here and as the engine finds it.
+void RankLookupTest::typed_partitions_of_375_round_trip()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    std::mt19937_64 random(375);
+    const int64_t total = 1406207446561484054;
+    std::vector<int64_t> ranks = {1, 2, 3, 1000, 1'000'000, total / 2, total - 1, total};
+    for (int i = 0; i < 8; ++i)
+        ranks.push_back(std::uniform_int_distribution<int64_t>(1, total)(random));
+    for (const int64_t rank : ranks) {
+        IntPartition.PartitionAtRank(375, rank);
+        const BruteForce::Partition found(IntPartition.Parts.First(IntPartition.PartCount).begin(),
+                                          IntPartition.Parts.First(IntPartition.PartCount).end());
+        QCOMPARE(found, Unrank(375, rank));
+        driver.Control<QLineEdit>("RankEdt")->setText(Line(found));
+        driver.Click("RankBtn");
+        const QString rankText = QLocale().toString(qlonglong(rank));
+        QCOMPARE(driver.Results().split(u'\n').value(0),
+                 QStringLiteral("Partition %1 has rank %2 in list of all partitions for integer 375")
+                     .arg(Line(found), rankText));
     }
 }
 

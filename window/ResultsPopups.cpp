@@ -6,23 +6,26 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QToolTip>
 
 #include <memory>
 
-TResultsPopups::TResultsPopups(QPlainTextEdit* box) : QObject(box), Box(box)
+TResultsPopups::TResultsPopups(QPlainTextEdit* box, TDetailsAction showDetails)
+    : QObject(box), Box(box), ShowDetails(std::move(showDetails))
 {
     AddMenuEntry(QStringLiteral("Show partition details"), TNeeds::PartitionLine,
-                 [this](const TResultsLine& line) { ShowDetails(line); });
+                 [this](const TResultsLine& line) { ShowDetails(*line.Facts); });
     Box->installEventFilter(this);
     Box->viewport()->installEventFilter(this);
 }
 
-void TResultsPopups::AddMenuEntry(const QString& text, TNeeds needs, TEntryAction action)
+void TResultsPopups::AddMenuEntry(const QString& text, TNeeds needs, TEntryAction action,
+                                  const QKeySequence& shortcut)
 {
-    Entries.push_back({text, needs, std::move(action)});
+    Entries.push_back({text, needs, std::move(action), shortcut});
 }
 
 bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
@@ -40,6 +43,17 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
         const QPoint viewportPos = fromKeyboard ? Box->cursorRect().center() : menu->pos();
         ShowMenu(viewportPos, Box->viewport()->mapToGlobal(viewportPos), fromKeyboard);
         return true;
+    }
+    if (watched == Box->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = mouse->position().toPoint();
+        const TResultsLine line = LineAt(Box->cursorForPosition(pos));
+        const bool onLine = pos.y() >= line.Rect.top() && pos.y() <= line.Rect.bottom();
+        // Elsewhere a double-click selects a word, as in any text box.
+        if (mouse->button() == Qt::LeftButton && onLine && line.Facts) {
+            ShowDetails(*line.Facts);
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -70,6 +84,7 @@ void TResultsPopups::ShowMenu(const QPoint& viewportPos, const QPoint& globalPos
     std::vector<std::pair<QAction*, const TEntry*>> added;
     for (const TEntry& entry : Entries) {
         QAction* action = menu->addAction(entry.Text);
+        action->setShortcut(entry.Shortcut);
         action->setEnabled(entry.Needs == TNeeds::Nothing || line.Facts.has_value());
         added.emplace_back(action, &entry);
     }
@@ -78,10 +93,4 @@ void TResultsPopups::ShowMenu(const QPoint& viewportPos, const QPoint& globalPos
         if (action == chosen && action->isEnabled())
             entry->Action(line);
     }
-}
-
-void TResultsPopups::ShowDetails(const TResultsLine& line) const
-{
-    QToolTip::showText(Box->viewport()->mapToGlobal(line.Rect.bottomLeft()), DetailsHtml(*line.Facts),
-                       Box->viewport(), {}, 60'000);
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The results box's popups. Resting the pointer on a partition line shows its
 // details in a tooltip; the context menu adds entries of its own to the box's
-// standard ones, each run with the line it was opened on.
+// standard ones, each run with the line it was opened on. "Show partition
+// details" and a double-click on a partition line hand its details to a
+// window where they stay.
 #pragma once
 
 #include "PartitionFacts.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -34,12 +37,15 @@ public:
     // What an entry of the context menu needs to be enabled.
     enum class TNeeds { Nothing, PartitionLine };
     using TEntryAction = std::function<void(const TResultsLine& line)>;
+    using TDetailsAction = std::function<void(const TPartitionFacts& facts)>;
 
-    // Watches `box`, which owns the popups.
-    explicit TResultsPopups(QPlainTextEdit* box);
+    // Watches `box`, which owns the popups; `showDetails` shows a partition
+    // line's details where they stay.
+    TResultsPopups(QPlainTextEdit* box, TDetailsAction showDetails);
 
-    // Adds an entry to the end of the context menu.
-    void AddMenuEntry(const QString& text, TNeeds needs, TEntryAction action);
+    // Adds an entry to the end of the context menu; `shortcut` is shown
+    // beside it, for a key the window handles itself.
+    void AddMenuEntry(const QString& text, TNeeds needs, TEntryAction action, const QKeySequence& shortcut = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,13 +55,14 @@ private:
         QString Text;
         TNeeds Needs;
         TEntryAction Action;
+        QKeySequence Shortcut;
     };
 
     [[nodiscard]] TResultsLine LineAt(const QTextCursor& cursor) const;
     bool ShowToolTip(const QPoint& viewportPos, const QPoint& globalPos) const;
     void ShowMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard) const;
-    void ShowDetails(const TResultsLine& line) const;
 
     QPlainTextEdit* Box;
+    TDetailsAction ShowDetails;
     std::vector<TEntry> Entries;
 };

@@ -6,13 +6,17 @@
 #include "NumberFormat.h"
 #include "PartitionText.h"
 #include "ResultsPopups.h"
+#include "TDetailsWindow.h"
+#include "TypedPartition.h"
 #include "UIntegerpartition.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QScopeGuard>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -20,7 +24,8 @@ const QString Dashes = QStringLiteral("-------------------------------------");
 
 } // namespace
 
-TForm1::TForm1(TMessageBoxes boxes, QWidget* parent) : QWidget(parent), Boxes(std::move(boxes))
+TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
+    : QWidget(parent), Boxes(std::move(boxes)), Saver(std::move(dialogs), Boxes)
 {
     // The stored layout names a font this system may lack.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -38,8 +43,41 @@ TForm1::TForm1(TMessageBoxes boxes, QWidget* parent) : QWidget(parent), Boxes(st
     connect(NSpin, &TSpinEdit::Exit, this, &TForm1::NSpinExit);
     connect(StaticText1, &TStaticText::Clicked, this, &TForm1::StaticText1Click);
 
-    // Hovering a partition line, or its context menu, shows its details.
-    Popups = new TResultsPopups(Results);
+    // Hovering a partition line shows its details; its context menu or a
+    // double-click shows them in a window of their own.
+    Popups = new TResultsPopups(Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
+
+    // The results are saved and printed from anywhere in the window.
+    SaveAct = new QAction(QStringLiteral("Save results as\u2026"), this);
+    SaveAct->setShortcut(QKeySequence::Save);
+    PrintAct = new QAction(QStringLiteral("Print\u2026"), this);
+    PrintAct->setShortcut(QKeySequence::Print);
+    for (QAction* action : {SaveAct, PrintAct}) {
+        addAction(action);
+        Popups->AddMenuEntry(action->text(), TResultsPopups::TNeeds::Nothing,
+                             [action](const TResultsLine&) { action->trigger(); }, action->shortcut());
+    }
+    connect(SaveAct, &QAction::triggered, this, &TForm1::SaveActTriggered);
+    connect(PrintAct, &QAction::triggered, this, &TForm1::PrintActTriggered);
+}
+
+void TForm1::SaveActTriggered()
+{
+    const int32_t n = ResultsN > 0 ? ResultsN : NSpin->Value();
+    Saver.Save(this, QStringLiteral("Save results as"), QStringLiteral("partitions-of-%1.txt").arg(n),
+               QStringLiteral("Text files (*.txt);;All files (*)"), TextFileBytes(*Results->document()));
+}
+
+void TForm1::PrintActTriggered()
+{
+    Saver.Print(this, *Results);
+}
+
+void TForm1::ShowDetails(const TPartitionFacts& facts)
+{
+    if (!Details)
+        Details = new TDetailsWindow(Saver, this);
+    Details->ShowFacts(facts);
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -109,6 +147,7 @@ void TForm1::GenBtnClick()
     Guarded([this] {
         Results->clear();
         const int32_t n = NSpin->Value();
+        ResultsN = n;
         const int32_t k = PartSizeSpin->Value();
         Shown = 0;
         const int mode = TypeRGrp->ItemIndex();
@@ -165,9 +204,14 @@ void TForm1::RankBtnClick()
     Guarded([this] {
         Results->clear();
         QString text = RankEdt->text();
+        if (const std::optional<std::vector<int32_t>> parts = ParseTypedPartition(text, NSpin->MaxValue())) {
+            ShowRankOf(*parts);
+            return;
+        }
         text.remove(u',');
         const int64_t rank = ParseInteger(text).value_or(0);
         const int32_t n = NSpin->Value();
+        ResultsN = n;
         const int64_t total = IntPartition.CountPartitions(n, 0);
         if (rank < 1 || rank > total) {
             Boxes.ShowMessage(this, FormatTemplate(u"Invalid rank, must be integer > 0 and <=%d", {total}));
@@ -180,4 +224,20 @@ void TForm1::RankBtnClick()
     });
     RankBtn->setText(QStringLiteral("Show the partition with rank="));
     ProgressBar1->setValue(100);
+}
+
+// The rank of a typed partition: N becomes its sum, as if typed into NSpin
+// and left, and the list is that of all partitions of N.
+void TForm1::ShowRankOf(const std::vector<int32_t>& parts)
+{
+    const int32_t n = std::accumulate(parts.begin(), parts.end(), int32_t{0});
+    NSpin->SetValue(n);
+    NSpinExit();
+    ResultsN = n;
+    TypeRGrp->SetItemIndex(AllPartitions);
+    const QString line = PartitionLine(parts);
+    AppendLine(QStringLiteral("Partition ") + line +
+               FormatTemplate(u" has rank %.0n in list of all partitions for integer %d",
+                              {RankInAllPartitions(parts), n}));
+    AppendLine(line);
 }

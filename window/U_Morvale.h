@@ -1,10 +1,13 @@
 // The main window. Data flows one way: the handlers read the controls, the
 // engine (IntPartition) counts and lists, its callback hands each partition
 // back, and the window writes it as a line into Results. The layout's geometry
-// (FormGeometry) and Results' popups (ResultsPopups) are units of their own.
+// (FormGeometry), Results' popups (ResultsPopups), the details window
+// (TDetailsWindow) and saving and printing (SaveAndPrint) are units of their own.
 #pragma once
 
+#include "FileDialogs.h"
 #include "MessageBoxes.h"
+#include "SaveAndPrint.h"
 #include "ui_U_Morvale.h"
 
 #include <QStringList>
@@ -12,7 +15,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+struct TPartitionFacts;
+class TDetailsWindow;
 class TFormGeometry;
 class TResultsPopups;
 
@@ -23,7 +29,8 @@ public:
     // The modes of TypeRGrp, by item index.
     enum TMode { AllPartitions = 0, WithKParts = 1, WithMaxPartK = 2 };
 
-    explicit TForm1(TMessageBoxes boxes = ModalMessageBoxes(), QWidget* parent = nullptr);
+    explicit TForm1(TMessageBoxes boxes = ModalMessageBoxes(), TFileDialogs dialogs = PlatformFileDialogs(),
+                    QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -34,6 +41,8 @@ private slots:
     void RankBtnClick();
     void NSpinExit();
     void StaticText1Click();
+    void SaveActTriggered();
+    void PrintActTriggered();
 
 private:
     bool ShowPartition();
@@ -42,11 +51,20 @@ private:
     void FlushResults();
     void MoveResultsCaretToStart();
     void Guarded(const std::function<void()>& handler);
+    void ShowRankOf(const std::vector<int32_t>& parts);
+    void ShowDetails(const TPartitionFacts& facts);
 
     TMessageBoxes Boxes;
+    TFileSaver Saver;
     // Owned by the form and by Results.
     TFormGeometry* Geometry = nullptr;
     TResultsPopups* Popups = nullptr;
+    QAction* SaveAct = nullptr;
+    QAction* PrintAct = nullptr;
+    // Made when first asked for.
+    TDetailsWindow* Details = nullptr;
+    // The N of the command whose results Results shows; 0 before the first.
+    int32_t ResultsN = 0;
     // Lines written by the current command, and those not yet in Results.
     int32_t Shown = 0;
     QStringList PendingLines;
