@@ -4,8 +4,12 @@
 #include "MessageBoxes.h"
 #include "NumberFormat.h"
 #include "TSpinEdit.h"
+#include "TStaticText.h"
 
+#include <QAccessible>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <limits>
@@ -26,6 +30,13 @@ private slots:
     void spin_edit_value_and_exit();
     void spin_edit_exit_sees_the_text_as_typed();
     void spin_edit_arrows_step_within_range();
+    void spin_edit_arrows_apply_the_range_rule_once_data();
+    void spin_edit_arrows_apply_the_range_rule_once();
+    void spin_edit_is_not_left_when_another_window_or_a_popup_takes_the_focus();
+    void spin_edit_exposes_its_value_and_range_to_assistive_tools();
+    void credit_strip_reports_clicks_data();
+    void credit_strip_reports_clicks();
+    void credit_strip_is_a_link_for_assistive_tools();
     void spin_edit_maximum_leaves_the_text_alone();
     void guard_shows_errors_and_carries_on();
 };
@@ -218,6 +229,158 @@ void PlatformTest::spin_edit_arrows_step_within_range()
     fixture.Spin->findChild<QLineEdit*>()->setText(QStringLiteral("-4"));
     QTest::keyClick(fixture.Spin, Qt::Key_Down);
     QCOMPARE(fixture.Text(), QStringLiteral("-5"));
+}
+
+void PlatformTest::spin_edit_arrows_apply_the_range_rule_once_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("stepped");
+    QTest::newRow("up inside the range") << 1 << 12 << "5" << int(Qt::Key_Up) << "6";
+    QTest::newRow("down inside the range") << 1 << 12 << "5" << int(Qt::Key_Down) << "4";
+    QTest::newRow("down from the minimum stays") << 1 << 12 << "1" << int(Qt::Key_Down) << "1";
+    QTest::newRow("page up is ten steps, held at the maximum") << 1 << 12 << "5" << int(Qt::Key_PageUp) << "12";
+    QTest::newRow("maximum 0 below minimum 1: up from 5 gives 0") << 1 << 0 << "5" << int(Qt::Key_Up) << "0";
+    QTest::newRow("maximum 0 below minimum 1: down from 1 gives 1") << 1 << 0 << "1" << int(Qt::Key_Down) << "1";
+    QTest::newRow("maximum -5 below minimum 1: up from 5 gives -5") << 1 << -5 << "5" << int(Qt::Key_Up) << "-5";
+    QTest::newRow("maximum -5 below minimum 1: down from 1 gives 1") << 1 << -5 << "1" << int(Qt::Key_Down) << "1";
+}
+
+void PlatformTest::spin_edit_arrows_apply_the_range_rule_once()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(QString, stepped);
+    const TSpinFixture fixture(minimum, maximum);
+    QVERIFY(fixture.Ready);
+    fixture.Spin->findChild<QLineEdit*>()->setText(text);
+    fixture.Spin->setFocus();
+    QTest::keyClick(fixture.Spin, Qt::Key(key));
+    QCOMPARE(fixture.Text(), stepped);
+}
+
+void PlatformTest::spin_edit_is_not_left_when_another_window_or_a_popup_takes_the_focus()
+{
+    TSpinFixture fixture(1, 375);
+    QVERIFY(fixture.Ready);
+    const QSignalSpy exits(fixture.Spin, &TSpinEdit::Exit);
+    fixture.Spin->setFocus();
+    QTest::keyClick(fixture.Spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fixture.Spin, QStringLiteral("500"));
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(fixture.Text(), QStringLiteral("500"));
+    fixture.Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.Window));
+    QCOMPARE(QApplication::focusWidget(), fixture.Spin);
+
+    QMenu popup;
+    popup.addAction(QStringLiteral("Undo"));
+    popup.popup(fixture.Spin->mapToGlobal(QPoint(2, 2)));
+    QTRY_VERIFY(popup.isVisible());
+    popup.close();
+    QCOMPARE(fixture.Text(), QStringLiteral("500"));
+    QCOMPARE(exits.count(), 0);
+
+    fixture.Other->setFocus();
+    QCOMPARE(exits.count(), 1);
+    QCOMPARE(fixture.Text(), QStringLiteral("375"));
+}
+
+void PlatformTest::spin_edit_exposes_its_value_and_range_to_assistive_tools()
+{
+    const TSpinFixture fixture(1, 375);
+    QVERIFY(fixture.Ready);
+    fixture.Spin->SetValue(12);
+    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(fixture.Spin);
+    QVERIFY(spin);
+    QCOMPARE(spin->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* value = spin->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 12);
+    QCOMPARE(value->minimumValue().toInt(), 1);
+    QCOMPARE(value->maximumValue().toInt(), 375);
+    // Typed text is the value as it will be read; set from the tool, it is
+    // brought into range.
+    fixture.Spin->findChild<QLineEdit*>()->setText(QStringLiteral("40"));
+    QCOMPARE(value->currentValue().toInt(), 40);
+    value->setCurrentValue(500);
+    QCOMPARE(fixture.Text(), QStringLiteral("375"));
+}
+
+void PlatformTest::credit_strip_reports_clicks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("left click") << "left" << 1;
+    QTest::newRow("right click") << "right" << 0;
+    QTest::newRow("middle click") << "middle" << 0;
+    QTest::newRow("left button released outside") << "outside" << 0;
+    QTest::newRow("Space") << "space" << 1;
+    QTest::newRow("Return") << "return" << 1;
+    QTest::newRow("Enter on the keypad") << "enter" << 1;
+    QTest::newRow("another key") << "x" << 0;
+}
+
+void PlatformTest::credit_strip_reports_clicks()
+{
+    QFETCH(QString, how);
+    QFETCH(int, clicks);
+    QWidget window;
+    auto* strip = new TStaticText(&window);
+    strip->setText(QStringLiteral("Morvale"));
+    strip->setGeometry(0, 0, 200, 20);
+    strip->setFocusPolicy(Qt::TabFocus);
+    window.resize(200, 100);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    strip->setFocus();
+    const QSignalSpy clicked(strip, &TStaticText::Clicked);
+    const QPoint inside(100, 10);
+    if (how == u"left")
+        QTest::mouseClick(strip, Qt::LeftButton, {}, inside);
+    else if (how == u"right")
+        QTest::mouseClick(strip, Qt::RightButton, {}, inside);
+    else if (how == u"middle")
+        QTest::mouseClick(strip, Qt::MiddleButton, {}, inside);
+    else if (how == u"outside") {
+        QTest::mousePress(strip, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(100, 60));
+    } else if (how == u"space")
+        QTest::keyClick(strip, Qt::Key_Space);
+    else if (how == u"return")
+        QTest::keyClick(strip, Qt::Key_Return);
+    else if (how == u"enter")
+        QTest::keyClick(strip, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::keyClick(strip, Qt::Key_X);
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void PlatformTest::credit_strip_is_a_link_for_assistive_tools()
+{
+    QWidget window;
+    auto* strip = new TStaticText(&window);
+    strip->setText(QStringLiteral("Morvale home page"));
+    const QSignalSpy clicked(strip, &TStaticText::Clicked);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(strip);
+    QVERIFY(link);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), QStringLiteral("Morvale home page"));
+    QVERIFY(link->state().linked);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
 }
 
 void PlatformTest::spin_edit_maximum_leaves_the_text_alone()

@@ -2,6 +2,8 @@
 
 #include "IntegerText.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <limits>
@@ -9,6 +11,11 @@
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
     setAccelerated(true);
+    // A screen reader hears the value change as it is typed or stepped.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent event(this, Value());
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 int32_t TSpinEdit::Value() const
@@ -37,9 +44,11 @@ int32_t TSpinEdit::CheckValue(int64_t value) const
     return static_cast<int32_t>(value);
 }
 
+// One application of the range rule to the stepped value: with the maximum
+// below the minimum, Up from 5 gives the maximum and Down from 1 gives 1.
 void TSpinEdit::stepBy(int steps)
 {
-    SetValue(CheckValue(int64_t{Value()} + steps));
+    lineEdit()->setText(QString::number(CheckValue(int64_t{Value()} + steps)));
 }
 
 TSpinEdit::StepEnabled TSpinEdit::stepEnabled() const
@@ -61,9 +70,15 @@ void TSpinEdit::BringIntoRange()
         SetValue(value);
 }
 
+// The field is left when the focus moves to another control of the window;
+// another window or a popup (the field's own context menu) taking it is not
+// leaving it.
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
-    emit Exit();
-    BringIntoRange();
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        emit Exit();
+        BringIntoRange();
+    }
     QAbstractSpinBox::focusOutEvent(event);
 }

@@ -1,6 +1,7 @@
 // A spin edit that keeps whatever text is typed into it. Its value is read
-// from the text; it is brought into range only when the field loses the focus
-// (after the Exit notification) and when its arrows step it.
+// from the text; it is brought into range only when the focus leaves the
+// field for another control (after the Exit notification) and when its
+// arrows step it.
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -12,6 +13,11 @@ class TSpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
     Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
     Q_PROPERTY(int Value READ Value WRITE SetValue)
+    // Qt's accessibility reads a spin box's value and range through the
+    // properties QSpinBox names so.
+    Q_PROPERTY(int value READ Value WRITE SetValue)
+    Q_PROPERTY(int minimum READ MinValue)
+    Q_PROPERTY(int maximum READ MaxValue)
 
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
@@ -36,7 +42,8 @@ public:
     void stepBy(int steps) override;
 
 signals:
-    // The focus is leaving the field; the text is still as typed.
+    // The focus is leaving the field for another control of the window; the
+    // text is still as typed.
     void Exit();
 
 protected:
