@@ -11,7 +11,6 @@
 #include <QTextBlock>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -53,12 +52,10 @@ QTextCursor CaretOn(QPlainTextEdit* results, int blockNumber)
 
 // Opens Results' context menu from the keyboard and chooses "Show partition
 // details" with the arrow keys and Enter, as a person would.
-void ChooseDetailsByKeyboard(QPlainTextEdit* results)
+// Whether a menu opened.
+bool ChooseDetailsByKeyboard(QPlainTextEdit* results)
 {
-    QTimer::singleShot(0, results, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
+    const TMenuWatch watch([](QMenu* menu) {
         // Up from the bottom until the entry is the active one.
         for (int step = 0; step < menu->actions().size(); ++step) {
             if (menu->activeAction() && menu->activeAction()->text() == QStringLiteral("Show partition details"))
@@ -71,6 +68,7 @@ void ChooseDetailsByKeyboard(QPlainTextEdit* results)
     QContextMenuEvent event(QContextMenuEvent::Keyboard, results->cursorRect().center(),
                             results->mapToGlobal(results->cursorRect().center()));
     QApplication::sendEvent(results, &event);
+    return watch.Seen;
 }
 
 void DoubleClick(QPlainTextEdit* results, int blockNumber)
@@ -109,6 +107,8 @@ private slots:
     void double_click_shows_the_line_last_asked_for();
     void details_window_copies_its_text_and_image();
     void details_window_saves_its_image_as_png();
+    void shift_f10_opens_the_context_menu_on_the_caret_line();
+    void pointer_below_the_last_line_shows_no_details();
 };
 
 void DetailsTest::details_of_partition_lines_data()
@@ -239,30 +239,68 @@ void DetailsTest::context_menu_offers_details_only_on_partition_lines()
     QVERIFY(driver.Ready);
     driver.Click("GenBtn");
     auto* results = driver.Control<QPlainTextEdit>("Results");
+    // Whether the menu's details entry is enabled; nothing when no menu with
+    // that entry opened.
     const auto detailsEnabledWithCaretOn = [&](int blockNumber) {
         results->setTextCursor(QTextCursor(results->document()->findBlockByNumber(blockNumber)));
-        bool enabled = false;
-        bool found = false;
-        QTimer::singleShot(0, results, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
+        std::optional<bool> enabled;
+        const TMenuWatch watch([&](QMenu* menu) {
             for (QAction* action : menu->actions()) {
-                if (action->text() == QStringLiteral("Show partition details")) {
-                    found = true;
+                if (action->text() == QStringLiteral("Show partition details"))
                     enabled = action->isEnabled();
-                }
             }
-            menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Keyboard, results->cursorRect().center(),
                                 results->mapToGlobal(results->cursorRect().center()));
         QApplication::sendEvent(results, &event);
-        return found && enabled;
+        return enabled;
     };
-    QVERIFY(!detailsEnabledWithCaretOn(0)); // header
-    QVERIFY(!detailsEnabledWithCaretOn(2)); // dashes
-    QVERIFY(detailsEnabledWithCaretOn(3));  // {12}
+    QCOMPARE(detailsEnabledWithCaretOn(0), std::optional<bool>(false)); // header
+    QCOMPARE(detailsEnabledWithCaretOn(2), std::optional<bool>(false)); // dashes
+    QCOMPARE(detailsEnabledWithCaretOn(3), std::optional<bool>(true));  // {12}
+}
+
+void DetailsTest::shift_f10_opens_the_context_menu_on_the_caret_line()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    results->setFocus();
+    results->setTextCursor(QTextCursor(results->document()->findBlockByNumber(3)));
+    std::optional<bool> enabled;
+    const TMenuWatch watch([&](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Show partition details"))
+                enabled = action->isEnabled();
+        }
+    });
+    QTest::keyClick(results, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(watch.Seen);
+    QCOMPARE(enabled, std::optional<bool>(true));
+    QCOMPARE(results->toPlainText().split(u'\n').size(), 3 + 77);
+}
+
+void DetailsTest::pointer_below_the_last_line_shows_no_details()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("RankBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    QCOMPARE(results->toPlainText().split(u'\n').value(1), QStringLiteral("{9,1,1,1}"));
+    // The nearest line to the pointer is the partition line, but the pointer
+    // lies well below it.
+    const QTextCursor last(results->document()->lastBlock());
+    const QPoint below(results->cursorRect(last).center().x() + 2, results->cursorRect(last).bottom() + 40);
+    QVERIFY(below.y() < results->viewport()->height());
+    QHelpEvent event(QEvent::ToolTip, below, results->viewport()->mapToGlobal(below));
+    QApplication::sendEvent(results->viewport(), &event);
+    QVERIFY(!QToolTip::isVisible());
+    const QPoint on(below.x(), results->cursorRect(last).center().y());
+    QHelpEvent onLine(QEvent::ToolTip, on, results->viewport()->mapToGlobal(on));
+    QApplication::sendEvent(results->viewport(), &onLine);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("rank 7 of 77 partitions of 12")));
 }
 
 void DetailsTest::details_chosen_by_keyboard_open_a_window_that_stays()
@@ -273,7 +311,7 @@ void DetailsTest::details_chosen_by_keyboard_open_a_window_that_stays()
     driver.Click("GenBtn");
     auto* results = driver.Control<QPlainTextEdit>("Results");
     CaretOn(results, 3 + 3); // {4,1,1}
-    ChooseDetailsByKeyboard(results);
+    QVERIFY(ChooseDetailsByKeyboard(results));
     QDialog* window = DetailsWindow(driver);
     QVERIFY(window);
     QTRY_VERIFY(window->isVisible());

@@ -8,13 +8,46 @@
 #include "TSpinEdit.h"
 #include "U_Morvale.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Watches for the popup menu that the next step opens, hands it to `inspect`
+// and closes it. Seen says whether a menu opened; one that stays open past a
+// few seconds is closed, so that no test waits on it.
+class TMenuWatch {
+public:
+    explicit TMenuWatch(std::function<void(QMenu*)> inspect) : Inspect(std::move(inspect))
+    {
+        QObject::connect(&Poll, &QTimer::timeout, &Poll, [this] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                if (!Seen)
+                    Inspect(menu);
+                Seen = true;
+                menu->close();
+            }
+            if (Seen || Deadline.hasExpired())
+                Poll.stop();
+        });
+        Poll.start(10);
+    }
+
+    bool Seen = false;
+
+private:
+    std::function<void(QMenu*)> Inspect;
+    QTimer Poll;
+    QDeadlineTimer Deadline{5000};
+};
 
 class TFormDriver {
 public:
@@ -56,7 +89,14 @@ public:
         widget->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(widget, Qt::Key_Delete);
-        QTest::keyClicks(widget, text);
+        // Characters beyond ASCII (a French group separator) have no key of
+        // their own; they arrive as typed text.
+        for (const QChar character : text) {
+            if (character.unicode() < 128)
+                QTest::keyClick(widget, character.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
     }
 
     // Types into a field and leaves it with Tab, as a person moving on does.

@@ -59,6 +59,8 @@ private slots:
     void valid_ranks_show_their_partition();
     void invalid_ranks_are_refused_data();
     void invalid_ranks_are_refused();
+    void ranks_grouped_as_the_locale_prints_them_data();
+    void ranks_grouped_as_the_locale_prints_them();
     void every_rank_matches_the_full_listing();
     void typed_partitions_show_their_rank_data();
     void typed_partitions_show_their_rank();
@@ -150,6 +152,34 @@ void RankLookupTest::invalid_ranks_are_refused()
     QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 1);
     QCOMPARE(driver.Control<QPushButton>("RankBtn")->text(), Caption);
     QCOMPARE(driver.Control<QProgressBar>("ProgressBar1")->value(), 100);
+}
+
+void RankLookupTest::ranks_grouped_as_the_locale_prints_them_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("rankText");
+    QTest::addColumn<QString>("printed");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale french(QLocale::French, QLocale::France);
+    const QString frenchMillion = QStringLiteral("1\u202F000\u202F000");
+    QTest::newRow("German dots") << german << "1.000.000" << "1.000.000";
+    QTest::newRow("German, commas still") << german << "1,000,000" << "1.000.000";
+    QTest::newRow("French narrow no-break spaces") << french << frenchMillion << frenchMillion;
+    QTest::newRow("French, commas still") << french << "1,000,000" << frenchMillion;
+    QTest::newRow("US commas") << QLocale(QLocale::English, QLocale::UnitedStates) << "1,000,000" << "1,000,000";
+}
+
+void RankLookupTest::ranks_grouped_as_the_locale_prints_them()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, rankText);
+    QFETCH(QString, printed);
+    QLocale::setDefault(locale);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    LookUp(driver, 0, QStringLiteral("100"), rankText);
+    QCOMPARE(driver.Results(), Header(printed, 100) + QStringLiteral("\n{51,13,9,7,4,3,2,2,1,1,1,1,1,1,1,1,1}"));
+    QVERIFY(driver.Messages.isEmpty());
 }
 
 // The lookup of every rank against the lines Count and Generate lists.

@@ -2,7 +2,31 @@
 #include "FormDriver.h"
 #include "HomePage.h"
 
+#include <QAccessible>
+#include <QDesktopServices>
 #include <QLabel>
+
+namespace {
+
+// Takes the pages the window asks the desktop to open.
+class TPageRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TPageRecorder(const QString& scheme) : Scheme(scheme)
+    {
+        QDesktopServices::setUrlHandler(Scheme, this, "Open");
+    }
+    ~TPageRecorder() override { QDesktopServices::unsetUrlHandler(Scheme); }
+    Q_INVOKABLE void Open(const QUrl& url) { Opened << url; }
+
+    QList<QUrl> Opened;
+
+private:
+    QString Scheme;
+};
+
+} // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -15,6 +39,16 @@ private slots:
     void with_n_1_k_keeps_any_integer();
     void activating_the_window_copies_the_corrected_n();
     void credit_strip_names_the_home_page_and_spans_the_bottom();
+    void controls_have_accessible_names_data();
+    void controls_have_accessible_names();
+    void terse_controls_explain_themselves_in_tooltips_data();
+    void terse_controls_explain_themselves_in_tooltips();
+    void labels_name_their_fields_data();
+    void labels_name_their_fields();
+    void help_page_opens_from_f1_and_from_the_credit_strip_data();
+    void help_page_opens_from_f1_and_from_the_credit_strip();
+    void ctrl_q_closes_the_window();
+    void n_keeps_its_text_when_the_window_loses_activation();
 };
 
 void WindowTest::start_up_shows_the_stored_defaults()
@@ -127,6 +161,144 @@ void WindowTest::credit_strip_names_the_home_page_and_spans_the_bottom()
     QVERIFY(HomePage().isValid());
     QCOMPARE(strip->geometry().bottom(), driver.Form.rect().bottom());
     QCOMPARE(strip->width(), driver.Form.width());
+}
+
+void WindowTest::controls_have_accessible_names_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("N") << "NSpin" << "N";
+    QTest::newRow("K") << "PartSizeSpin" << "K";
+    QTest::newRow("display limit") << "NbrSpin" << "How many to display";
+    QTest::newRow("rank field") << "RankEdt" << "Rank";
+    QTest::newRow("results box") << "Results" << "Results";
+    QTest::newRow("explanation box") << "Memo1" << "About partitions";
+    QTest::newRow("progress bar") << "ProgressBar1" << "Rank search progress";
+    QTest::newRow("command button") << "GenBtn" << "Count and Generate partitions";
+    QTest::newRow("rank button") << "RankBtn" << "Show the partition with rank =";
+    QTest::newRow("mode group") << "TypeRGrp" << "Partitions to generate";
+    QTest::newRow("a mode") << "TypeKPartsRBtn" << "Those with K elements";
+}
+
+void WindowTest::controls_have_accessible_names()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(driver.Control(qPrintable(control)));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void WindowTest::terse_controls_explain_themselves_in_tooltips_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("mentions");
+    QTest::newRow("K in each mode") << "PartSizeSpin"
+                                    << QStringList{"number of parts", "Those with K elements", "largest part",
+                                                   "Those with max value K"};
+    QTest::newRow("K's label") << "Label4" << QStringList{"number of parts", "largest part"};
+    QTest::newRow("a limit of 0") << "NbrSpin" << QStringList{"0 to 1000", "0 counts them without listing"};
+    QTest::newRow("the limit's label") << "Label2" << QStringList{"0 counts them without listing"};
+    QTest::newRow("what a rank may be") << "RankEdt" << QStringList{"from 1 to the number of partitions of N",
+                                                                     "1,000,000"};
+}
+
+void WindowTest::terse_controls_explain_themselves_in_tooltips()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, mentions);
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const QString tip = driver.Control(qPrintable(control))->toolTip();
+    for (const QString& mention : mentions)
+        QVERIFY2(tip.contains(mention), qPrintable(tip));
+    // Assistive tools read the tooltip as the control's description.
+    QCOMPARE(QAccessible::queryAccessibleInterface(driver.Control(qPrintable(control)))
+                 ->text(QAccessible::Description),
+             tip);
+}
+
+void WindowTest::labels_name_their_fields_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("N's label") << "Label1" << "NSpin";
+    QTest::newRow("K's label") << "Label4" << "PartSizeSpin";
+    QTest::newRow("the limit's label") << "Label2" << "NbrSpin";
+}
+
+void WindowTest::labels_name_their_fields()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, field);
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QCOMPARE(driver.Control<QLabel>(qPrintable(label))->buddy(), driver.Control(qPrintable(field)));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(driver.Control(qPrintable(label)));
+    const auto labelled = accessible->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first->object(), driver.Control(qPrintable(field)));
+}
+
+void WindowTest::help_page_opens_from_f1_and_from_the_credit_strip_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::newRow("F1 from the command button") << "GenBtn" << int(Qt::Key_F1);
+    QTest::newRow("F1 from the results box") << "Results" << int(Qt::Key_F1);
+    QTest::newRow("F1 from N") << "NSpin" << int(Qt::Key_F1);
+    QTest::newRow("Space on the credit strip") << "StaticText1" << int(Qt::Key_Space);
+    QTest::newRow("Enter on the credit strip") << "StaticText1" << int(Qt::Key_Return);
+}
+
+void WindowTest::help_page_opens_from_f1_and_from_the_credit_strip()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const TPageRecorder pages(HomePage().scheme());
+    QWidget* target = driver.Control(qPrintable(focus));
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(pages.Opened, QList<QUrl>{HomePage()});
+    QTest::mouseClick(driver.Control("StaticText1"), Qt::LeftButton);
+    QCOMPARE(pages.Opened, (QList<QUrl>{HomePage(), HomePage()}));
+}
+
+void WindowTest::ctrl_q_closes_the_window()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Control("Results")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q);
+    QVERIFY(driver.Form.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!driver.Form.isVisible());
+}
+
+void WindowTest::n_keeps_its_text_when_the_window_loses_activation()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Type("NSpin", QStringLiteral("500"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(driver.Text("NSpin"), QStringLiteral("500"));
+    QCOMPARE(driver.Control<TSpinEdit>("PartSizeSpin")->MaxValue(), 12);
+    // Back in the window, the activation copies N as typed; leaving the field
+    // brings it into range.
+    driver.Form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&driver.Form));
+    QCOMPARE(driver.Text("NSpin"), QStringLiteral("500"));
+    QCOMPARE(driver.Control<TSpinEdit>("PartSizeSpin")->MaxValue(), 500);
+    QCOMPARE(QApplication::focusWidget(), driver.Control("NSpin"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(driver.Text("NSpin"), QStringLiteral("375"));
 }
 
 QTEST_MAIN(WindowTest)

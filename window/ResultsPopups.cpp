@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -36,6 +37,18 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
             QToolTip::hideText();
         return true;
     }
+#ifndef Q_OS_WIN
+    // Shift+F10 asks for the context menu, as the Menu key does; Qt's Windows
+    // platform already turns it into that request, the others do not.
+    if (watched == Box && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            const QPoint viewportPos = Box->cursorRect().center();
+            ShowMenu(viewportPos, Box->viewport()->mapToGlobal(viewportPos), true);
+            return true;
+        }
+    }
+#endif
     if ((watched == Box || watched == Box->viewport()) && event->type() == QEvent::ContextMenu) {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         const bool fromKeyboard = menu->reason() == QContextMenuEvent::Keyboard;

@@ -1,5 +1,5 @@
 // A line of text that acts as a link: a click, or Enter or Space while it has
-// the focus, reports Clicked.
+// the focus, reports Clicked. Assistive tools see it as a link they can press.
 #pragma once
 
 #include <QLabel>
@@ -8,7 +8,10 @@ class TStaticText : public QLabel {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    explicit TStaticText(QWidget* parent = nullptr);
+
+    // Reports Clicked, as a click does.
+    void Click();
 
 signals:
     void Clicked();

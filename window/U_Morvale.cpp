@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -42,6 +43,9 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     connect(RankEdt, &QLineEdit::returnPressed, this, &TForm1::RankBtnClick);
     connect(NSpin, &TSpinEdit::Exit, this, &TForm1::NSpinExit);
     connect(StaticText1, &TStaticText::Clicked, this, &TForm1::StaticText1Click);
+    // F1 opens the help page, as the credit strip does; Ctrl+Q closes the window.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TForm1::StaticText1Click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
 
     // Hovering a partition line shows its details; its context menu or a
     // double-click shows them in a window of their own.
@@ -203,12 +207,16 @@ void TForm1::RankBtnClick()
 {
     Guarded([this] {
         Results->clear();
+        // Digits may be grouped with "," or as totals are printed, with the
+        // locale's group separator.
         QString text = RankEdt->text();
         if (const std::optional<std::vector<int32_t>> parts = ParseTypedPartition(text, NSpin->MaxValue())) {
             ShowRankOf(*parts);
             return;
         }
         text.remove(u',');
+        if (const QString separator = QLocale().groupSeparator(); !separator.isEmpty())
+            text.remove(separator);
         const int64_t rank = ParseInteger(text).value_or(0);
         const int32_t n = NSpin->Value();
         ResultsN = n;
