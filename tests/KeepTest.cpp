@@ -50,6 +50,7 @@ private slots:
     void saving_writes_exactly_the_bytes_and_replaces_the_file();
     void failed_saves_give_a_reason_and_keep_the_file_data();
     void failed_saves_give_a_reason_and_keep_the_file();
+    void a_write_cut_short_keeps_the_earlier_file_data();
     void a_write_cut_short_keeps_the_earlier_file();
 };
 
@@ -208,8 +209,19 @@ void KeepTest::failed_saves_give_a_reason_and_keep_the_file()
     QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("device"))).isFile());
 }
 
+void KeepTest::a_write_cut_short_keeps_the_earlier_file_data()
+{
+    QTest::addColumn<int>("size");
+    // Small files go through a buffer that is written out as the file closes.
+    QTest::newRow("one byte past the limit") << 4097;
+    QTest::newRow("5,000 bytes") << 5'000;
+    QTest::newRow("20,000 bytes") << 20'000;
+    QTest::newRow("100,000 bytes") << 100'000;
+}
+
 void KeepTest::a_write_cut_short_keeps_the_earlier_file()
 {
+    QFETCH(int, size);
     // A file size limit cuts writes short as a full disk does: the first
     // write takes what fits, the next one fails.
     QTemporaryDir dir;
@@ -221,7 +233,7 @@ void KeepTest::a_write_cut_short_keeps_the_earlier_file()
     rlimit small = saved;
     small.rlim_cur = 4096;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::optional<QString> failure = WriteFileSafely(path, QByteArray(100'000, 'x'));
+    const std::optional<QString> failure = WriteFileSafely(path, QByteArray(size, 'x'));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 

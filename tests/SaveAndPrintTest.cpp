@@ -86,9 +86,10 @@ void SaveAndPrintTest::ctrl_s_saves_exactly_the_box_text()
     driver.SavePath = dir.filePath(QStringLiteral("seven.txt"));
     PressInForm(driver, Qt::Key_S);
     QCOMPARE(ReadAll(driver.SavePath), ListingFile(7, QString(17, u' ') + QStringLiteral("15")));
-    // First proposed in the user's documents, named after N.
+    // First proposed in the user's documents (or home), named after N.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(driver.ProposedPaths, QStringList{QDir(documents).filePath(QStringLiteral("partitions-of-7.txt"))});
+    const QString first = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    QCOMPARE(driver.ProposedPaths, QStringList{QDir(first).filePath(QStringLiteral("partitions-of-7.txt"))});
     QVERIFY(driver.Errors.isEmpty());
 
     // The rank of a typed partition names its sum; the folder is the last used.

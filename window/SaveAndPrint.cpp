@@ -16,7 +16,9 @@ std::optional<QString> WriteFileSafely(const QString& path, const QByteArray& by
     if (existing.exists() && !existing.isFile() && !existing.isDir())
         return QStringLiteral("Not a regular file");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that every write reaches the disk here: QSaveFile's
+    // commit does not notice a buffered write that fails as it closes.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     // A full disk first takes part of a write without an error; the next
     // write then fails with the reason. Without the commit, the temporary
@@ -45,9 +47,14 @@ QByteArray TextFileBytes(const QTextDocument& document)
 }
 
 TFileSaver::TFileSaver(TFileDialogs dialogs, TMessageBoxes boxes)
-    : Dialogs(std::move(dialogs)), Boxes(std::move(boxes)),
-      LastFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    : Dialogs(std::move(dialogs)), Boxes(std::move(boxes)), LastFolder(FirstFolder())
 {
+}
+
+QString TFileSaver::FirstFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 bool TFileSaver::Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,

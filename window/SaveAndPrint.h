@@ -27,8 +27,12 @@ class TFileSaver {
 public:
     TFileSaver(TFileDialogs dialogs, TMessageBoxes boxes);
 
+    // The folder proposed before the first save: the user's documents, or
+    // the home folder where there is none.
+    [[nodiscard]] static QString FirstFolder();
+
     // Asks where to save, proposing `fileName` in the folder last saved into
-    // (at first the user's documents), and writes `bytes` there. A failure
+    // (at first FirstFolder()), and writes `bytes` there. A failure
     // shows its reason in the error box. Returns whether the file was written.
     bool Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
               const QByteArray& bytes);
