@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: MIT
+# The Debian package: cpack -G DEB in a Release build gives
+# morvale_<version>_amd64.deb, installing under /usr.
+set(MORVALE_MAINTAINER "The Morvale developers <morvale@users.noreply.github.com>" CACHE STRING
+    "Maintainer of the Debian package, as Name <address>")
+
+# The release date as a changelog writes it: Tue, 22 Dec 2026 00:00:00 +0000.
+string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" date "${MORVALE_RELEASE_DATE}")
+if(NOT date)
+    message(FATAL_ERROR "MORVALE_RELEASE_DATE must be written YYYY-MM-DD: ${MORVALE_RELEASE_DATE}")
+endif()
+math(EXPR year "${CMAKE_MATCH_1}")
+math(EXPR month "${CMAKE_MATCH_2}")
+math(EXPR day "${CMAKE_MATCH_3}")
+# Sakamoto's day of the week, 0 for Sunday.
+set(monthOffsets 0 3 2 5 0 3 5 1 4 6 2 4)
+math(EXPR index "${month} - 1")
+list(GET monthOffsets ${index} offset)
+if(month LESS 3)
+    math(EXPR year "${year} - 1")
+endif()
+math(EXPR weekday "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+set(weekdayNames Sun Mon Tue Wed Thu Fri Sat)
+set(monthNames Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(GET weekdayNames ${weekday} weekdayName)
+list(GET monthNames ${index} monthName)
+set(MORVALE_RELEASE_DATE_RFC2822 "${weekdayName}, ${CMAKE_MATCH_3} ${monthName} ${CMAKE_MATCH_1} 00:00:00 +0000")
+
+set(CPACK_PACKAGE_NAME morvale)
+set(CPACK_PACKAGE_VENDOR "The Morvale developers")
+set(CPACK_PACKAGE_CONTACT "${MORVALE_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MORVALE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "explore the partitions of an integer")
+set(CPACK_PACKAGE_DESCRIPTION [[Morvale is a desktop tool that counts, lists and ranks the partitions of a
+positive integer N from 1 to 375: all of them, those with exactly K parts, or
+those whose largest part is K. It lists them in reverse lexicographic order,
+shows the partition at any rank of the full list, and draws the Ferrers
+diagram and the conjugate of any listed partition. Every count and rank is
+exact in 64-bit arithmetic.]])
+# The libraries come from dpkg-shlibdeps. The window needs the Liberation
+# fonts, and Qt's platform plugins (only recommended by Qt's own packages) to
+# open on X11 or Wayland at all.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+if(MORVALE_HOME_PAGE MATCHES "^https?://")
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVALE_HOME_PAGE}")
+endif()
+
+include(CPack)

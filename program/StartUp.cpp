@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include "StartUp.h"
+
+#include <QDirIterator>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: morvale [--help | --version]\n"
+    "Opens Morvale's window, which counts the partitions of an integer N from 1 to 375,\n"
+    "lists them in reverse lexicographic order and finds the partition at any rank.\n"
+    "Every setting is made in the window.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
+
+constexpr const char* NeedsDisplay = "morvale: needs a graphical display, but ";
+
+// While the application opens its display, a fatal message from Qt can only
+// mean that the display could not be opened: end with a line that says so
+// rather than Qt's abort. Other messages are written as Qt writes them.
+void OnOpeningMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%sthe one named by DISPLAY or WAYLAND_DISPLAY could not be opened\n", NeedsDisplay);
+        std::_Exit(NoDisplayStatus);
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+QIcon WindowIcon()
+{
+    QIcon icon;
+    QDirIterator renderings(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+    while (renderings.hasNext())
+        icon.addFile(renderings.next());
+    return icon;
+}
+
+} // namespace
+
+std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
+{
+    bool help = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            help = true;
+        } else if (argument != "--version") {
+            std::fprintf(stderr, "morvale: unrecognised argument '%s' (morvale --help lists the options)\n", argv[i]);
+            return UsageStatus;
+        }
+    }
+    if (argc <= 1)
+        return std::nullopt;
+    if (help)
+        std::fwrite(Usage.data(), 1, Usage.size(), stdout);
+    else
+        std::printf("Morvale %s\n", MORVALE_VERSION);
+    return EXIT_SUCCESS;
+}
+
+std::unique_ptr<QApplication> OpenApplication(int& argc, char* argv[])
+{
+    // A platform chosen by QT_QPA_PLATFORM (offscreen, vnc, ...) may need
+    // neither variable.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%sneither DISPLAY nor WAYLAND_DISPLAY is set\n", NeedsDisplay);
+        return nullptr;
+    }
+    QApplication::setApplicationName(QStringLiteral("Morvale"));
+    QApplication::setApplicationVersion(QStringLiteral(MORVALE_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.morvale.Morvale"));
+
+    qInstallMessageHandler(&OnOpeningMessage);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(nullptr);
+
+    QApplication::setWindowIcon(WindowIcon());
+    return application;
+}
