@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Builds the Debian package from this build tree and checks it as a
+distribution would: its name, its control fields, its file list and their
+modes, no RUNPATH in the program, then desktop-file-validate, appstreamcli and
+lintian on what it installs, each where it is installed.
+
+Usage: package.py CPACK BUILD_DIR VERSION --home-page=ADDRESS
+Exits 77 (skipped) where dpkg-deb is missing.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SKIP = 77
+APP = "io.github.morvale.Morvale"
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
+
+cpack, build_dir, version = sys.argv[1:4]
+home_page = sys.argv[4].removeprefix("--home-page=")
+
+EXPECTED_FILES = {
+    "usr/bin/morvale": 0o755,
+    f"usr/share/applications/{APP}.desktop": 0o644,
+    f"usr/share/metainfo/{APP}.metainfo.xml": 0o644,
+    f"usr/share/icons/hicolor/scalable/apps/{APP}.svg": 0o644,
+    "usr/share/man/man1/morvale.1.gz": 0o644,
+    "usr/share/doc/morvale/index.html": 0o644,
+    "usr/share/doc/morvale/copyright": 0o644,
+    "usr/share/doc/morvale/changelog.gz": 0o644,
+}
+EXPECTED_FILES.update({f"usr/share/icons/hicolor/{s}x{s}/apps/{APP}.png": 0o644 for s in ICON_SIZES})
+
+# Libraries the program links, which dpkg-shlibdeps must find, and what it
+# needs beyond them.
+EXPECTED_DEPENDS = ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
+                    "fonts-liberation", "qt6-qpa-plugins"]
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message)
+
+
+def run(*args, check=True):
+    result = subprocess.run(args, capture_output=True, text=True, timeout=240)
+    if check and result.returncode != 0:
+        raise RuntimeError(f"{' '.join(args)} ended with {result.returncode}:\n{result.stdout}{result.stderr}")
+    return result
+
+
+if not shutil.which("dpkg-deb"):
+    print("SKIP: dpkg-deb is missing (scripts/setup --test installs dpkg-dev)")
+    sys.exit(SKIP)
+
+work = tempfile.mkdtemp(prefix="morvale-package-")
+try:
+    run(cpack, "-G", "DEB", "-B", work, "--config", os.path.join(build_dir, "CPackConfig.cmake"))
+    architecture = run("dpkg", "--print-architecture").stdout.strip()
+    deb = os.path.join(work, f"morvale_{version}_{architecture}.deb")
+    if not os.path.isfile(deb):
+        raise RuntimeError(f"no {os.path.basename(deb)} among {sorted(os.listdir(work))}")
+
+    # Control fields.
+    control = run("dpkg-deb", "--field", deb).stdout
+    fields = dict(re.findall(r"^(\S+): (.*)$", control, re.MULTILINE))
+    for name, value in {"Package": "morvale", "Version": version, "Architecture": architecture,
+                        "Section": "math", "Priority": "optional"}.items():
+        if fields.get(name) != value:
+            fail(f"{name} is {fields.get(name)!r}, expected {value!r}")
+    if not re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+\.[a-z]+>", fields.get("Maintainer", "")):
+        fail(f"Maintainer {fields.get('Maintainer')!r} is not Name <address>")
+    if fields.get("Description") != "explore the partitions of an integer":
+        fail(f"Description's synopsis is {fields.get('Description')!r}")
+    if len(re.findall(r"^ \S", control, re.MULTILINE)) < 3:
+        fail("Description has no extended text")
+    depends = {re.split(r"[\s(]", d.strip())[0] for d in fields.get("Depends", "").split(",")}
+    for package in EXPECTED_DEPENDS:
+        if package not in depends:
+            fail(f"Depends lacks {package}: {fields.get('Depends')!r}")
+    if re.match(r"https?://", home_page):
+        if fields.get("Homepage") != home_page:
+            fail(f"Homepage is {fields.get('Homepage')!r}, expected {home_page!r}")
+    elif "Homepage" in fields:
+        fail(f"Homepage {fields['Homepage']!r} although the home page is not a web address")
+
+    # Files: exactly those expected, owned by root, with their modes, all under /usr.
+    listed = {}
+    for line in run("dpkg-deb", "--contents", deb).stdout.splitlines():
+        mode, owner, _size, _date, _time, path = line.split(None, 5)
+        path = path.removeprefix("./").rstrip("/")
+        if owner != "root/root":
+            fail(f"{path} is owned by {owner}")
+        if mode.startswith("d"):
+            if mode != "drwxr-xr-x":
+                fail(f"folder {path} has mode {mode}")
+            if path and path != "usr" and not path.startswith("usr/"):
+                fail(f"folder {path} lies outside /usr")
+        else:
+            listed[path] = mode
+    for path in sorted(set(listed) - set(EXPECTED_FILES)):
+        fail(f"unexpected file {path}")
+    for path, mode in sorted(EXPECTED_FILES.items()):
+        if path not in listed:
+            fail(f"missing file {path}")
+        elif listed[path] != "-" + "".join("rwx"[i % 3] if mode & (1 << (8 - i)) else "-" for i in range(9)):
+            fail(f"{path} has mode {listed[path]}, expected {oct(mode)}")
+
+    # The installed program finds its libraries without a RUNPATH.
+    root = os.path.join(work, "root")
+    run("dpkg-deb", "--extract", deb, root)
+    dynamic = run("readelf", "--dynamic", os.path.join(root, "usr/bin/morvale")).stdout
+    if re.search(r"\((RUNPATH|RPATH)\)", dynamic):
+        fail("the installed program has a RUNPATH or RPATH")
+
+    validators = [
+        ("desktop-file-validate", [os.path.join(root, f"usr/share/applications/{APP}.desktop")]),
+        ("appstreamcli", ["validate", "--no-net", os.path.join(root, f"usr/share/metainfo/{APP}.metainfo.xml")]),
+        ("lintian", ["--fail-on", "error,warning", "--display-info", deb]),
+    ]
+    for tool, arguments in validators:
+        if not shutil.which(tool):
+            print(f"NOTE: {tool} is missing, not run (scripts/setup --test installs it)")
+            continue
+        result = run(tool, *arguments, check=False)
+        output = (result.stdout + result.stderr).strip()
+        print(f"{tool}: status {result.returncode}" + (f"\n{output}" if output else ""))
+        lines = [line for line in output.splitlines() if not line.startswith("running with root privileges")]
+        if tool == "desktop-file-validate" and (result.returncode or lines):
+            fail("desktop-file-validate is not silent")
+        if tool == "appstreamcli" and (result.returncode or any(re.match(r"[EW]:", line) for line in lines)):
+            fail("appstreamcli reports errors or warnings")
+        if tool == "lintian" and (result.returncode or any(re.match(r"[EW]:", line) for line in lines)):
+            fail("lintian reports errors or warnings")
+finally:
+    shutil.rmtree(work, ignore_errors=True)
+
+print("package checked" if not failures else f"{len(failures)} problems")
+sys.exit(1 if failures else 0)
