@@ -60,6 +60,7 @@ public:
                 },
                 [this](QWidget*, QPrinter& printer) {
                     ++PrintDialogs;
+                    PrintedNames << printer.docName();
                     if (PdfPath.isEmpty())
                         return false;
                     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -134,4 +135,5 @@ public:
     // was opened.
     QString PdfPath;
     int PrintDialogs = 0;
+    QStringList PrintedNames;
 };

@@ -71,6 +71,7 @@ private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void ctrl_s_saves_exactly_the_box_text();
     void a_failed_save_keeps_the_box_and_the_earlier_file();
+    void a_failed_print_shows_in_the_error_box();
     void a_cancelled_save_writes_nothing();
     void menu_entries_save_and_print_with_their_shortcuts();
     void printing_to_pdf_carries_the_text();
@@ -139,6 +140,19 @@ void SaveAndPrintTest::a_failed_save_keeps_the_box_and_the_earlier_file()
     QCOMPARE(ReadAll(earlier), ListingFile(5, QString(18, u' ') + QStringLiteral("7")));
 }
 
+void SaveAndPrintTest::a_failed_print_shows_in_the_error_box()
+{
+    QTemporaryDir dir;
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    const QString box = driver.Results();
+    driver.PdfPath = dir.filePath(QStringLiteral("missing/results.pdf"));
+    PressInForm(driver, Qt::Key_P);
+    QCOMPARE(driver.Errors, QStringList{QStringLiteral("Could not print the results")});
+    QCOMPARE(driver.Results(), box);
+}
+
 void SaveAndPrintTest::a_cancelled_save_writes_nothing()
 {
     QTemporaryDir dir;
@@ -179,6 +193,7 @@ void SaveAndPrintTest::printing_to_pdf_carries_the_text()
     driver.PdfPath = dir.filePath(QStringLiteral("results.pdf"));
     PressInForm(driver, Qt::Key_P);
     QVERIFY(driver.Errors.isEmpty());
+    QCOMPARE(driver.PrintedNames, QStringList{QStringLiteral("partitions-of-9")});
 
     QProcess reader;
     reader.start(pdftotext, {QStringLiteral("-layout"), driver.PdfPath, QStringLiteral("-")});

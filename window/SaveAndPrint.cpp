@@ -72,9 +72,10 @@ bool TFileSaver::Save(QWidget* owner, const QString& caption, const QString& fil
     return true;
 }
 
-bool TFileSaver::Print(QWidget* owner, const QPlainTextEdit& box)
+bool TFileSaver::Print(QWidget* owner, const QPlainTextEdit& box, const QString& name)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(name);
     if (!Dialogs.SetUpPrinter(owner, printer))
         return false;
     box.print(&printer);

@@ -37,9 +37,10 @@ public:
     bool Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
               const QByteArray& bytes);
 
-    // Prints the box's text on a printer the user sets up; a failure shows in
-    // the error box. Returns whether it printed.
-    bool Print(QWidget* owner, const QPlainTextEdit& box);
+    // Prints the box's text on a printer the user sets up, as the document
+    // `name` (which also names a PDF file); a failure shows in the error box.
+    // Returns whether it printed.
+    bool Print(QWidget* owner, const QPlainTextEdit& box, const QString& name);
 
 private:
     TFileDialogs Dialogs;

@@ -65,16 +65,21 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     connect(PrintAct, &QAction::triggered, this, &TForm1::PrintActTriggered);
 }
 
+// partitions-of-12, after the N of the results shown.
+QString TForm1::ResultsName() const
+{
+    return QStringLiteral("partitions-of-%1").arg(ResultsN > 0 ? ResultsN : NSpin->Value());
+}
+
 void TForm1::SaveActTriggered()
 {
-    const int32_t n = ResultsN > 0 ? ResultsN : NSpin->Value();
-    Saver.Save(this, QStringLiteral("Save results as"), QStringLiteral("partitions-of-%1.txt").arg(n),
+    Saver.Save(this, QStringLiteral("Save results as"), ResultsName() + QStringLiteral(".txt"),
                QStringLiteral("Text files (*.txt);;All files (*)"), TextFileBytes(*Results->document()));
 }
 
 void TForm1::PrintActTriggered()
 {
-    Saver.Print(this, *Results);
+    Saver.Print(this, *Results, ResultsName());
 }
 
 void TForm1::ShowDetails(const TPartitionFacts& facts)

@@ -52,6 +52,7 @@ private:
     void MoveResultsCaretToStart();
     void Guarded(const std::function<void()>& handler);
     void ShowRankOf(const std::vector<int32_t>& parts);
+    [[nodiscard]] QString ResultsName() const;
     void ShowDetails(const TPartitionFacts& facts);
 
     TMessageBoxes Boxes;
