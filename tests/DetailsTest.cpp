@@ -51,19 +51,10 @@ QTextCursor CaretOn(QPlainTextEdit* results, int blockNumber)
 }
 
 // Opens Results' context menu from the keyboard and chooses "Show partition
-// details" with the arrow keys and Enter, as a person would.
-// Whether a menu opened.
+// details" by its underlined letter, as a person would. Whether a menu opened.
 bool ChooseDetailsByKeyboard(QPlainTextEdit* results)
 {
-    const TMenuWatch watch([](QMenu* menu) {
-        // Up from the bottom until the entry is the active one.
-        for (int step = 0; step < menu->actions().size(); ++step) {
-            if (menu->activeAction() && menu->activeAction()->text() == QStringLiteral("Show partition details"))
-                break;
-            QTest::keyClick(menu, Qt::Key_Up);
-        }
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
+    const TMenuWatch watch([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_D); });
     results->setFocus();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, results->cursorRect().center(),
                             results->mapToGlobal(results->cursorRect().center()));
@@ -246,7 +237,7 @@ void DetailsTest::context_menu_offers_details_only_on_partition_lines()
         std::optional<bool> enabled;
         const TMenuWatch watch([&](QMenu* menu) {
             for (QAction* action : menu->actions()) {
-                if (action->text() == QStringLiteral("Show partition details"))
+                if (action->text().remove(u'&') == QStringLiteral("Show partition details"))
                     enabled = action->isEnabled();
             }
         });
@@ -271,7 +262,7 @@ void DetailsTest::shift_f10_opens_the_context_menu_on_the_caret_line()
     std::optional<bool> enabled;
     const TMenuWatch watch([&](QMenu* menu) {
         for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("Show partition details"))
+            if (action->text().remove(u'&') == QStringLiteral("Show partition details"))
                 enabled = action->isEnabled();
         }
     });

@@ -46,7 +46,7 @@ QString ChooseMenuEntry(const TFormDriver& driver, const QString& text)
         if (!menu)
             return;
         for (QAction* action : menu->actions()) {
-            if (action->text() == text) {
+            if (action->text().remove(u'&') == text) {
                 shortcut = action->shortcut().toString();
                 menu->setActiveAction(action);
                 QTest::keyClick(menu, Qt::Key_Return);

@@ -17,7 +17,7 @@
 TResultsPopups::TResultsPopups(QPlainTextEdit* box, TDetailsAction showDetails)
     : QObject(box), Box(box), ShowDetails(std::move(showDetails))
 {
-    AddMenuEntry(QStringLiteral("Show partition details"), TNeeds::PartitionLine,
+    AddMenuEntry(QStringLiteral("Show partition &details"), TNeeds::PartitionLine,
                  [this](const TResultsLine& line) { ShowDetails(*line.Facts); });
     Box->installEventFilter(this);
     Box->viewport()->installEventFilter(this);

@@ -52,9 +52,10 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     Popups = new TResultsPopups(Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
 
     // The results are saved and printed from anywhere in the window.
-    SaveAct = new QAction(QStringLiteral("Save results as\u2026"), this);
+    // The menu's mnemonics leave those of the box's standard entries free.
+    SaveAct = new QAction(QStringLiteral("&Save results as\u2026"), this);
     SaveAct->setShortcut(QKeySequence::Save);
-    PrintAct = new QAction(QStringLiteral("Print\u2026"), this);
+    PrintAct = new QAction(QStringLiteral("Pr&int\u2026"), this);
     PrintAct->setShortcut(QKeySequence::Print);
     for (QAction* action : {SaveAct, PrintAct}) {
         addAction(action);

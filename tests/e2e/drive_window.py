@@ -240,6 +240,20 @@ class Session:
         self.focus_main()
         return text, gone
 
+    def wait_until_gone(self, window, seconds=10):
+        deadline = time.time() + seconds
+        while window in self.visible_windows("") and time.time() < deadline:
+            time.sleep(0.1)
+        return window not in self.visible_windows("")
+
+    @staticmethod
+    def read_file(path):
+        try:
+            with open(path, encoding="utf-8", newline="") as file:
+                return file.read()
+        except OSError as error:
+            return f"(not readable: {error})"
+
     def screenshot(self, name):
         os.makedirs(self.artifacts, exist_ok=True)
         path = os.path.join(self.artifacts, name)
@@ -258,6 +272,54 @@ class Session:
                 except subprocess.TimeoutExpired:
                     process.kill()
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def keep_and_find(session):
+    """Saves a listing through the real file dialog, asks the rank of a typed
+    partition, and opens the details of a line from the keyboard."""
+    session.type_into("NSpin", "6")
+    session.key("Tab")
+    session.click("GenBtn")
+    p6 = partitions(6)
+    shown = listing("There are " + " " * 17 + "11 total partitions of 6", p6)
+
+    saved = os.path.join(session.runtime, "saved", "partitions-of-6.txt")
+    os.makedirs(os.path.dirname(saved))
+    session.focus_main()
+    session.key("ctrl+s")
+    dialog = session.wait_for_window("Save results as")
+    session.run("xdotool", "windowfocus", "--sync", dialog)
+    session.key("ctrl+a")
+    session.run("xdotool", "type", "--delay", "15", "--", saved)
+    session.key("Return")
+    session.wait_until_gone(dialog)
+    session.expect("Ctrl+S saved the results through the file dialog", session.read_file(saved), shown + "\n")
+    session.focus_main()
+
+    session.type_into("RankEdt", " 1 + 3+8 ")
+    session.click("RankBtn")
+    session.expect("the rank of a typed partition", session.results(),
+                   "Partition {8,3,1} has rank 9 in list of all partitions for integer 12\n{8,3,1}")
+    session.expect("N became the partition's sum", session.read_field("NSpin"), "12")
+
+    # The caret on {8,3,1}, the menu from the keyboard, its entry by its letter.
+    session.click("Results")
+    session.key("ctrl+End", "ctrl+Home", "Down")
+    session.key("Menu")
+    session.key("d")
+    details = session.wait_for_window("Partition details", seconds=5)
+    time.sleep(1.5)
+    session.expect("the details chosen by keyboard stay on screen", details in session.visible_windows(
+        "Partition details"), True)
+    session.expect("the details window has the focus",
+                   session.run("xdotool", "getwindowfocus", "getwindowname").strip(), "Partition details")
+    # The focus starts on Copy text.
+    session.expect("Space on Copy text copies the details", session.clipboard_after("space").split("\n")[:4],
+                   ["{8,3,1}", "3 parts, largest part 8", "Conjugate: {3,2,2,1,1,1,1,1}",
+                    "rank 9 of 77 partitions of 12"])
+    session.key("Escape")
+    session.expect("Esc closes the details window", session.wait_until_gone(details), True)
+    session.focus_main()
 
 
 def main():
@@ -324,6 +386,7 @@ def main():
         session.click("GenBtn")
         session.expect("the window goes on after the error", session.results(),
                        listing("There are " + " " * 18 + "1 total partitions of 1", [(1,)]))
+        keep_and_find(session)
         session.expect("the program is still running", session.app.poll(), None)
     finally:
         session.close()
