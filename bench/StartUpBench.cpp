@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// Start-up as a person meets it: from launching the program to its window
+// standing painted, against a Qt hello-world window of the same size launched
+// the same way, in interleaved rounds. Each program runs as its own process on
+// the platform QT_QPA_PLATFORM names (offscreen unless set; xcb with DISPLAY
+// for an X server); the first-paint probe plugin marks the moment its first
+// paint is done and ends it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// A program that has not painted after this long has failed to start.
+constexpr int StartTimeoutMs = 20'000;
+// The probe writes its mark to this descriptor.
+constexpr int MarkDescriptor = 3;
+
+// The programs compared: the built program and the hello-world window,
+// unless the command line names others (to compare two builds, say).
+const char* Program = MORVALE_PROGRAM;
+const char* Reference = HELLO_PROGRAM;
+
+// Milliseconds from launching `path` to its first paint done, or nothing
+// when it ended or hung without painting.
+std::optional<double> LaunchUntilPainted(const char* path)
+{
+    int mark[2];
+    if (::pipe2(mark, O_CLOEXEC) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // dup2 leaves the copy open across exec.
+    posix_spawn_file_actions_adddup2(&actions, mark[1], MarkDescriptor);
+    char* const argv[] = {const_cast<char*>(path), nullptr};
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = ::posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(mark[1]);
+    std::optional<double> elapsed;
+    if (spawned == 0) {
+        pollfd ready{mark[0], POLLIN, 0};
+        char byte = 0;
+        if (::poll(&ready, 1, StartTimeoutMs) == 1 && ::read(mark[0], &byte, 1) == 1) {
+            elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        } else {
+            ::kill(pid, SIGKILL);
+        }
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::close(mark[0]);
+    return elapsed;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One round launches both programs, in an order that alternates between
+// rounds; the reported time is the program's, with the reference's time and
+// the median of the rounds' ratios as counters.
+void BM_StartUp(benchmark::State& state)
+{
+    // A first round warms the file cache and is not counted.
+    if (!LaunchUntilPainted(Program) || !LaunchUntilPainted(Reference)) {
+        state.SkipWithError("a program did not paint its window");
+        return;
+    }
+    std::vector<double> program;
+    std::vector<double> reference;
+    std::vector<double> ratios;
+    bool programFirst = true;
+    for (auto _ : state) {
+        std::optional<double> first = LaunchUntilPainted(programFirst ? Program : Reference);
+        std::optional<double> second = LaunchUntilPainted(programFirst ? Reference : Program);
+        if (!first || !second) {
+            state.SkipWithError("a program did not paint its window");
+            return;
+        }
+        if (!programFirst)
+            std::swap(first, second);
+        program.push_back(*first);
+        reference.push_back(*second);
+        ratios.push_back(*first / *second);
+        state.SetIterationTime(*first / 1000.0);
+        programFirst = !programFirst;
+    }
+    state.counters["reference_ms"] = Median(reference);
+    state.counters["program_ms"] = Median(program);
+    state.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(BM_StartUp)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The children inherit the platform and load the probe.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("QT_QPA_GENERIC_PLUGINS", "firstpaint", 1);
+    const char* pluginPath = std::getenv("QT_PLUGIN_PATH");
+    const std::string probePath = pluginPath && *pluginPath ? std::string(PROBE_PLUGIN_PATH ":") + pluginPath
+                                                            : std::string(PROBE_PLUGIN_PATH);
+    ::setenv("QT_PLUGIN_PATH", probePath.c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        Program = argv[1];
+    if (argc > 2)
+        Reference = argv[2];
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
