@@ -1,11 +1,18 @@
 // The commands as the user meets them: from the click to the last line in the
-// results box, with the events that follow handled. Runs on Qt's offscreen
-// platform unless another is asked for.
+// results box, with the events that follow (layout, scroll bar, paint)
+// handled. Each Count and Generate round also times a bare QPlainTextEdit of
+// the results box's size and font taking the same text, so every command is
+// reported as a ratio to it, measured in the same run. Runs on Qt's offscreen
+// platform unless QT_QPA_PLATFORM names another.
 #include "FormDriver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -19,17 +26,77 @@ void Prepare(const QString& n, const QString& k, int mode, const QString& limit)
     Driver->ChooseMode(mode);
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Milliseconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The reference: a plain text box of the results box's size, font, wrapping
+// and scroll bar, alone in a window, replacing its text with the same text in
+// the fastest way it offers.
+class TBareBox {
+public:
+    explicit TBareBox(const QPlainTextEdit& like)
+    {
+        Box.setFont(like.font());
+        Box.setLineWrapMode(like.lineWrapMode());
+        Box.setVerticalScrollBarPolicy(like.verticalScrollBarPolicy());
+        Box.resize(like.size());
+        Box.show();
+        // The main window takes back the focus that the commands' driver needs.
+        QWidget* main = like.window();
+        main->activateWindow();
+        Ready = QTest::qWaitForWindowExposed(&Box) && QTest::qWaitForWindowActive(main);
+    }
+
+    void Show(const QString& text) { Box.setPlainText(text); }
+
+    QPlainTextEdit Box;
+    bool Ready = false;
+};
+
 void BM_CountAndGenerate(benchmark::State& state)
 {
     const auto n = static_cast<int>(state.range(0));
     const auto mode = static_cast<int>(state.range(1));
     const auto k = static_cast<int>(state.range(2));
     Prepare(QString::number(n), QString::number(k), mode, QStringLiteral("1000"));
+    Driver->Click("GenBtn");
+    QCoreApplication::processEvents();
+    const QString text = Driver->Results();
+    TBareBox bare(*Driver->Control<QPlainTextEdit>("Results"));
+    if (!bare.Ready) {
+        state.SkipWithError("the bare box was not shown");
+        return;
+    }
+    std::vector<double> bareTimes;
+    std::vector<double> ratios;
+    QElapsedTimer timer;
     for (auto _ : state) {
+        timer.start();
         Driver->Click("GenBtn");
         QCoreApplication::processEvents();
+        const double command = Milliseconds(timer);
+        timer.start();
+        bare.Show(text);
+        QCoreApplication::processEvents();
+        const double reference = Milliseconds(timer);
+        bareTimes.push_back(reference);
+        ratios.push_back(command / reference);
+        state.SetIterationTime(command / 1000.0);
     }
-    state.counters["lines"] = double(Driver->Results().count(u'\n') + 1);
+    if (Driver->Results() != text || bare.Box.toPlainText() != text)
+        state.SkipWithError("the command and the bare box differ from the first run");
+    state.counters["lines"] = double(text.count(u'\n') + 1);
+    state.counters["bare_ms"] = Median(bareTimes);
+    state.counters["ratio"] = Median(ratios);
 }
 BENCHMARK(BM_CountAndGenerate)
     ->ArgNames({"N", "mode", "K"})
@@ -46,6 +113,7 @@ BENCHMARK(BM_CountAndGenerate)
     ->Args({375, 2, 3})
     ->Args({375, 2, 100})
     ->Args({375, 2, 187})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_RankLookup375(benchmark::State& state)

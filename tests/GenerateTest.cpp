@@ -6,10 +6,20 @@
 #include "PartitionLines.h"
 
 #include <QElapsedTimer>
+#include <QScrollBar>
 
 namespace {
 
 const QString Dashes = QStringLiteral("-------------------------------------");
+
+// "{1,1,...,1}" with `count` ones, spelt out.
+QString Ones(int count)
+{
+    QString line = QStringLiteral("{1");
+    for (int i = 1; i < count; ++i)
+        line += QStringLiteral(",1");
+    return line + u'}';
+}
 
 QString Expected(const QString& first, const QString& displayed, const QString& lines)
 {
@@ -33,6 +43,8 @@ private slots:
     void negative_k_shows_the_range_error_and_the_window_goes_on();
     void totals_follow_the_locale_group_separator();
     void every_partition_line_of_a_full_listing_matches_brute_force();
+    void each_command_writes_only_its_own_lines();
+    void a_listing_shows_its_start_and_wraps_as_a_plain_box_does();
     void enter_or_space_on_the_focused_button_runs_the_command();
 };
 
@@ -94,6 +106,40 @@ void GenerateTest::command_writes_the_expected_lines_data()
         << "12" << "5" << "" << 0 << "1"
         << Expected(QStringLiteral("There are                  77 total partitions of 12"),
                     QStringLiteral("1 Displayed"), QStringLiteral("{12}"));
+    // Limits around the number of partitions: the listing stops exactly there.
+    QTest::newRow("limit one below the count stops one line short")
+        << "12" << "5" << "" << 0 << "76"
+        << Expected(QStringLiteral("There are                  77 total partitions of 12"),
+                    QStringLiteral("76 Displayed"), Lines(FirstPartitions(12, 76)));
+    QTest::newRow("limit equal to the count lists every partition")
+        << "12" << "5" << "" << 0 << "77"
+        << Expected(QStringLiteral("There are                  77 total partitions of 12"),
+                    QStringLiteral("77 Displayed"), Lines(FirstPartitions(12, 77)));
+    QTest::newRow("limit above the count lists every partition")
+        << "12" << "5" << "" << 0 << "78"
+        << Expected(QStringLiteral("There are                  77 total partitions of 12"),
+                    QStringLiteral("77 Displayed"), Lines(FirstPartitions(12, 78)));
+    QTest::newRow("limit 999 stops one short of the widest limit")
+        << "375" << "5" << "" << 0 << "999"
+        << Expected(QStringLiteral("There are 1,406,207,446,561,484,054 total partitions of 375"),
+                    QStringLiteral("999 Displayed"), Lines(FirstPartitions(375, 999)));
+    // The longest and the shortest lines a listing can end with.
+    QTest::newRow("N 375 K 375 with K elements is 375 ones")
+        << "375" << "375" << "" << 1 << "1000"
+        << Expected(QStringLiteral("There are 1 partitions of 375 with 375 elements"), QStringLiteral("1 Displayed"),
+                    Ones(375));
+    QTest::newRow("N 375 with max value 1 is 375 ones")
+        << "375" << "1" << "" << 2 << "1000"
+        << Expected(QStringLiteral("There are 1 partitions of 375 with maximum value 1"),
+                    QStringLiteral("1 Displayed"), Ones(375));
+    QTest::newRow("N 375 with max value 375 is {375} alone")
+        << "375" << "375" << "" << 2 << "1000"
+        << Expected(QStringLiteral("There are 1 partitions of 375 with maximum value 375"),
+                    QStringLiteral("1 Displayed"), QStringLiteral("{375}"));
+    QTest::newRow("N 375 K 3 with max value K writes a thousand long lines")
+        << "375" << "3" << "" << 2 << "1000"
+        << Expected(QStringLiteral("There are 11,719 partitions of 375 with maximum value 3"),
+                    QStringLiteral("1000 Displayed"), Lines(FirstPartitions(375, 1000, 0, 3)));
     QTest::newRow("N 375 K 370 with K elements lists its 7")
         << "375" << "370" << "" << 1 << "100"
         << Expected(QStringLiteral("There are 7 partitions of 375 with 370 elements"), QStringLiteral("7 Displayed"),
@@ -213,6 +259,66 @@ void GenerateTest::every_partition_line_of_a_full_listing_matches_brute_force()
             }
         }
     }
+}
+
+// Commands one after another in one window, the longest listing first: each
+// leaves exactly its own lines, nothing of the one before.
+void GenerateTest::each_command_writes_only_its_own_lines()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const QString first12 = Expected(QStringLiteral("There are                  77 total partitions of 12"),
+                                     QStringLiteral("1 Displayed"), QStringLiteral("{12}"));
+    driver.Enter("NSpin", QStringLiteral("375"));
+    driver.Enter("PartSizeSpin", QStringLiteral("187"));
+    driver.Enter("NbrSpin", QStringLiteral("1000"));
+    driver.ChooseMode(1);
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Results(),
+             Expected(QStringLiteral("There are 1,398,341,745,570 partitions of 375 with 187 elements"),
+                      QStringLiteral("1000 Displayed"), Lines(BruteForce::FirstPartitions(375, 1000, 187))));
+    driver.Enter("NSpin", QStringLiteral("12"));
+    driver.Enter("NbrSpin", QStringLiteral("1"));
+    driver.ChooseMode(0);
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Results(), first12);
+    driver.Type("RankEdt", QStringLiteral("7"));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Results(),
+             QStringLiteral("Partition with rank 7 in list of all partitions for integer 12\n{9,1,1,1}"));
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Results(), first12);
+}
+
+// After the longest listing the box shows its first line with the caret
+// there, and scrolls over as many lines as a plain box of its size and font
+// given the same text: the lines wrap as plain text does.
+void GenerateTest::a_listing_shows_its_start_and_wraps_as_a_plain_box_does()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("375"));
+    driver.Enter("PartSizeSpin", QStringLiteral("187"));
+    driver.Enter("NbrSpin", QStringLiteral("1000"));
+    driver.ChooseMode(1);
+    driver.Click("GenBtn");
+    QCoreApplication::processEvents();
+    const auto* results = driver.Control<QPlainTextEdit>("Results");
+    QCOMPARE(results->textCursor().position(), 0);
+    QVERIFY(!results->textCursor().hasSelection());
+    QCOMPARE(results->verticalScrollBar()->value(), 0);
+
+    QPlainTextEdit plain;
+    plain.setFont(results->font());
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain.resize(results->size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    plain.setPlainText(Expected(QStringLiteral("There are 1,398,341,745,570 partitions of 375 with 187 elements"),
+                                QStringLiteral("1000 Displayed"), Lines(BruteForce::FirstPartitions(375, 1000, 187))));
+    QCoreApplication::processEvents();
+    QCOMPARE(results->verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+    QCOMPARE(results->document()->lineCount(), plain.document()->lineCount());
 }
 
 void GenerateTest::enter_or_space_on_the_focused_button_runs_the_command()

@@ -125,17 +125,32 @@ void TForm1::Guarded(const std::function<void()>& handler)
 
 void TForm1::AppendLine(const QString& line)
 {
-    PendingLines.append(line);
+    PendingText += line;
+    PendingText += u'\n';
 }
 
-// Lines reach Results in one block: appending them one by one would lay the
-// document out again for each.
+// Lines reach Results in one block: appending them one by one would update
+// the document, its scroll bar and its view again for each.
 void TForm1::FlushResults()
 {
-    if (PendingLines.isEmpty())
+    if (PendingText.isEmpty())
         return;
-    Results->appendPlainText(PendingLines.join(u'\n'));
-    PendingLines.clear();
+    // Results starts a line of its own for the block.
+    PendingText.chop(1);
+    Results->appendPlainText(PendingText);
+    PendingText.clear();
+}
+
+// The command cleared Results as it began, so the lines it wrote can replace
+// the box's text in one piece, which leaves no undo step. Appending them would
+// first scroll the box to their end, laying out the last lines, only to bring
+// it back to their start.
+void TForm1::ShowResultsFromStart()
+{
+    PendingText.chop(1);
+    Results->setPlainText(PendingText);
+    PendingText.clear();
+    MoveResultsCaretToStart();
 }
 
 void TForm1::MoveResultsCaretToStart()
@@ -194,8 +209,7 @@ void TForm1::GenBtnClick()
         default:
             break;
         }
-        FlushResults();
-        MoveResultsCaretToStart();
+        ShowResultsFromStart();
     });
 }
 
@@ -203,9 +217,9 @@ void TForm1::GenBtnClick()
 // more while fewer lines than the display limit have been written.
 bool TForm1::ShowPartition()
 {
-    const QString line = PartitionLine(IntPartition.Parts.First(IntPartition.PartCount));
     Shown = CheckedAdd(Shown, 1);
-    AppendLine(line);
+    AppendPartitionLine(PendingText, IntPartition.Parts.First(IntPartition.PartCount));
+    PendingText += u'\n';
     return NbrSpin->Value() > Shown;
 }
 

@@ -10,7 +10,7 @@
 #include "SaveAndPrint.h"
 #include "ui_U_Morvale.h"
 
-#include <QStringList>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -49,6 +49,7 @@ private:
     void WriteHeader(const QString& firstLine, int64_t total);
     void AppendLine(const QString& line);
     void FlushResults();
+    void ShowResultsFromStart();
     void MoveResultsCaretToStart();
     void Guarded(const std::function<void()>& handler);
     void ShowRankOf(const std::vector<int32_t>& parts);
@@ -66,7 +67,8 @@ private:
     TDetailsWindow* Details = nullptr;
     // The N of the command whose results Results shows; 0 before the first.
     int32_t ResultsN = 0;
-    // Lines written by the current command, and those not yet in Results.
+    // Lines written by the current command, and the text not yet in Results,
+    // each of its lines ended by a line break.
     int32_t Shown = 0;
-    QStringList PendingLines;
+    QString PendingText;
 };
