@@ -1,25 +1,93 @@
 // SPDX-License-Identifier: MIT
 #include "FormGeometry.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 // The stored layout is in pixels at this resolution.
 constexpr double StoredPixelsPerInch = 120.0;
 
+// The edges a control keeps its distance to, from its "anchors" property:
+// names among left, top, right and bottom; left and top when it has none.
+Qt::Edges AnchorsOf(const QWidget* control)
+{
+    const QVariant stored = control->property("anchors");
+    if (!stored.isValid())
+        return Qt::LeftEdge | Qt::TopEdge;
+    Qt::Edges edges;
+    for (const QString& name : stored.toString().split(u',', Qt::SkipEmptyParts)) {
+        const QString edge = name.trimmed();
+        if (edge == u"left")
+            edges |= Qt::LeftEdge;
+        else if (edge == u"top")
+            edges |= Qt::TopEdge;
+        else if (edge == u"right")
+            edges |= Qt::RightEdge;
+        else if (edge == u"bottom")
+            edges |= Qt::BottomEdge;
+    }
+    return edges;
+}
+
+// One axis of an anchored control: held to the near edge, the far edge or
+// both, it moves or stretches by `growth`, the form's size beyond the stored.
+void Anchor(int& start, int& length, bool nearEdge, bool farEdge, int growth)
+{
+    if (farEdge && nearEdge)
+        length += growth;
+    else if (farEdge)
+        start += growth;
+}
+
+// The controls of the stored layout have names; the parts Qt builds inside
+// them (a spin edit's line edit, a box's scroll bars) do not, or are called
+// qt_..., and follow their owners.
+bool IsStoredControl(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    return !name.isEmpty() && !name.startsWith(u"qt_");
+}
+
 } // namespace
 
 TFormGeometry::TFormGeometry(QWidget* form, QWidget* bottomStrip)
-    : QObject(form), Form(form), BottomStrip(bottomStrip)
+    : QObject(form), Form(form), BottomStrip(bottomStrip), HorizontalBar(new QScrollBar(Qt::Horizontal, form)),
+      VerticalBar(new QScrollBar(Qt::Vertical, form))
 {
     ScaleFromStoredLayout();
+    GrowLabelsToTheirText();
+    StoredSize = Form->size();
+    for (QWidget* control : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (IsStoredControl(control) && control != BottomStrip)
+            Controls.append({control, control->geometry(), AnchorsOf(control)});
+    }
+    for (QScrollBar* bar : {HorizontalBar, VerticalBar}) {
+        bar->setObjectName(bar == HorizontalBar ? QStringLiteral("qt_form_hbar") : QStringLiteral("qt_form_vbar"));
+        // The bars leave the stored tab order alone.
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, &TFormGeometry::Arrange);
+    }
     Arrange();
     Form->installEventFilter(this);
+    // A control that takes the focus is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && Form->isAncestorOf(now))
+            ScrollIntoView(now);
+    });
 }
 
 // Positions, sizes and font heights are stored in pixels at 120 pixels per
@@ -42,11 +110,7 @@ void TFormGeometry::ScaleFromStoredLayout() const
     };
     scaleFont(Form);
     for (QWidget* child : Form->findChildren<QWidget*>()) {
-        // The controls of the stored layout have names; the parts Qt builds
-        // inside them (a spin edit's line edit, a box's scroll bars) do not,
-        // or are called qt_..., and follow their owners.
-        const QString name = child->objectName();
-        if (name.isEmpty() || name.startsWith(u"qt_"))
+        if (!IsStoredControl(child))
             continue;
         scaleFont(child);
         // Controls that a layout places follow it; the rest are placed by hand.
@@ -58,20 +122,131 @@ void TFormGeometry::ScaleFromStoredLayout() const
     Form->resize(qRound(Form->width() * factor), qRound(Form->height() * factor));
 }
 
-void TFormGeometry::CentreOnScreen() const
+// A label the stored layout does not mark fixed-size grows, from its stored
+// top-left corner, to show its whole text in this screen's fonts.
+void TFormGeometry::GrowLabelsToTheirText() const
 {
-    Form->setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, Form->size(), Form->screen()->availableGeometry()));
+    for (QLabel* label : Form->findChildren<QLabel*>()) {
+        if (!IsStoredControl(label) || label == BottomStrip || label->property("fixedSize").toBool())
+            continue;
+        label->resize(label->size().expandedTo(label->sizeHint()));
+    }
 }
 
-void TFormGeometry::Arrange() const
+void TFormGeometry::CentreOnScreen() const
 {
-    BottomStrip->setGeometry(0, Form->height() - BottomStrip->height(), Form->width(), BottomStrip->height());
+    const QRect area = Form->screen()->availableGeometry();
+    // Before the window is first shown its frame is not known yet: a title
+    // bar and thin borders, as window managers draw them.
+    QMargins frame(0, 0, 0, 0);
+    if (const QWindow* window = Form->windowHandle(); window && window->isVisible()) {
+        frame = window->frameMargins();
+    } else if (Form->isWindow()) {
+        const int border = Form->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        frame = QMargins(border, Form->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+    }
+    const QSize fits = StoredSize.boundedTo(area.size().shrunkBy(frame));
+    Form->setMinimumSize(fits);
+    const QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fits.grownBy(frame), area);
+    Form->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), fits));
+}
+
+// The controls placed as their anchors hold them for the form's size, on a
+// surface at least the stored size; where the form is smaller, scroll bars
+// move that surface under it.
+void TFormGeometry::Arrange()
+{
+    const QSize form = Form->size();
+    const int barWidth = Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool vertical = form.height() < StoredSize.height();
+    bool horizontal = form.width() - (vertical ? barWidth : 0) < StoredSize.width();
+    vertical = form.height() - (horizontal ? barWidth : 0) < StoredSize.height();
+    const QSize view(form.width() - (vertical ? barWidth : 0), form.height() - (horizontal ? barWidth : 0));
+    const QSize surface = view.expandedTo(StoredSize);
+
+    HorizontalBar->setVisible(horizontal);
+    HorizontalBar->setGeometry(0, view.height(), view.width(), barWidth);
+    HorizontalBar->setRange(0, surface.width() - view.width());
+    HorizontalBar->setPageStep(view.width());
+    VerticalBar->setVisible(vertical);
+    VerticalBar->setGeometry(view.width(), 0, barWidth, view.height());
+    VerticalBar->setRange(0, surface.height() - view.height());
+    VerticalBar->setPageStep(view.height());
+    const QPoint scrolled(HorizontalBar->value(), VerticalBar->value());
+
+    const QSize growth = surface - StoredSize;
+    for (const TAnchored& anchored : std::as_const(Controls)) {
+        int x = anchored.Stored.x();
+        int y = anchored.Stored.y();
+        int width = anchored.Stored.width();
+        int height = anchored.Stored.height();
+        Anchor(x, width, anchored.Edges & Qt::LeftEdge, anchored.Edges & Qt::RightEdge, growth.width());
+        Anchor(y, height, anchored.Edges & Qt::TopEdge, anchored.Edges & Qt::BottomEdge, growth.height());
+        anchored.Control->setGeometry(QRect(x, y, width, height).translated(-scrolled));
+    }
+    const int strip = BottomStrip->height();
+    BottomStrip->setGeometry(QRect(0, surface.height() - strip, surface.width(), strip).translated(-scrolled));
+    HorizontalBar->raise();
+    VerticalBar->raise();
+}
+
+void TFormGeometry::ScrollIntoView(QWidget* widget)
+{
+    if (!HorizontalBar->isVisible() && !VerticalBar->isVisible())
+        return;
+    const QRect shown(widget->mapTo(Form, QPoint(0, 0)), widget->size());
+    const QSize view(VerticalBar->isVisible() ? VerticalBar->x() : Form->width(),
+                     HorizontalBar->isVisible() ? HorizontalBar->y() : Form->height());
+    const auto follow = [](QScrollBar* bar, int start, int end, int viewEnd) {
+        if (end > viewEnd)
+            bar->setValue(bar->value() + std::min(end - viewEnd, start));
+        else if (start < 0)
+            bar->setValue(bar->value() + start);
+    };
+    follow(HorizontalBar, shown.left(), shown.right() + 1, view.width());
+    follow(VerticalBar, shown.top(), shown.bottom() + 1, view.height());
+}
+
+// The window manager may draw a frame other than the one guessed, or place
+// it in its own way; once the window is shown, a frame that reaches past the
+// available area is made to fit and moved back inside.
+void TFormGeometry::KeepFrameOnScreen() const
+{
+    const QRect area = Form->screen()->availableGeometry();
+    if (area.contains(Form->frameGeometry()))
+        return;
+    const QRect client = Form->geometry();
+    const QRect frame = Form->frameGeometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QSize fits = Form->size().boundedTo(area.size().shrunkBy(margins));
+    Form->setMinimumSize(Form->minimumSize().boundedTo(fits));
+    const QSize outer = fits.grownBy(margins);
+    const QPoint topLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - outer.width()),
+                         std::clamp(frame.top(), area.top(), area.bottom() + 1 - outer.height()));
+    Form->setGeometry(QRect(topLeft + QPoint(margins.left(), margins.top()), fits));
 }
 
 bool TFormGeometry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Form && event->type() == QEvent::Resize)
-        Arrange();
+    if (watched == Form) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            Arrange();
+            break;
+        case QEvent::Show:
+            QTimer::singleShot(0, this, &TFormGeometry::KeepFrameOnScreen);
+            break;
+        case QEvent::Wheel:
+            // The wheel over the form's own surface scrolls it.
+            if (VerticalBar->isVisible()) {
+                QCoreApplication::sendEvent(VerticalBar, event);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The stored layout's geometry on this screen: positions, sizes and font
-// heights scaled from the resolution they are stored at, the window centred
-// on the screen, and the credit strip docked along the bottom edge.
+// heights scaled from the resolution they are stored at; labels not marked
+// fixed-size grown to their text; the window opened inside the screen's
+// available area; the controls anchored to the edges the stored layout names
+// as the window grows, and scrolled when the screen is smaller than the
+// stored size; the credit strip docked along the bottom edge.
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QRect>
+#include <QSize>
 
+class QScrollBar;
 class QWidget;
 
 class TFormGeometry : public QObject {
@@ -16,16 +23,35 @@ public:
     // docked to the form's bottom edge, full width, as the form is resized.
     TFormGeometry(QWidget* form, QWidget* bottomStrip);
 
-    // Places the form in the centre of its screen's available area.
+    // Gives the form the stored size, or as much of it as the screen's
+    // available area holds, as its size and its minimum, and places the
+    // window, frame included, in the centre of that area.
     void CentreOnScreen() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The edges of the form a control keeps its distance to.
+    struct TAnchored {
+        QWidget* Control;
+        QRect Stored;
+        Qt::Edges Edges;
+    };
+
     void ScaleFromStoredLayout() const;
-    void Arrange() const;
+    void GrowLabelsToTheirText() const;
+    void Arrange();
+    void ScrollIntoView(QWidget* widget);
+    void KeepFrameOnScreen() const;
 
     QWidget* Form;
     QWidget* BottomStrip;
+    // The form's size and the controls placed by hand, as scaled from the
+    // stored layout.
+    QSize StoredSize;
+    QList<TAnchored> Controls;
+    // Shown where the form is smaller than its stored size.
+    QScrollBar* HorizontalBar;
+    QScrollBar* VerticalBar;
 };

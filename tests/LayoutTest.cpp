@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+// The stored layout on the screen the test runs on: every control where the
+// stored layout puts it, scaled by the screen's resolution, with its stored
+// font; how the controls follow the window as it grows; and, on a screen
+// smaller than the window, that it opens inside the screen and every control
+// can still be reached.
+#include "FormDriver.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+// The stored layout's own numbers, in pixels at 120 pixels per inch.
+constexpr QSize StoredClientSize(1032, 754);
+
+double Factor(const QWidget& form)
+{
+    return form.screen()->logicalDotsPerInch() / 120.0;
+}
+
+QRect Scaled(const QRect& stored, double factor)
+{
+    return {qRound(stored.x() * factor), qRound(stored.y() * factor), qRound(stored.width() * factor),
+            qRound(stored.height() * factor)};
+}
+
+QSize StoredSize(const QWidget& form)
+{
+    return Scaled(QRect(QPoint(), StoredClientSize), Factor(form)).size();
+}
+
+// The controls the form places itself, as the window shows them.
+QList<QWidget*> PlacedControls(const QWidget& form)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith(u"qt_") && child->isVisible())
+            controls << child;
+    }
+    return controls;
+}
+
+QString Overlaps(const QList<QWidget*>& controls)
+{
+    QStringList found;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                found << controls[i]->objectName() + u'/' + controls[j]->objectName();
+        }
+    }
+    return found.join(u' ');
+}
+
+// The form's own scroll bars, and the part of the form they leave for the
+// controls.
+QScrollBar* FormBar(const QWidget& form, Qt::Orientation orientation)
+{
+    for (QScrollBar* bar : form.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->orientation() == orientation)
+            return bar;
+    }
+    return nullptr;
+}
+
+int Reach(const QScrollBar* bar)
+{
+    return bar && bar->isVisible() ? bar->maximum() : 0;
+}
+
+QSize View(const QWidget& form)
+{
+    const QScrollBar* vertical = FormBar(form, Qt::Vertical);
+    const QScrollBar* horizontal = FormBar(form, Qt::Horizontal);
+    return {vertical && vertical->isVisible() ? vertical->x() : form.width(),
+            horizontal && horizontal->isVisible() ? horizontal->y() : form.height()};
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controls_sit_where_the_stored_layout_puts_them_data();
+    void controls_sit_where_the_stored_layout_puts_them();
+    void controls_have_their_stored_fonts_data();
+    void controls_have_their_stored_fonts();
+    void labels_not_fixed_in_size_show_their_whole_text();
+    void growing_stretches_results_and_the_explanation_and_moves_the_controls_under_results();
+    void window_opens_inside_the_available_area_and_keeps_a_minimum_size();
+    void every_control_can_be_reached();
+    void wheel_over_the_form_scrolls_it();
+};
+
+void LayoutTest::controls_sit_where_the_stored_layout_puts_them_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("stored");
+    QTest::newRow("Memo1") << "Memo1" << QRect(20, 30, 424, 683);
+    QTest::newRow("Results") << "Results" << QRect(472, 32, 545, 377);
+    QTest::newRow("Label1") << "Label1" << QRect(480, 437, 137, 28);
+    QTest::newRow("NSpin") << "NSpin" << QRect(624, 432, 57, 32);
+    QTest::newRow("PartSizeSpin") << "PartSizeSpin" << QRect(872, 432, 57, 32);
+    QTest::newRow("TypeRGrp") << "TypeRGrp" << QRect(480, 472, 257, 121);
+    QTest::newRow("Label2") << "Label2" << QRect(756, 500, 173, 29);
+    QTest::newRow("NbrSpin") << "NbrSpin" << QRect(934, 498, 70, 32);
+    QTest::newRow("GenBtn") << "GenBtn" << QRect(480, 598, 449, 35);
+    QTest::newRow("Panel1") << "Panel1" << QRect(464, 640, 545, 73);
+    QTest::newRow("RankBtn in Panel1") << "RankBtn" << QRect(16, 10, 265, 31);
+    QTest::newRow("RankEdt in Panel1") << "RankEdt" << QRect(288, 10, 241, 27);
+    QTest::newRow("ProgressBar1 in Panel1") << "ProgressBar1" << QRect(16, 40, 513, 21);
+    QTest::newRow("StaticText1 docked at the bottom") << "StaticText1" << QRect(0, 731, 1032, 23);
+}
+
+void LayoutTest::controls_sit_where_the_stored_layout_puts_them()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, stored);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Form.resize(StoredSize(driver.Form));
+    QCOMPARE(driver.Form.size(), StoredSize(driver.Form));
+    QCOMPARE(driver.Control(qPrintable(control))->geometry(), Scaled(stored, Factor(driver.Form)));
+}
+
+void LayoutTest::controls_have_their_stored_fonts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("underlined");
+    QTest::newRow("the form") << "TForm1" << "Arial" << 17 << false;
+    QTest::newRow("Memo1") << "Memo1" << "Arial" << 18 << false;
+    QTest::newRow("Results") << "Results" << "Arial" << 18 << false;
+    QTest::newRow("Label1") << "Label1" << "MS Sans Serif" << 18 << false;
+    QTest::newRow("NSpin") << "NSpin" << "Arial" << 18 << false;
+    QTest::newRow("Label4") << "Label4" << "Arial" << 18 << false;
+    QTest::newRow("TypeRGrp") << "TypeRGrp" << "Arial" << 18 << false;
+    QTest::newRow("a mode item follows its group") << "TypeMaxPartRBtn" << "Arial" << 18 << false;
+    QTest::newRow("NbrSpin") << "NbrSpin" << "Arial" << 18 << false;
+    QTest::newRow("GenBtn") << "GenBtn" << "Arial" << 20 << false;
+    QTest::newRow("RankBtn") << "RankBtn" << "Arial" << 18 << false;
+    QTest::newRow("RankEdt takes the form's") << "RankEdt" << "Arial" << 17 << false;
+    QTest::newRow("StaticText1") << "StaticText1" << "Arial" << 17 << true;
+}
+
+// A stored height in 120-ppi pixels is that many 120ths of an inch: h * 72 /
+// 120 points, the same on every screen; the screen's resolution turns the
+// points into pixels.
+void LayoutTest::controls_have_their_stored_fonts()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, family);
+    QFETCH(int, height);
+    QFETCH(bool, underlined);
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QWidget* widget = control == u"TForm1" ? static_cast<QWidget*>(const_cast<TForm1*>(&driver.Form))
+                                           : driver.Control(qPrintable(control));
+    QCOMPARE(widget->font().family(), family);
+    QCOMPARE(widget->font().pointSizeF(), height * 0.6);
+    QCOMPARE(widget->font().underline(), underlined);
+    const double pixels = height * Factor(driver.Form);
+    QVERIFY2(std::abs(QFontInfo(widget->font()).pixelSize() - pixels) <= 1.0,
+             qPrintable(QStringLiteral("%1 px").arg(QFontInfo(widget->font()).pixelSize())));
+}
+
+void LayoutTest::labels_not_fixed_in_size_show_their_whole_text()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Form.resize(StoredSize(driver.Form));
+    const auto* label = driver.Control<QLabel>("Label4");
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    QVERIFY2(label->contentsRect().width() >= textWidth,
+             qPrintable(QStringLiteral("%1 px for %2 px of text").arg(label->contentsRect().width()).arg(textWidth)));
+    QVERIFY(label->contentsRect().height() >= label->fontMetrics().height());
+    // It keeps its stored corner, and fixed-size labels their stored size.
+    const double factor = Factor(driver.Form);
+    QCOMPARE(label->pos(), Scaled(QRect(760, 440, 106, 21), factor).topLeft());
+    QCOMPARE(driver.Control("Label1")->size(), Scaled(QRect(480, 437, 137, 28), factor).size());
+    QCOMPARE(driver.Control("Label2")->size(), Scaled(QRect(756, 500, 173, 29), factor).size());
+}
+
+void LayoutTest::growing_stretches_results_and_the_explanation_and_moves_the_controls_under_results()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Form.resize(StoredSize(driver.Form));
+    QCOMPARE(Overlaps(PlacedControls(driver.Form)), QString());
+    QHash<QString, QRect> before;
+    for (const QWidget* control : PlacedControls(driver.Form))
+        before[control->objectName()] = control->geometry();
+
+    const QSize growth(300, 200);
+    driver.Form.resize(StoredSize(driver.Form) + growth);
+    const auto now = [&](const char* name) { return driver.Control(name)->geometry(); };
+    QCOMPARE(now("Results"), before["Results"].adjusted(0, 0, growth.width(), growth.height()));
+    QCOMPARE(now("Memo1"), before["Memo1"].adjusted(0, 0, 0, growth.height()));
+    for (const char* under : {"Label1", "NSpin", "Label4", "PartSizeSpin", "TypeRGrp", "Label2", "NbrSpin", "GenBtn",
+                              "Panel1"})
+        QCOMPARE(now(under), before[QString::fromLatin1(under)].translated(growth.width(), growth.height()));
+    QCOMPARE(now("StaticText1"), QRect(0, driver.Form.height() - before["StaticText1"].height(), driver.Form.width(),
+                                       before["StaticText1"].height()));
+    QCOMPARE(Overlaps(PlacedControls(driver.Form)), QString());
+    // No scroll bars while the window is at least its stored size.
+    QCOMPARE(Reach(FormBar(driver.Form, Qt::Vertical)) + Reach(FormBar(driver.Form, Qt::Horizontal)), 0);
+
+    // Back at the stored size, every control is where it was.
+    driver.Form.resize(StoredSize(driver.Form));
+    for (const QWidget* control : PlacedControls(driver.Form))
+        QCOMPARE(control->geometry(), before[control->objectName()]);
+}
+
+void LayoutTest::window_opens_inside_the_available_area_and_keeps_a_minimum_size()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const QRect area = driver.Form.screen()->availableGeometry();
+    const QString frame = QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                              .arg(driver.Form.frameGeometry().x())
+                              .arg(driver.Form.frameGeometry().y())
+                              .arg(driver.Form.frameGeometry().width())
+                              .arg(driver.Form.frameGeometry().height())
+                              .arg(area.width())
+                              .arg(area.height());
+    QVERIFY2(area.contains(driver.Form.frameGeometry()), qPrintable(frame));
+    const QSize stored = StoredSize(driver.Form);
+    const QSize minimum = driver.Form.minimumSize();
+    if (area.width() >= stored.width() + 100 && area.height() >= stored.height() + 100) {
+        QCOMPARE(minimum, stored);
+        QCOMPARE(driver.Form.size(), stored);
+    } else {
+        QVERIFY(minimum.width() <= stored.width() && minimum.height() <= stored.height());
+        QVERIFY(minimum != stored);
+    }
+    driver.Form.resize(1, 1);
+    QCOMPARE(driver.Form.size(), minimum);
+    QVERIFY(minimum.width() >= qMin(stored.width(), area.width() / 2));
+    QVERIFY(minimum.height() >= qMin(stored.height(), area.height() / 2));
+}
+
+void LayoutTest::every_control_can_be_reached()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const QSize view = View(driver.Form);
+    const QPoint scrolled(FormBar(driver.Form, Qt::Horizontal)->value(), FormBar(driver.Form, Qt::Vertical)->value());
+    const QRect reachable(0, 0, view.width() + Reach(FormBar(driver.Form, Qt::Horizontal)),
+                          view.height() + Reach(FormBar(driver.Form, Qt::Vertical)));
+    for (const QWidget* control : PlacedControls(driver.Form)) {
+        QVERIFY2(reachable.contains(control->geometry().translated(scrolled)), qPrintable(control->objectName()));
+    }
+    // Moving the focus brings each control into view, in the stored order; a
+    // control larger than the view fills it.
+    QStringList order;
+    for (int step = 0; step < 14; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        const QRect shown(focus->mapTo(&driver.Form, QPoint(0, 0)), focus->size());
+        QVERIFY2(shown.intersected(QRect(QPoint(), view)).size() == shown.size().boundedTo(view),
+                 qPrintable(focus->objectName()));
+        order << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(order.mid(0, 11), (QStringList{"GenBtn", "Memo1", "NbrSpin", "StaticText1", "RankBtn", "RankEdt", "NSpin",
+                                            "PartSizeSpin", "TypeAllRBtn", "Results", "GenBtn"}));
+}
+
+void LayoutTest::wheel_over_the_form_scrolls_it()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QScrollBar* bar = FormBar(driver.Form, Qt::Vertical);
+    if (!bar->isVisible())
+        QSKIP("The whole window fits this screen");
+    bar->setValue(0);
+    const QPointF spot(5, 5);
+    QWheelEvent wheel(spot, driver.Form.mapToGlobal(spot), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&driver.Form, &wheel);
+    QVERIFY(bar->value() > 0);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"
