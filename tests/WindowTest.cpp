@@ -4,9 +4,14 @@
 
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 
 namespace {
+
+// The address this build was configured with, if any (MORVALE_HOME_PAGE).
+const QString ConfiguredHomePage = QStringLiteral(MORVALE_CONFIGURED_HOME_PAGE);
 
 // Takes the pages the window asks the desktop to open.
 class TPageRecorder : public QObject {
@@ -39,6 +44,7 @@ private slots:
     void with_n_1_k_keeps_any_integer();
     void activating_the_window_copies_the_corrected_n();
     void credit_strip_names_the_home_page_and_spans_the_bottom();
+    void shipped_help_page_lies_beside_the_program_with_its_version();
     void controls_have_accessible_names_data();
     void controls_have_accessible_names();
     void terse_controls_explain_themselves_in_tooltips_data();
@@ -156,11 +162,28 @@ void WindowTest::credit_strip_names_the_home_page_and_spans_the_bottom()
     const TFormDriver driver;
     QVERIFY(driver.Ready);
     const auto* strip = driver.Control<QLabel>("StaticText1");
-    QVERIFY(strip->text().startsWith(QStringLiteral("Morvale \u2014 explore the partitions of an integer")));
-    QVERIFY(strip->text().endsWith(HomePage().toDisplayString()));
-    QVERIFY(HomePage().isValid());
+    // A credit naming its page in words; the address is in the tooltip.
+    const QString name = ConfiguredHomePage.isEmpty() ? QStringLiteral("help page") : QStringLiteral("home page");
+    QCOMPARE(strip->text(), QStringLiteral("Morvale \u2014 explore the partitions of an integer  \u00b7  ") + name);
+    QCOMPARE(strip->toolTip(), HomePage().toDisplayString());
     QCOMPARE(strip->geometry().bottom(), driver.Form.rect().bottom());
     QCOMPARE(strip->width(), driver.Form.width());
+}
+
+// The build tree lays the help page out as an installation does:
+// share/morvale/index.html beside the program's bin/.
+void WindowTest::shipped_help_page_lies_beside_the_program_with_its_version()
+{
+    if (!ConfiguredHomePage.isEmpty()) {
+        QCOMPARE(HomePage(), QUrl(ConfiguredHomePage));
+        QSKIP("This build opens a configured address instead");
+    }
+    const QString expected =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/morvale/index.html"));
+    QCOMPARE(HomePage(), QUrl::fromLocalFile(expected));
+    QFile page(expected);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(page.readAll().contains("<h1>Morvale <small>version 2.0.0</small></h1>"));
 }
 
 void WindowTest::controls_have_accessible_names_data()

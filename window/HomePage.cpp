@@ -4,13 +4,23 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace {
+
+const QString Configured = QStringLiteral(MORVALE_HOME_PAGE);
+
+} // namespace
+
 QUrl HomePage()
 {
-    const QString configured = QStringLiteral(MORVALE_HOME_PAGE);
-    if (!configured.isEmpty())
-        return QUrl(configured);
-    // The page shipped with the program: share/doc/morvale beside bin/, both
-    // where it is installed and in the build tree.
-    const QDir docs(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/morvale"));
-    return QUrl::fromLocalFile(QDir::cleanPath(docs.absoluteFilePath(QStringLiteral("index.html"))));
+    if (!Configured.isEmpty())
+        return QUrl(Configured);
+    // The page shipped with the program lies at the same path from the
+    // program's folder where it is installed and in the build tree.
+    const QDir data(QCoreApplication::applicationDirPath() + QStringLiteral("/" MORVALE_DATA_FROM_BINDIR));
+    return QUrl::fromLocalFile(QDir::cleanPath(data.absoluteFilePath(QStringLiteral("index.html"))));
+}
+
+QString HomePageName()
+{
+    return Configured.isEmpty() ? QStringLiteral("help page") : QStringLiteral("home page");
 }

@@ -32,9 +32,13 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     setupUi(this);
+    // The stored title leaves the version to the build: "Morvale  V2.0".
+    setWindowTitle(windowTitle().arg(QStringLiteral(MORVALE_TITLE_VERSION)));
     Geometry = new TFormGeometry(this, StaticText1);
-    StaticText1->setText(QStringLiteral("Morvale \u2014 explore the partitions of an integer   ") +
-                         HomePage().toDisplayString());
+    // A credit that names its page; the address is what a click opens.
+    StaticText1->setText(QStringLiteral("Morvale \u2014 explore the partitions of an integer  \u00b7  ") +
+                         HomePageName());
+    StaticText1->setToolTip(HomePage().toDisplayString());
     Geometry->CentreOnScreen();
     GenBtn->setFocus();
 

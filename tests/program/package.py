@@ -28,7 +28,7 @@ EXPECTED_FILES = {
     f"usr/share/metainfo/{APP}.metainfo.xml": 0o644,
     f"usr/share/icons/hicolor/scalable/apps/{APP}.svg": 0o644,
     "usr/share/man/man1/morvale.1.gz": 0o644,
-    "usr/share/doc/morvale/index.html": 0o644,
+    "usr/share/morvale/index.html": 0o644,
     "usr/share/doc/morvale/copyright": 0o644,
     "usr/share/doc/morvale/changelog.gz": 0o644,
 }
