@@ -100,6 +100,7 @@ private slots:
     void details_window_saves_its_image_as_png();
     void shift_f10_opens_the_context_menu_on_the_caret_line();
     void pointer_below_the_last_line_shows_no_details();
+    void details_window_fits_each_partition_it_shows();
 };
 
 void DetailsTest::details_of_partition_lines_data()
@@ -391,6 +392,30 @@ void DetailsTest::details_window_saves_its_image_as_png()
     QCOMPARE(driver.Errors,
              QStringList{QStringLiteral("Could not save %1: Filename refers to a directory").arg(driver.SavePath)});
     QVERIFY(DetailsWindow(driver)->isVisible());
+}
+
+void DetailsTest::details_window_fits_each_partition_it_shows()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("13"));
+    driver.Enter("NbrSpin", QStringLiteral("1000"));
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    const auto textHeight = [&](int blockNumber) {
+        if (blockNumber > 50)
+            results->moveCursor(QTextCursor::End);
+        else
+            results->moveCursor(QTextCursor::Start);
+        DoubleClick(results, blockNumber);
+        QApplication::processEvents();
+        return DetailsWindow(driver)->findChild<QLabel*>(QStringLiteral("DetailsText"))->height();
+    };
+    const int single = textHeight(3); // {13}
+    // Thirteen ones: a longer line and its multiplicity form.
+    const int thirteenOnes = textHeight(3 + 100);
+    QVERIFY2(thirteenOnes > single, qPrintable(QStringLiteral("%1 %2").arg(single).arg(thirteenOnes)));
+    QCOMPARE(textHeight(3), single);
 }
 
 QTEST_MAIN(DetailsTest)

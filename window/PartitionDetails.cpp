@@ -105,9 +105,12 @@ QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale)
     buffer.open(QIODevice::WriteOnly);
     FerrersDiagram(facts.Parts).save(&buffer, "PNG");
     QStringList lines = DetailsLines(facts, locale);
-    // Long partitions may break after any comma.
-    for (QString& line : lines)
-        line = line.toHtmlEscaped().replace(u',', QStringLiteral(",\u200B"));
+    // Long partitions may break after any comma; grouped numbers do not.
+    for (QString& line : lines) {
+        line = line.toHtmlEscaped();
+        if (line.contains(u'{'))
+            line.replace(u',', QStringLiteral(",\u200B"));
+    }
     // Above the diagram: the partition in bold, in both forms when it is long,
     // and its size.
     QStringList head{QStringLiteral("<b>") + lines.takeFirst() + QStringLiteral("</b>")};

@@ -61,6 +61,10 @@ void TDetailsWindow::ShowFacts(const TPartitionFacts& facts)
 {
     Facts = facts;
     Content->setText(DetailsHtml(Facts));
+    // A wrapped rich text label asks for too little height by itself; its
+    // height for a width never falls below its minimum, so that goes first.
+    Content->setMinimumHeight(0);
+    Content->setFixedHeight(Content->heightForWidth(ContentWidth));
     show();
     raise();
     activateWindow();
