@@ -1,7 +1,11 @@
 // libFuzzer target for the engine. Each input is read as a series of calls
 // (counts, listings with a callback that stops after a chosen number of
-// partitions, ranks) and every result is checked against the invariants a
-// correct engine keeps. A broken invariant or an unexpected error aborts.
+// partitions, ranks, and misuse: sizes far beyond 405, K above N, calls from
+// inside a callback) and every result is checked against the invariants a
+// correct engine keeps; each misuse must end in its own error. A broken
+// invariant or an unexpected error aborts. The test runs it with a malloc
+// limit, so misuse that sizes memory by a huge N fails too.
+#include "PartitionFacts.h"
 #include "UIntegerpartition.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -9,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -52,15 +58,21 @@ struct TListingCheck {
     int64_t PreviousRank = 0;
     Partition Previous;
 
+    // Called once per partition, before the checks: may try a call into
+    // the engine that must be refused.
+    std::function<void(int64_t)> Meddle;
+
     bool operator()()
     {
+        if (Meddle)
+            Meddle(Emitted + 1);
         const Partition p = Current();
         RequirePartitionOf(N, p);
         Require(Parts == 0 || int32_t(p.size()) == Parts, "listing keeps the number of parts");
         Require(Largest == 0 || p[0] == Largest, "listing keeps the largest part");
         Require(Emitted == 0 || Previous > p, "listing strictly decreases");
         ++Emitted;
-        if (Emitted <= 16) {
+        if (Emitted <= 16 && N <= MaxCountableN) {
             const int64_t rank = IntPartition.RankOfPartition();
             Require(rank > PreviousRank, "ranks increase along a listing");
             Require(Parts != 0 || Largest != 0 || rank == Emitted, "the j-th partition has rank j");
@@ -70,6 +82,18 @@ struct TListingCheck {
         return Emitted < StopAfter;
     }
 };
+
+// Runs `call`, which must throw exactly Error.
+template <typename Error, typename Call>
+void RequireError(Call call, const char* what)
+{
+    try {
+        call();
+    } catch (const Error&) {
+        return;
+    }
+    Require(false, what);
+}
 
 void FuzzCount(FuzzedDataProvider& data)
 {
@@ -91,6 +115,17 @@ void FuzzCount(FuzzedDataProvider& data)
     Require(k != 0 || count >= IntPartition.CountWithParts(n, std::max(1, n / 2)), "all include each K");
 }
 
+// After Generate(n, k): the fields describe that call, K above N included.
+void RequireWalkFields(int32_t n, int32_t k)
+{
+    Require(IntPartition.N == n, "N is the last listing's");
+    Require(IntPartition.Work.Length() == n, "Work has N entries");
+    Require(IntPartition.M >= 0 && IntPartition.M < n, "M lies inside Work");
+    Require(IntPartition.H >= -1 && IntPartition.H <= IntPartition.M, "H lies inside the partition");
+    Require(IntPartition.AllSizes == (k == 0), "AllSizes follows K");
+    Require(k == 0 || IntPartition.PartCount == k, "the filtered walk keeps K in PartCount");
+}
+
 void FuzzGenerate(FuzzedDataProvider& data, bool byLargest)
 {
     const auto n = data.ConsumeIntegralInRange<int32_t>(1, 375);
@@ -107,6 +142,7 @@ void FuzzGenerate(FuzzedDataProvider& data, bool byLargest)
     } else {
         IntPartition.Generate(n, k, callback);
         Require(IntPartition.Count == check.Emitted, "Generate counts what it emits");
+        RequireWalkFields(n, k);
     }
     if (check.Emitted > 0)
         Require(Current() == check.Previous, "Parts keep the last partition emitted");
@@ -139,13 +175,183 @@ void FuzzRank(FuzzedDataProvider& data)
     }
 }
 
+// Counts, ranks and facts of an N far beyond 405 (up to 2^31 - 1): each either
+// answers or fails with EIntOverflow, and where the answer cannot fit it
+// fails at once.
+void FuzzLargeCount(FuzzedDataProvider& data)
+{
+    constexpr int32_t largestN = std::numeric_limits<int32_t>::max();
+    const auto n = data.ConsumeIntegralInRange<int32_t>(MaxCountableN + 1, largestN);
+    switch (data.ConsumeIntegralInRange(0, 6)) {
+    case 0:
+        RequireError<EIntOverflow>([n] { (void)TIntPartition::CountAll(n); }, "p(N > 405) overflows");
+        RequireError<EIntOverflow>([n] { IntPartition.CountPartitions(n, 0); }, "p(N > 405) overflows");
+        break;
+    case 1: {
+        // K above N: none, for any N.
+        if (n == largestN)
+            break;
+        const auto k = data.ConsumeIntegralInRange<int32_t>(n + 1, largestN);
+        Require(IntPartition.CountPartitions(n, k) == 0, "K above N has no partitions");
+        break;
+    }
+    case 2: {
+        // K close to N: one part each and a partition of at most 5 on top.
+        const auto rest = data.ConsumeIntegralInRange<int32_t>(0, 5);
+        Require(TIntPartition::CountWithParts(n, n - rest) == TIntPartition::CountAll(rest), "N - K small: p(N - K)");
+        break;
+    }
+    case 3: {
+        // K and N - K both above 405: at least p(406) of them.
+        if (n < 2 * (MaxCountableN + 1))
+            break;
+        const auto k = data.ConsumeIntegralInRange<int32_t>(MaxCountableN + 1, n - MaxCountableN - 1);
+        RequireError<EIntOverflow>([n, k] { (void)TIntPartition::CountWithParts(n, k); }, "too many to count");
+        break;
+    }
+    case 4: {
+        // A long N - K with few part sizes: the count grows with N - K, so it
+        // answers for a short one or overflows early.
+        const auto k = data.ConsumeIntegralInRange<int32_t>(6, MaxCountableN);
+        try {
+            const int64_t count = TIntPartition::CountWithParts(n, k);
+            Require(count > 0 && count >= TIntPartition::CountWithParts(n - 1, k), "counts grow with N");
+        } catch (const EIntOverflow&) {
+        }
+        break;
+    }
+    case 5: {
+        const auto rank = data.ConsumeIntegral<int64_t>();
+        RequireError<EIntOverflow>([n, rank] { IntPartition.PartitionAtRank(n, rank); }, "no rank beyond 405");
+        break;
+    }
+    default: {
+        // A partition whose sum passes 405 has no rank and no facts.
+        Partition parts = {std::min(n, data.ConsumeIntegralInRange<int32_t>(1, MaxCountableN))};
+        int64_t sum = parts[0];
+        while (sum <= MaxCountableN) {
+            parts.push_back(std::min(parts.back(), data.ConsumeIntegralInRange<int32_t>(1, 64)));
+            sum += parts.back();
+        }
+        RequireError<EIntOverflow>([&parts] { (void)RankInAllPartitions(parts); }, "no rank beyond 405");
+        RequireError<EIntOverflow>([&parts] { (void)FactsOf(parts); }, "no facts beyond 405");
+        break;
+    }
+    }
+}
+
+// Listings of an N beyond the window's (up to 200,000), their first few
+// partitions: valid, in order, filtered, K above N emitting nothing.
+void FuzzLargeListing(FuzzedDataProvider& data)
+{
+    const auto n = data.ConsumeIntegralInRange<int32_t>(376, 200'000);
+    const int kind = data.ConsumeIntegralInRange(0, 2);
+    int32_t k = 0;
+    switch (data.ConsumeIntegralInRange(0, 4)) {
+    case 0:
+        k = 1;
+        break;
+    case 1:
+        k = n / 2;
+        break;
+    case 2:
+        k = n;
+        break;
+    case 3:
+        k = n + 1;
+        break;
+    default:
+        k = data.ConsumeIntegralInRange<int32_t>(1, n);
+        break;
+    }
+    if (kind == 0)
+        k = 0;
+    TListingCheck check;
+    check.N = n;
+    check.Parts = (kind == 1) ? k : 0;
+    check.Largest = (kind == 2) ? k : 0;
+    check.StopAfter = data.ConsumeIntegralInRange<int64_t>(1, 3);
+    TPartitionEvent callback = [&check] { return check(); };
+    if (kind == 2) {
+        IntPartition.GenerateByMaxPart(n, k, callback);
+    } else {
+        IntPartition.Generate(n, k, callback);
+        Require(IntPartition.Count == check.Emitted, "Generate counts what it emits");
+        RequireWalkFields(n, k);
+    }
+    Require(k <= n || check.Emitted == 0, "K above N lists nothing");
+    int64_t total = std::numeric_limits<int64_t>::max();
+    if (kind != 0) {
+        try {
+            total = TIntPartition::CountWithParts(n, k);
+        } catch (const EIntOverflow&) {
+        }
+    }
+    Require(check.Emitted == std::min(total, check.StopAfter), "a listing of a large N emits its count, or stops");
+}
+
+// A listing whose callback, at one chosen partition, calls into the engine:
+// the call fails with EEngineBusy and the listing carries on to the end it
+// would reach undisturbed.
+void FuzzReentry(FuzzedDataProvider& data)
+{
+    const auto n = data.ConsumeIntegralInRange<int32_t>(1, 40);
+    const int kind = data.ConsumeIntegralInRange(0, 2);
+    const auto k = (kind == 0) ? 0 : data.ConsumeIntegralInRange<int32_t>(1, n);
+    const auto at = data.ConsumeIntegralInRange<int64_t>(1, 50);
+    const int call = data.ConsumeIntegralInRange(0, 4);
+    const auto innerN = data.ConsumeIntegralInRange<int32_t>(1, 40);
+    TListingCheck check;
+    check.N = n;
+    check.Parts = (kind == 1) ? k : 0;
+    check.Largest = (kind == 2) ? k : 0;
+    check.StopAfter = std::numeric_limits<int64_t>::max();
+    int64_t refused = 0;
+    check.Meddle = [&](int64_t position) {
+        if (position != at)
+            return;
+        RequireError<EEngineBusy>(
+            [&] {
+                const TPartitionEvent any = [] { return true; };
+                switch (call) {
+                case 0:
+                    IntPartition.Generate(innerN, 0, any);
+                    break;
+                case 1:
+                    IntPartition.Generate(innerN, 1, any);
+                    break;
+                case 2:
+                    IntPartition.GenerateByMaxPart(innerN, 1, any);
+                    break;
+                case 3:
+                    IntPartition.CountPartitions(innerN, 0);
+                    break;
+                default:
+                    IntPartition.PartitionAtRank(innerN, 1);
+                    break;
+                }
+            },
+            "a call from a callback is refused as busy");
+        ++refused;
+    };
+    TPartitionEvent callback = [&check] { return check(); };
+    if (kind == 2)
+        IntPartition.GenerateByMaxPart(n, k, callback);
+    else
+        IntPartition.Generate(n, k, callback);
+    const int64_t total = (kind == 0) ? TIntPartition::CountAll(n) : TIntPartition::CountWithParts(n, k);
+    Require(check.Emitted == total, "a refused call leaves the listing whole");
+    Require(refused == (at <= total ? 1 : 0), "the call was tried and refused");
+    Require(IntPartition.CountPartitions(n, 0) == TIntPartition::CountAll(n), "the engine is free afterwards");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider data(bytes, size);
     for (int call = 0; call < 8 && data.remaining_bytes() > 0; ++call) {
-        switch (data.ConsumeIntegralInRange(0, 3)) {
+        switch (data.ConsumeIntegralInRange(0, 6)) {
         case 0:
             FuzzCount(data);
             break;
@@ -155,8 +361,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         case 2:
             FuzzGenerate(data, true);
             break;
-        default:
+        case 3:
             FuzzRank(data);
+            break;
+        case 4:
+            FuzzLargeCount(data);
+            break;
+        case 5:
+            FuzzLargeListing(data);
+            break;
+        default:
+            FuzzReentry(data);
             break;
         }
     }
