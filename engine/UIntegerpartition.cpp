@@ -276,9 +276,11 @@ void TIntPartition::GenerateAll()
     int32_t m = 0;
     int32_t h = 0;
     TCheckedSpan<int32_t> parts = Parts.Whole();
+    int64_t emitted = 0;
     const auto emit = [&] {
         PartCount = m + 1;
-        Count = CheckedAdd<int64_t>(Count, 1);
+        emitted = CheckedAdd<int64_t>(emitted, 1);
+        Count = emitted;
         const bool goOn = OnPartition();
         parts = Parts.Whole();
         return goOn;
