@@ -270,10 +270,11 @@ void RankLookupTest::every_typed_partition_gets_its_listed_rank()
                 reversed << QString::number(*part);
             rankEdt->setText(i % 2 ? reversed.join(u'+') : u'{' + reversed.join(u',') + u'}');
             driver.Click("RankBtn");
-            const QString expected = QStringLiteral("Partition %1 has rank %2 in list of all partitions for integer %3\n%1")
-                                         .arg(Line(all[i]))
-                                         .arg(i + 1)
-                                         .arg(n);
+            const QString expected =
+                QStringLiteral("Partition %1 has rank %2 in list of all partitions for integer %3\n%1")
+                    .arg(Line(all[i]))
+                    .arg(i + 1)
+                    .arg(n);
             QCOMPARE(driver.Results(), expected);
         }
     }

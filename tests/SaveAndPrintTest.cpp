@@ -19,9 +19,9 @@ const QString Dashes = QStringLiteral("-------------------------------------");
 QByteArray ListingFile(int32_t n, const QString& totalField)
 {
     const auto all = BruteForce::AllPartitions(n);
-    return (QStringLiteral("There are %1 total partitions of %2\n%3 Displayed\n").arg(totalField).arg(n).arg(all.size()) +
-            Dashes + u'\n' + Lines(all) + u'\n')
-        .toUtf8();
+    const QString header =
+        QStringLiteral("There are %1 total partitions of %2\n%3 Displayed\n").arg(totalField).arg(n).arg(all.size());
+    return (header + Dashes + u'\n' + Lines(all) + u'\n').toUtf8();
 }
 
 QByteArray ReadAll(const QString& path)

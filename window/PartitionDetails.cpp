@@ -118,5 +118,6 @@ QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale)
         head << QStringLiteral("<b>") + lines.takeFirst() + QStringLiteral("</b>");
     head << lines.takeFirst();
     return QStringLiteral("<p>%1</p><p><img src=\"data:image/png;base64,%2\"></p><p>%3</p>")
-        .arg(head.join(QStringLiteral("<br>")), QString::fromLatin1(png.toBase64()), lines.join(QStringLiteral("<br>")));
+        .arg(head.join(QStringLiteral("<br>")), QString::fromLatin1(png.toBase64()),
+             lines.join(QStringLiteral("<br>")));
 }
