@@ -15,12 +15,12 @@
 #include <memory>
 
 TResultsPopups::TResultsPopups(QPlainTextEdit* box, TDetailsAction showDetails)
-    : QObject(box), Box(box), ShowDetails(std::move(showDetails))
+    : QObject(box), Box(box), Viewport(box->viewport()), ShowDetails(std::move(showDetails))
 {
     AddMenuEntry(QStringLiteral("Show partition &details"), TNeeds::PartitionLine,
                  [this](const TResultsLine& line) { ShowDetails(*line.Facts); });
     Box->installEventFilter(this);
-    Box->viewport()->installEventFilter(this);
+    Viewport->installEventFilter(this);
 }
 
 void TResultsPopups::AddMenuEntry(const QString& text, TNeeds needs, TEntryAction action,
@@ -31,7 +31,7 @@ void TResultsPopups::AddMenuEntry(const QString& text, TNeeds needs, TEntryActio
 
 bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Box->viewport() && event->type() == QEvent::ToolTip) {
+    if (watched == Viewport && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (!ShowToolTip(help->pos(), help->globalPos()))
             QToolTip::hideText();
@@ -49,7 +49,7 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
         }
     }
 #endif
-    if ((watched == Box || watched == Box->viewport()) && event->type() == QEvent::ContextMenu) {
+    if ((watched == Box || watched == Viewport) && event->type() == QEvent::ContextMenu) {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         const bool fromKeyboard = menu->reason() == QContextMenuEvent::Keyboard;
         // A keyboard request comes to the box itself, a mouse one to its viewport.
@@ -57,7 +57,7 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
         ShowMenu(viewportPos, Box->viewport()->mapToGlobal(viewportPos), fromKeyboard);
         return true;
     }
-    if (watched == Box->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == Viewport && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint pos = mouse->position().toPoint();
         const TResultsLine line = LineAt(Box->cursorForPosition(pos));

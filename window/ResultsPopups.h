@@ -63,6 +63,9 @@ private:
     void ShowMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard) const;
 
     QPlainTextEdit* Box;
+    // Kept apart, so that telling its events from the box's never calls into
+    // a box that is being destroyed.
+    QWidget* Viewport;
     TDetailsAction ShowDetails;
     std::vector<TEntry> Entries;
 };
