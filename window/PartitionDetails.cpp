@@ -3,6 +3,7 @@
 #include "MultiplicityForm.h"
 #include "NumberFormat.h"
 #include "PartitionText.h"
+#include "ReadableColours.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -60,7 +61,7 @@ QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale)
     return lines;
 }
 
-QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit)
+QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit, const QColor& cells, const QColor& background)
 {
     const int rows = static_cast<int>(parts.size());
     const int columns = parts.empty() ? 0 : parts.front();
@@ -81,10 +82,10 @@ QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit)
     // Cells of 4 pixels or more are drawn apart; thinner ones run together.
     const int gapX = cellWidth >= 4 ? 1 : 0;
     const int gapY = cellHeight >= 4 ? 1 : 0;
-    QImage image(columns * cellWidth + gapX, rows * cellHeight + gapY, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image(columns * cellWidth + gapX, rows * cellHeight + gapY, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
     QPainter painter(&image);
-    const QColor fill(0x2e, 0x6b, 0xb0);
+    const QColor fill = cells;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < parts[size_t(row)]; ++column) {
             painter.fillRect(column * cellWidth + gapX, row * cellHeight + gapY, cellWidth - gapX, cellHeight - gapY,
@@ -98,12 +99,13 @@ QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit)
     return image;
 }
 
-QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale)
+QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale, const QColor& background)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    FerrersDiagram(facts.Parts).save(&buffer, "PNG");
+    FerrersDiagram(facts.Parts, QSize(320, 320), ReadableOn(DiagramBlue, background), Qt::transparent)
+        .save(&buffer, "PNG");
     QStringList lines = DetailsLines(facts, locale);
     // Long partitions may break after any comma; grouped numbers do not.
     for (QString& line : lines) {

@@ -5,13 +5,18 @@
 
 #include "PartitionFacts.h"
 
+#include <QColor>
 #include <QImage>
 #include <QLocale>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QToolTip>
 
 #include <optional>
+
+// The diagram's cells, on a light background.
+inline constexpr QColor DiagramBlue(0x2e, 0x6b, 0xb0);
 
 // The facts of `line` when it is a partition line of N <= 375.
 std::optional<TPartitionFacts> FactsOfLine(const QString& line);
@@ -21,7 +26,12 @@ QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale = Q
 
 // One row of cells per part, left-aligned, largest on top, scaled so that the
 // whole diagram fits `fit`.
-QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit = QSize(320, 320));
+// The cells are `cells` on `background`, which may be transparent.
+QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit = QSize(320, 320),
+                      const QColor& cells = DiagramBlue, const QColor& background = Qt::white);
 
 // The details and the diagram as rich text, for a tooltip.
-QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale = QLocale());
+// The diagram has no background of its own: it sits on `background`, the
+// tooltip's unless given, in cells of a blue that reads on it.
+QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale = QLocale(),
+                    const QColor& background = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase));

@@ -60,7 +60,7 @@ TDetailsWindow::TDetailsWindow(TFileSaver& saver, QWidget* parent)
 void TDetailsWindow::ShowFacts(const TPartitionFacts& facts)
 {
     Facts = facts;
-    Content->setText(DetailsHtml(Facts));
+    Content->setText(DetailsHtml(Facts, QLocale(), Content->palette().color(QPalette::Window)));
     // A wrapped rich text label asks for too little height by itself; its
     // height for a width never falls below its minimum, so that goes first.
     Content->setMinimumHeight(0);

@@ -5,6 +5,7 @@
 #include "IntegerText.h"
 #include "NumberFormat.h"
 #include "PartitionText.h"
+#include "ReadableColours.h"
 #include "ResultsPopups.h"
 #include "TDetailsWindow.h"
 #include "TypedPartition.h"
@@ -35,6 +36,7 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     // The stored title leaves the version to the build: "Morvale  V2.0".
     setWindowTitle(windowTitle().arg(QStringLiteral(MORVALE_TITLE_VERSION)));
     Geometry = new TFormGeometry(this, StaticText1);
+    new TStoredColours(this);
     // A credit that names its page; the address is what a click opens.
     StaticText1->setText(QStringLiteral("Morvale \u2014 explore the partitions of an integer  \u00b7  ") +
                          HomePageName());

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+// Every text of the window reads on its background, measured on the rendered
+// window: it is grabbed with its texts and again with them blanked, and each
+// text's contrast is that of its strongest glyph pixel against the same pixel
+// without the text (WCAG 2 contrast ratio, at least 4.5:1), in Qt's light
+// Fusion palette and in a dark one.
+#include "FormDriver.h"
+#include "PartitionDetails.h"
+#include "PartitionFacts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolTip>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(QPalette)
+
+namespace {
+
+// Relative luminance and contrast ratio, as WCAG 2 defines them.
+double Luminance(QRgb pixel)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+double Contrast(QRgb one, QRgb other)
+{
+    const double a = Luminance(one);
+    const double b = Luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QPalette LightFusion()
+{
+    return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Fusion")))->standardPalette();
+}
+
+// A dark palette as dark Fusion themes set it.
+QPalette Dark()
+{
+    QPalette dark(QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(25, 25, 25));
+    dark.setColor(QPalette::ToolTipText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::Link, QColor(42, 130, 218));
+    dark.setColor(QPalette::PlaceholderText, QColor(127, 127, 127));
+    return dark;
+}
+
+// Where each text is drawn, in the form: a box's text area, a field's line
+// edit, a group's title (its area without its items), a control's whole rect.
+struct TTextArea {
+    QString Name;
+    QRect Area;
+    QList<QRect> Without;
+};
+
+QList<TTextArea> TextAreas(const QWidget& form)
+{
+    const auto rectOf = [&form](const QWidget* widget) {
+        return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+    };
+    QList<TTextArea> areas;
+    for (const char* name : {"Memo1", "Results"})
+        areas.append({QString::fromLatin1(name), rectOf(form.findChild<QPlainTextEdit*>(QString::fromLatin1(name))->viewport()), {}});
+    for (const char* name : {"NSpin", "PartSizeSpin", "NbrSpin"})
+        areas.append({QString::fromLatin1(name), rectOf(form.findChild<QWidget*>(QString::fromLatin1(name))->findChild<QLineEdit*>()), {}});
+    for (const char* name : {"Label1", "Label4", "Label2", "TypeAllRBtn", "TypeKPartsRBtn", "TypeMaxPartRBtn", "GenBtn",
+                             "RankBtn", "RankEdt", "StaticText1"})
+        areas.append({QString::fromLatin1(name), rectOf(form.findChild<QWidget*>(QString::fromLatin1(name))), {}});
+    const auto* group = form.findChild<QGroupBox*>(QStringLiteral("TypeRGrp"));
+    QList<QRect> items;
+    for (const QWidget* item : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        items << rectOf(item);
+    areas.append({QStringLiteral("TypeRGrp"), rectOf(group), items});
+    return areas;
+}
+
+void BlankTexts(QWidget& form)
+{
+    for (QLabel* label : form.findChildren<QLabel*>())
+        label->setText(QString());
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        button->setText(QString());
+    for (QGroupBox* group : form.findChildren<QGroupBox*>())
+        group->setTitle(QString());
+    for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>())
+        box->setPlainText(QString());
+    for (QLineEdit* field : form.findChildren<QLineEdit*>())
+        field->setText(QString());
+}
+
+// Each text's contrast: its strongest pixel against the blank background.
+QList<std::pair<QString, double>> MeasureTexts(QWidget& form)
+{
+    const QImage with = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QList<TTextArea> areas = TextAreas(form);
+    BlankTexts(form);
+    const QImage without = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QList<std::pair<QString, double>> contrasts;
+    for (const TTextArea& area : areas) {
+        double strongest = 1.0;
+        for (int y = area.Area.top(); y <= area.Area.bottom(); ++y) {
+            for (int x = area.Area.left(); x <= area.Area.right(); ++x) {
+                if (std::any_of(area.Without.begin(), area.Without.end(),
+                                [x, y](const QRect& r) { return r.contains(x, y); }))
+                    continue;
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    strongest = std::max(strongest, Contrast(with.pixel(x, y), without.pixel(x, y)));
+            }
+        }
+        contrasts.append({area.Name, strongest});
+    }
+    return contrasts;
+}
+
+} // namespace
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+    void every_text_reads_on_its_background_data();
+    void every_text_reads_on_its_background();
+    void diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it_data();
+    void diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it();
+};
+
+void ContrastTest::every_text_reads_on_its_background_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("switchedAfterStart");
+    QTest::newRow("light Fusion") << LightFusion() << false;
+    QTest::newRow("dark") << Dark() << false;
+    QTest::newRow("dark, switched to while open") << Dark() << true;
+    QTest::newRow("back to light Fusion while open") << LightFusion() << true;
+}
+
+void ContrastTest::every_text_reads_on_its_background()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, switchedAfterStart);
+    QApplication::setPalette(switchedAfterStart ? (palette == Dark() ? LightFusion() : Dark()) : palette);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    if (switchedAfterStart) {
+        QApplication::setPalette(palette);
+        QTest::qWait(20);
+    }
+    const auto contrasts = MeasureTexts(driver.Form);
+    QStringList figures;
+    QStringList low;
+    auto lowest = contrasts.first();
+    for (const auto& [name, contrast] : contrasts) {
+        figures << QStringLiteral("%1 %2").arg(name).arg(contrast, 0, 'f', 2);
+        if (contrast < 4.5)
+            low << name;
+        if (contrast < lowest.second)
+            lowest = {name, contrast};
+    }
+    qInfo("%s: lowest %s %.2f:1 (%s)", QTest::currentDataTag(), qPrintable(lowest.first), lowest.second,
+          qPrintable(figures.join(QStringLiteral(", "))));
+    QVERIFY2(low.isEmpty(), qPrintable(figures.join(QStringLiteral(", "))));
+    // A text blanked by mistake would measure 1:1 and fail above; one never
+    // drawn would not be measured at all.
+    QCOMPARE(contrasts.size(), 16);
+}
+
+void ContrastTest::diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light Fusion") << LightFusion();
+    QTest::newRow("dark") << Dark();
+}
+
+void ContrastTest::diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it()
+{
+    QFETCH(QPalette, palette);
+    QToolTip::setPalette(palette);
+    const QString html = DetailsHtml(FactsOf({4, 1, 1}));
+    const qsizetype start = html.indexOf(u"base64,") + 7;
+    const QImage diagram = QImage::fromData(QByteArray::fromBase64(html.mid(start, html.indexOf(u'"', start) - start).toLatin1()));
+    QVERIFY(!diagram.isNull());
+    const QRgb background = palette.color(QPalette::Inactive, QPalette::ToolTipBase).rgb();
+    // Outside the cells the diagram is see-through: no block of its own.
+    QCOMPARE(qAlpha(diagram.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(diagram.pixel(diagram.width() - 1, diagram.height() - 1)), 0);
+    // The first cell, well inside it.
+    const QRgb cell = diagram.pixel(diagram.width() / 8, diagram.height() / 6);
+    QCOMPARE(qAlpha(cell), 255);
+    QVERIFY2(Contrast(cell, background) >= 4.5, qPrintable(QString::number(Contrast(cell, background))));
+}
+
+QTEST_MAIN(ContrastTest)
+#include "ContrastTest.moc"

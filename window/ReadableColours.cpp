@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "ReadableColours.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Luminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+// The background a text role stands on.
+QPalette::ColorRole BackgroundOf(QPalette::ColorRole text)
+{
+    switch (text) {
+    case QPalette::ButtonText:
+        return QPalette::Button;
+    case QPalette::Text:
+        return QPalette::Base;
+    default:
+        return QPalette::Window;
+    }
+}
+
+// What the style paints behind a button's caption, sampled across the middle
+// of blank buttons of the same size and palette: styles shade buttons around
+// the palette's button colour, so a caption must read on each shade.
+QList<QColor> CaptionBackgrounds(const QWidget* button, const QPalette& palette)
+{
+    QList<QColor> shades;
+    // A focused button may become the default one, which styles tint.
+    for (const bool isDefault : {false, true}) {
+        QPushButton blank;
+        blank.setPalette(palette);
+        blank.setDefault(isDefault);
+        blank.resize(button->size());
+        const QImage image = blank.grab().toImage();
+        for (int row = 1; row <= 3; ++row) {
+            for (int column = 1; column <= 7; ++column) {
+                const QColor shade = image.pixelColor(image.width() * column / 8, image.height() * row / 4);
+                if (!shades.contains(shade))
+                    shades << shade;
+            }
+        }
+    }
+    return shades;
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& one, const QColor& other)
+{
+    const double a = Luminance(one);
+    const double b = Luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor ReadableOn(const QColor& wanted, const QColor& background, double ratio)
+{
+    if (ContrastRatio(wanted, background) >= ratio)
+        return wanted;
+    // Towards white on a dark background, towards black on a light one, in
+    // small steps of lightness.
+    const bool lighter = ContrastRatio(Qt::white, background) > ContrastRatio(Qt::black, background);
+    const QColor hsl = wanted.toHsl();
+    const float hue = hsl.hslHueF();
+    const float saturation = hsl.hslSaturationF();
+    float lightness = hsl.lightnessF();
+    QColor tone = wanted;
+    for (int step = 0; step < 100 && ContrastRatio(tone, background) < ratio; ++step) {
+        lightness = std::clamp(lightness + (lighter ? 0.01F : -0.01F), 0.0F, 1.0F);
+        tone = QColor::fromHslF(hue, saturation, lightness).toRgb();
+    }
+    return tone;
+}
+
+TStoredColours::TStoredColours(QWidget* form) : QObject(form), Form(form)
+{
+    // The text colours the stored layout sets, as it sets them.
+    for (QWidget* control : Form->findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_"))
+            continue;
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            if (control->palette().isBrushSet(QPalette::Active, role))
+                Texts.append({control, role, control->palette().color(QPalette::Active, role)});
+        }
+    }
+    Apply();
+    Form->installEventFilter(this);
+}
+
+void TStoredColours::Apply() const
+{
+    for (const TStoredText& text : Texts) {
+        QPalette palette = text.Control->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            QList<QColor> backgrounds{palette.color(group, BackgroundOf(text.Role))};
+            if (text.Role == QPalette::ButtonText) {
+                QPalette drawn = palette;
+                drawn.setCurrentColorGroup(group);
+                backgrounds = CaptionBackgrounds(text.Control, drawn);
+            }
+            const auto readsOnAll = [&backgrounds](const QColor& colour) {
+                return std::all_of(backgrounds.begin(), backgrounds.end(),
+                                   [&colour](const QColor& background) { return ContrastRatio(colour, background) >= 4.5; });
+            };
+            QColor tone = text.Stored;
+            // A stored black or grey has no hue to keep: the palette's own
+            // text colour takes its place where it does not read.
+            const QColor own = QApplication::palette(text.Control).color(group, text.Role);
+            if (!readsOnAll(tone) && text.Stored.hslSaturation() == 0 && readsOnAll(own))
+                tone = own;
+            for (const QColor& background : std::as_const(backgrounds))
+                tone = ReadableOn(tone, background);
+            palette.setColor(group, text.Role, tone);
+        }
+        text.Control->setPalette(palette);
+    }
+}
+
+bool TStoredColours::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once every control has taken the new palette or style.
+    if (watched == Form && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        QTimer::singleShot(0, this, &TStoredColours::Apply);
+    return QObject::eventFilter(watched, event);
+}
