@@ -43,9 +43,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "explore the partitions of an integer")
 set(CPACK_PACKAGE_DESCRIPTION [[Morvale is a desktop tool that counts, lists and ranks the partitions of a
 positive integer N from 1 to 375: all of them, those with exactly K parts, or
 those whose largest part is K. It lists them in reverse lexicographic order,
-shows the partition at any rank of the full list, and draws the Ferrers
-diagram and the conjugate of any listed partition. Every count and rank is
-exact in 64-bit arithmetic.]])
+shows the partition at any rank of the full list and the rank of any typed
+partition, draws the Ferrers diagram and the conjugate of a listed partition,
+and saves or prints what it found. Every count and rank is exact in 64-bit
+arithmetic.]])
 # The libraries come from dpkg-shlibdeps. The window needs the Liberation
 # fonts, and Qt's platform plugins (only recommended by Qt's own packages) to
 # open on X11 or Wayland at all.
