@@ -2,10 +2,17 @@
 #include "StartUp.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -33,14 +40,74 @@ void OnOpeningMessage(QtMsgType type, const QMessageLogContext& context, const Q
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// The window icon's renderings, each read when a size is first asked for:
+// reading them all as the program starts costs it about 2 ms, and a platform
+// that shows no window icon never asks. Only the normal look is drawn, which
+// is all a window icon shows.
+class TRenderingsEngine : public QIconEngine {
+public:
+    // `files` by the edge, in pixels, of the square rendering each holds.
+    explicit TRenderingsEngine(std::map<int, QString> files) : Files(std::move(files)) {}
+
+    QIconEngine* clone() const override { return new TRenderingsEngine(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        QList<QSize> sizes;
+        for (const auto& rendering : Files)
+            sizes << QSize(rendering.first, rendering.first);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        return Rendering(size).size();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        return Rendering(size);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
+    {
+        painter->drawPixmap(rect, Rendering(rect.size()));
+    }
+
+private:
+    // The smallest rendering that fills `size`, shrunk to it; the largest
+    // there is, not enlarged, where none does.
+    QPixmap Rendering(const QSize& size)
+    {
+        if (Files.empty())
+            return {};
+        const int edge = std::min(size.width(), size.height());
+        auto file = Files.lower_bound(edge);
+        if (file == Files.end())
+            file = std::prev(Files.end());
+        QPixmap& rendering = Read[file->first];
+        if (rendering.isNull())
+            rendering.load(file->second);
+        if (rendering.width() <= edge)
+            return rendering;
+        return rendering.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    std::map<int, QString> Files;
+    std::map<int, QPixmap> Read;
+};
+
 QIcon WindowIcon()
 {
-    QIcon icon;
+    std::map<int, QString> files;
     QDirIterator renderings(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
                             QDirIterator::Subdirectories);
-    while (renderings.hasNext())
-        icon.addFile(renderings.next());
-    return icon;
+    while (renderings.hasNext()) {
+        const QString file = renderings.next();
+        // Each rendering lies in a folder named after its size, as 48x48.
+        files[QFileInfo(file).dir().dirName().section(u'x', 0, 0).toInt()] = file;
+    }
+    return QIcon(new TRenderingsEngine(std::move(files)));
 }
 
 } // namespace
