@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,9 +37,22 @@ constexpr int MarkDescriptor = 3;
 const char* Program = MORVALE_PROGRAM;
 const char* Reference = HELLO_PROGRAM;
 
-// Milliseconds from launching `path` to its first paint done, or nothing
-// when it ended or hung without painting.
-std::optional<double> LaunchUntilPainted(const char* path)
+// One launch: the milliseconds from launching the program to its first paint
+// done, and the processor time it took to get there (its own threads, user
+// and system), which a busy machine disturbs less.
+struct TLaunch {
+    double Wall;
+    double Processor;
+};
+
+double Milliseconds(const timeval& time)
+{
+    return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3;
+}
+
+// Launches `path` until its first paint is done; nothing when it ended or
+// hung without painting.
+std::optional<TLaunch> LaunchUntilPainted(const char* path)
 {
     int mark[2];
     if (::pipe2(mark, O_CLOEXEC) != 0)
@@ -53,21 +67,24 @@ std::optional<double> LaunchUntilPainted(const char* path)
     const int spawned = ::posix_spawn(&pid, path, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(mark[1]);
-    std::optional<double> elapsed;
+    std::optional<TLaunch> launch;
     if (spawned == 0) {
         pollfd ready{mark[0], POLLIN, 0};
         char byte = 0;
-        if (::poll(&ready, 1, StartTimeoutMs) == 1 && ::read(mark[0], &byte, 1) == 1) {
-            elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        } else {
+        const bool painted = ::poll(&ready, 1, StartTimeoutMs) == 1 && ::read(mark[0], &byte, 1) == 1;
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!painted)
             ::kill(pid, SIGKILL);
-        }
+        // The probe ends the program right after its mark.
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        rusage usage{};
+        while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
+        if (painted)
+            launch = TLaunch{wall, Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime)};
     }
     ::close(mark[0]);
-    return elapsed;
+    return launch;
 }
 
 double Median(std::vector<double> values)
@@ -78,8 +95,9 @@ double Median(std::vector<double> values)
 }
 
 // One round launches both programs, in an order that alternates between
-// rounds; the reported time is the program's, with the reference's time and
-// the median of the rounds' ratios as counters.
+// rounds. The reported time is the program's; the counters give the medians
+// of both programs' times and of the rounds' ratios, in wall-clock time and in
+// processor time.
 void BM_StartUp(benchmark::State& state)
 {
     // A first round warms the file cache and is not counted.
@@ -90,25 +108,28 @@ void BM_StartUp(benchmark::State& state)
     std::vector<double> program;
     std::vector<double> reference;
     std::vector<double> ratios;
+    std::vector<double> processorRatios;
     bool programFirst = true;
     for (auto _ : state) {
-        std::optional<double> first = LaunchUntilPainted(programFirst ? Program : Reference);
-        std::optional<double> second = LaunchUntilPainted(programFirst ? Reference : Program);
+        std::optional<TLaunch> first = LaunchUntilPainted(programFirst ? Program : Reference);
+        std::optional<TLaunch> second = LaunchUntilPainted(programFirst ? Reference : Program);
         if (!first || !second) {
             state.SkipWithError("a program did not paint its window");
             return;
         }
         if (!programFirst)
             std::swap(first, second);
-        program.push_back(*first);
-        reference.push_back(*second);
-        ratios.push_back(*first / *second);
-        state.SetIterationTime(*first / 1000.0);
+        program.push_back(first->Wall);
+        reference.push_back(second->Wall);
+        ratios.push_back(first->Wall / second->Wall);
+        processorRatios.push_back(first->Processor / second->Processor);
+        state.SetIterationTime(first->Wall / 1000.0);
         programFirst = !programFirst;
     }
-    state.counters["reference_ms"] = Median(reference);
     state.counters["program_ms"] = Median(program);
+    state.counters["reference_ms"] = Median(reference);
     state.counters["ratio"] = Median(ratios);
+    state.counters["cpu_ratio"] = Median(processorRatios);
 }
 BENCHMARK(BM_StartUp)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
