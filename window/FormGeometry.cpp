@@ -2,6 +2,8 @@
 #include "FormGeometry.h"
 
 #include <QApplication>
+#include <QChildEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -19,6 +21,22 @@ namespace {
 
 // The stored layout is in pixels at this resolution.
 constexpr double StoredPixelsPerInch = 120.0;
+
+// The dynamic property that holds a control's stored font height.
+constexpr char FontHeight[] = "fontHeight";
+
+// A font height in pixels at 120 pixels per inch is so many 120ths of an
+// inch: points, which need no scaling for the screen. Giving a control the
+// font it already has changes nothing.
+void ScaleFont(QWidget* widget)
+{
+    const QVariant height = widget->property(FontHeight);
+    if (!height.isValid())
+        return;
+    QFont font = widget->font();
+    font.setPointSizeF(height.toDouble() * 72.0 / StoredPixelsPerInch);
+    widget->setFont(font);
+}
 
 // The edges a control keeps its distance to, from its "anchors" property:
 // names among left, top, right and bottom; left and top when it has none.
@@ -92,7 +110,8 @@ TFormGeometry::TFormGeometry(QWidget* form, QWidget* bottomStrip)
 
 // Positions, sizes and font heights are stored in pixels at 120 pixels per
 // inch; on this screen they scale by its resolution. Fonts become points,
-// which need no further scaling.
+// which need no further scaling (and have mostly been given their heights
+// as the layout was built, see TStoredFontHeights).
 void TFormGeometry::ScaleFromStoredLayout() const
 {
     const double factor = Form->screen()->logicalDotsPerInch() / StoredPixelsPerInch;
@@ -100,19 +119,11 @@ void TFormGeometry::ScaleFromStoredLayout() const
         return QRect(qRound(r.x() * factor), qRound(r.y() * factor), qRound(r.width() * factor),
                      qRound(r.height() * factor));
     };
-    const auto scaleFont = [](QWidget* widget) {
-        const QVariant height = widget->property("fontHeight");
-        if (!height.isValid())
-            return;
-        QFont font = widget->font();
-        font.setPointSizeF(height.toDouble() * 72.0 / StoredPixelsPerInch);
-        widget->setFont(font);
-    };
-    scaleFont(Form);
+    ScaleFont(Form);
     for (QWidget* child : Form->findChildren<QWidget*>()) {
         if (!IsStoredControl(child))
             continue;
-        scaleFont(child);
+        ScaleFont(child);
         // Controls that a layout places follow it; the rest are placed by hand.
         const QWidget* parent = child->parentWidget();
         if (parent->layout() && parent->layout()->indexOf(child) >= 0)
@@ -247,6 +258,32 @@ bool TFormGeometry::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TStoredFontHeights::TStoredFontHeights(QWidget* form) : Form(form)
+{
+    Form->installEventFilter(this);
+}
+
+TStoredFontHeights::~TStoredFontHeights()
+{
+    Form->removeEventFilter(this);
+    for (QObject* object : Form->findChildren<QObject*>())
+        object->removeEventFilter(this);
+}
+
+// The layout gives a control its font before its font height, and every
+// text only at its end (uic's order): each control is watched from the moment
+// it joins the form, and its font scaled as its height arrives.
+bool TStoredFontHeights::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    } else if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType() &&
+               static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == FontHeight) {
+        ScaleFont(static_cast<QWidget*>(watched));
     }
     return QObject::eventFilter(watched, event);
 }

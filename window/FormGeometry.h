@@ -55,3 +55,21 @@ private:
     QScrollBar* HorizontalBar;
     QScrollBar* VerticalBar;
 };
+
+// Lives while the stored layout is built on `form`: each control gets its
+// font at its stored height as soon as the layout names that height, so that
+// no text is laid out, and no font loaded, at the size the layout gives first
+// (the platform's default size, which the window never shows).
+class TStoredFontHeights : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TStoredFontHeights(QWidget* form);
+    ~TStoredFontHeights() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* Form;
+};

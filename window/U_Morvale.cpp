@@ -32,7 +32,10 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     // The stored layout names a font this system may lack.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    setupUi(this);
+    {
+        const TStoredFontHeights fontHeights(this);
+        setupUi(this);
+    }
     // The stored title leaves the version to the build: "Morvale  V2.0".
     setWindowTitle(windowTitle().arg(QStringLiteral(MORVALE_TITLE_VERSION)));
     Geometry = new TFormGeometry(this, StaticText1);
