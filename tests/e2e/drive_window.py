@@ -115,8 +115,8 @@ class Session:
         self.locate()
 
     def start_xvfb(self):
-        if not shutil.which("Xvfb") or not shutil.which("xdotool") or not shutil.which("xclip"):
-            print("SKIP: Xvfb, xdotool or xclip is missing (scripts/setup installs them)")
+        if not all(shutil.which(tool) for tool in ("Xvfb", "xdotool", "xclip", "xmessage")):
+            print("SKIP: Xvfb, xdotool, xclip or xmessage is missing (scripts/setup installs them)")
             sys.exit(SKIP)
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -322,6 +322,48 @@ def keep_and_find(session):
     session.focus_main()
 
 
+def desktop_keys(session):
+    """Shift+F10 opens the results box's menu, as the Menu key does; N keeps
+    its text while another window has the focus; Ctrl+Q ends the program."""
+    session.type_into("NSpin", "12")
+    session.key("Tab")
+    session.click("GenBtn")
+    session.click("Results")
+    session.key("ctrl+Home", "Down", "Down", "Down")
+    session.key("shift+F10")
+    session.key("d")
+    details = session.wait_for_window("Partition details", seconds=5)
+    session.expect("Shift+F10 opened the menu and its details entry", "rank 1 of 77 partitions of 12" in
+                   session.clipboard_after("space"), True)
+    session.key("Escape")
+    session.wait_until_gone(details)
+    session.focus_main()
+
+    session.type_into("NSpin", "500")
+    # Another window takes the focus and gives it back.
+    other = subprocess.Popen(["xmessage", "-title", "Another window", "another window"], env=session.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+    try:
+        session.run("xdotool", "windowfocus", "--sync", session.wait_for_window("Another window"))
+        time.sleep(0.3)
+        session.focus_main()
+        session.expect("N keeps 500 while another window has the focus",
+                       session.clipboard_after("ctrl+a", "ctrl+c"), "500")
+    finally:
+        other.terminate()
+        other.wait(timeout=5)
+    session.key("Tab")
+    session.expect("leaving N brings it to 375", session.read_field("NSpin"), "375")
+
+    session.focus_main()
+    session.key("ctrl+q")
+    try:
+        status = session.app.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        status = None
+    session.expect("Ctrl+Q closes the window and ends the program", status, 0)
+
+
 def main():
     binary, artifacts = sys.argv[1], sys.argv[2]
     # A CTest timeout or an interrupt still runs the clean-up below.
@@ -388,6 +430,7 @@ def main():
                        listing("There are " + " " * 18 + "1 total partitions of 1", [(1,)]))
         keep_and_find(session)
         session.expect("the program is still running", session.app.poll(), None)
+        desktop_keys(session)
     finally:
         session.close()
 
