@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
@@ -41,10 +40,8 @@ QString ChooseMenuEntry(const TFormDriver& driver, const QString& text)
 {
     auto* results = driver.Control<QPlainTextEdit>("Results");
     QString shortcut = QStringLiteral("missing");
-    QTimer::singleShot(0, results, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
+    // A menu that does not open, or lacks the entry, leaves "missing".
+    const TMenuWatch watch([&](QMenu* menu) {
         for (QAction* action : menu->actions()) {
             if (action->text().remove(u'&') == text) {
                 shortcut = action->shortcut().toString();
@@ -53,7 +50,6 @@ QString ChooseMenuEntry(const TFormDriver& driver, const QString& text)
                 return;
             }
         }
-        menu->close();
     });
     results->setFocus();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, results->cursorRect().center(),
