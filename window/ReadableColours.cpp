@@ -48,9 +48,11 @@ QList<QColor> CaptionBackgrounds(const QWidget* button, const QPalette& palette)
         blank.setDefault(isDefault);
         blank.resize(button->size());
         const QImage image = blank.grab().toImage();
-        for (int row = 1; row <= 3; ++row) {
-            for (int column = 1; column <= 7; ++column) {
-                const QColor shade = image.pixelColor(image.width() * column / 8, image.height() * row / 4);
+        // Where a centred caption stands: the middle quarter of the height,
+        // the middle half of the width.
+        for (int row = 3; row <= 5; ++row) {
+            for (int column = 2; column <= 6; ++column) {
+                const QColor shade = image.pixelColor(image.width() * column / 8, image.height() * row / 8);
                 if (!shades.contains(shade))
                     shades << shade;
             }
