@@ -238,6 +238,12 @@ void LayoutTest::window_opens_inside_the_available_area_and_keeps_a_minimum_size
         QVERIFY(minimum.width() <= stored.width() && minimum.height() <= stored.height());
         QVERIFY(minimum != stored);
     }
+    // A direction with room to spare does not scroll, even beside the other's
+    // scroll bar.
+    if (area.width() >= stored.width() + 100)
+        QVERIFY(!FormBar(driver.Form, Qt::Horizontal)->isVisible());
+    if (area.height() >= stored.height() + 100)
+        QVERIFY(!FormBar(driver.Form, Qt::Vertical)->isVisible());
     driver.Form.resize(1, 1);
     QCOMPARE(driver.Form.size(), minimum);
     QVERIFY(minimum.width() >= qMin(stored.width(), area.width() / 2));

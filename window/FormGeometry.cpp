@@ -156,8 +156,16 @@ void TFormGeometry::CentreOnScreen() const
         const int border = Form->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         frame = QMargins(border, Form->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
     }
-    const QSize fits = StoredSize.boundedTo(area.size().shrunkBy(frame));
-    Form->setMinimumSize(fits);
+    const QSize room = area.size().shrunkBy(frame);
+    Form->setMinimumSize(StoredSize.boundedTo(room));
+    // Where one direction scrolls, its scroll bar is given room in the other
+    // when the screen has it, so that it does not scroll as well.
+    QSize fits = StoredSize.boundedTo(room);
+    const int bar = Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (fits.height() < StoredSize.height())
+        fits.setWidth(std::min(StoredSize.width() + bar, room.width()));
+    if (fits.width() < StoredSize.width())
+        fits.setHeight(std::min(StoredSize.height() + bar, room.height()));
     const QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fits.grownBy(frame), area);
     Form->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), fits));
 }

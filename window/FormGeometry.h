@@ -7,7 +7,6 @@
 // stored size; the credit strip docked along the bottom edge.
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QRect>
 #include <QSize>

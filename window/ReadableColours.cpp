@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QtMath>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -48,11 +49,14 @@ QList<QColor> CaptionBackgrounds(const QWidget* button, const QPalette& palette)
         blank.setDefault(isDefault);
         blank.resize(button->size());
         const QImage image = blank.grab().toImage();
-        // Where a centred caption stands: the middle quarter of the height,
-        // the middle half of the width.
-        for (int row = 3; row <= 5; ++row) {
+        // Where a centred caption stands: a line of its font high about the
+        // middle, across the middle half of the width.
+        const int line = qCeil(button->fontMetrics().height() * image.devicePixelRatio());
+        const int top = std::max(0, (image.height() - line) / 2);
+        const int bottom = std::min(image.height() - 1, (image.height() + line) / 2);
+        for (int y = top; y <= bottom; ++y) {
             for (int column = 2; column <= 6; ++column) {
-                const QColor shade = image.pixelColor(image.width() * column / 8, image.height() * row / 8);
+                const QColor shade = image.pixelColor(image.width() * column / 8, y);
                 if (!shades.contains(shade))
                     shades << shade;
             }
@@ -111,8 +115,14 @@ void TStoredColours::Apply() const
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
             QList<QColor> backgrounds{palette.color(group, BackgroundOf(text.Role))};
             if (text.Role == QPalette::ButtonText) {
+                // A blank button draws with the group of its own window:
+                // it is given this group's colours in both.
                 QPalette drawn = palette;
-                drawn.setCurrentColorGroup(group);
+                for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                    const auto colorRole = static_cast<QPalette::ColorRole>(role);
+                    for (const QPalette::ColorGroup target : {QPalette::Active, QPalette::Inactive})
+                        drawn.setBrush(target, colorRole, palette.brush(group, colorRole));
+                }
                 backgrounds = CaptionBackgrounds(text.Control, drawn);
             }
             const auto readsOnAll = [&backgrounds](const QColor& colour) {
