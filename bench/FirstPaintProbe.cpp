@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Loaded into a program by the start-up benchmark (QT_QPA_GENERIC_PLUGINS=
-// firstpaint): once the first paint of a window has been handled, writes one
-// byte to file descriptor 3 and ends the process at once, so that the
-// benchmark sees the moment the window first stands painted.
+// firstpaint): once a window shown on the screen has been painted for the
+// first time, writes one byte to file descriptor 3 and ends the process at
+// once, so that the benchmark sees the moment the window first stands
+// painted. Widgets painted before that, into images (QWidget::render), do
+// not count.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGenericPlugin>
 #include <QMetaObject>
+#include <QWindow>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -23,11 +26,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A paint pass paints every widget of the window and flushes it
-        // before the event loop goes on, so a call queued at its first
-        // paint event runs once the whole window is painted.
-        if (!Seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
-            Seen = true;
+        // The first paint pass follows the window's exposure on the screen.
+        // A pass paints every widget of the window and flushes it before the
+        // event loop goes on, so a call queued at its first paint event runs
+        // once the whole window is painted.
+        if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed())
+            Exposed = true;
+        if (Exposed && !Marking && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            Marking = true;
             QMetaObject::invokeMethod(this, &TFirstPaintWatch::Mark, Qt::QueuedConnection);
         }
         return false;
@@ -41,7 +47,8 @@ private:
         std::_Exit(written ? EXIT_SUCCESS : EXIT_FAILURE);
     }
 
-    bool Seen = false;
+    bool Exposed = false;
+    bool Marking = false;
 };
 
 } // namespace

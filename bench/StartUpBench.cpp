@@ -2,9 +2,10 @@
 // Start-up as a person meets it: from launching the program to its window
 // standing painted, against a Qt hello-world window of the same size launched
 // the same way, in interleaved rounds. Each program runs as its own process on
-// the platform QT_QPA_PLATFORM names (offscreen unless set; xcb with DISPLAY
-// for an X server); the first-paint probe plugin marks the moment its first
-// paint is done and ends it.
+// the platform QT_QPA_PLATFORM names (unless set, offscreen with a 1280 x 1024
+// screen, which holds the whole window; xcb with DISPLAY for an X server); the
+// first-paint probe plugin marks the moment its first paint is done and ends
+// it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -138,7 +139,7 @@ BENCHMARK(BM_StartUp)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillise
 int main(int argc, char** argv)
 {
     // The children inherit the platform and load the probe.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("QT_QPA_PLATFORM", DESKTOP_SCREEN, 0);
     ::setenv("QT_QPA_GENERIC_PLUGINS", "firstpaint", 1);
     const char* pluginPath = std::getenv("QT_PLUGIN_PATH");
     const std::string probePath = pluginPath && *pluginPath ? std::string(PROBE_PLUGIN_PATH ":") + pluginPath

@@ -3,7 +3,7 @@
 // handled. Each Count and Generate round also times a bare QPlainTextEdit of
 // the results box's size and font taking the same text, so every command is
 // reported as a ratio to it, measured in the same run. Runs on Qt's offscreen
-// platform unless QT_QPA_PLATFORM names another.
+// platform with a 1280 x 1024 screen unless QT_QPA_PLATFORM names another.
 #include "FormDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -136,7 +136,7 @@ BENCHMARK(BM_RankLookup375)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", DESKTOP_SCREEN);
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TFormDriver driver;
