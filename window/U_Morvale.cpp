@@ -147,7 +147,7 @@ void TForm1::FlushResults()
     // Results starts a line of its own for the block.
     PendingText.chop(1);
     Results->appendPlainText(PendingText);
-    PendingText.clear();
+    PendingText.truncate(0);
 }
 
 // The command cleared Results as it began, so the lines it wrote can replace
@@ -158,7 +158,7 @@ void TForm1::ShowResultsFromStart()
 {
     PendingText.chop(1);
     Results->setPlainText(PendingText);
-    PendingText.clear();
+    PendingText.truncate(0);
     MoveResultsCaretToStart();
 }
 

@@ -68,7 +68,10 @@ private:
     // The N of the command whose results Results shows; 0 before the first.
     int32_t ResultsN = 0;
     // Lines written by the current command, and the text not yet in Results,
-    // each of its lines ended by a line break.
+    // each of its lines ended by a line break. The text keeps its buffer from
+    // one command to the next (up to 1.5 MB, after a thousand lines of 375
+    // parts): growing a new one for each listing of long lines took the
+    // allocator to fresh pages every time, about a quarter of the command.
     int32_t Shown = 0;
     QString PendingText;
 };
