@@ -225,7 +225,7 @@ void WindowTest::terse_controls_explain_themselves_in_tooltips_data()
     QTest::newRow("a limit of 0") << "NbrSpin" << QStringList{"0 to 1000", "0 counts them without listing"};
     QTest::newRow("the limit's label") << "Label2" << QStringList{"0 counts them without listing"};
     QTest::newRow("what a rank may be") << "RankEdt" << QStringList{"from 1 to the number of partitions of N",
-                                                                     "1,000,000"};
+                                                                     "1,000,000", "{8,3,1}", "8+3+1"};
 }
 
 void WindowTest::terse_controls_explain_themselves_in_tooltips()
