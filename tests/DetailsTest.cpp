@@ -5,11 +5,16 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QTextBlock>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolTip>
 
@@ -101,6 +106,7 @@ private slots:
     void shift_f10_opens_the_context_menu_on_the_caret_line();
     void pointer_below_the_last_line_shows_no_details();
     void details_window_fits_each_partition_it_shows();
+    void details_window_stays_inside_the_screen();
 };
 
 void DetailsTest::details_of_partition_lines_data()
@@ -309,6 +315,11 @@ void DetailsTest::details_chosen_by_keyboard_open_a_window_that_stays()
     QTRY_VERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Partition details"));
     QVERIFY(!window->isModal());
+    QTRY_COMPARE(window->focusWidget(), window->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")));
+    // Tab runs through its four buttons: details that need no scrolling are no stop.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(window->focusWidget(), window->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")));
     QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 4 of 11 partitions of 6")));
     QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("data:image/png;base64,")));
     // It stays while the main window goes on working, and Esc closes it.
@@ -416,6 +427,56 @@ void DetailsTest::details_window_fits_each_partition_it_shows()
     const int thirteenOnes = textHeight(3 + 100);
     QVERIFY2(thirteenOnes > single, qPrintable(QStringLiteral("%1 %2").arg(single).arg(thirteenOnes)));
     QCOMPARE(textHeight(3), single);
+}
+
+// The longest partition, 375 ones, is taller than a small screen: its details
+// scroll, and the window with its frame and buttons stays on the screen, also
+// when it was moved down while it showed a short one.
+void DetailsTest::details_window_stays_inside_the_screen()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    const auto showOnes = [&] {
+        driver.Enter("NSpin", QStringLiteral("375"));
+        driver.Type("RankEdt", QStringLiteral("1406207446561484054"));
+        driver.Click("RankBtn");
+        QCOMPARE(driver.Results().split(u'\n').value(1), Ones(375));
+        DoubleClick(results, 1);
+    };
+    const auto verifyOnScreen = [&](QDialog* window) {
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                        .arg(frame.width())
+                                                        .arg(frame.height())
+                                                        .arg(frame.x())
+                                                        .arg(frame.y())));
+        auto* close = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+        QVERIFY(screen.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
+        // Its last line can be scrolled into view.
+        auto* text = window->findChild<QLabel*>(QStringLiteral("DetailsText"));
+        auto* scroll = window->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(scroll->viewport()->rect().contains(text->mapTo(scroll->viewport(), QPoint(0, text->height() - 1))));
+    };
+
+    showOnes();
+    QDialog* window = DetailsWindow(driver);
+    QTRY_VERIFY(window && window->isVisible());
+    verifyOnScreen(window);
+    // The focus starts on Copy text, as for any partition.
+    QTRY_COMPARE(window->focusWidget(), window->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")));
+
+    driver.Enter("NSpin", QStringLiteral("12"));
+    driver.Click("GenBtn");
+    DoubleClick(results, 3); // {12}
+    QTRY_VERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 1 of 77 partitions of 12")));
+    window->move(window->x(), window->screen()->availableGeometry().center().y());
+    showOnes();
+    QTRY_VERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 1,406,207,446,561,484,054 of")));
+    verifyOnScreen(window);
 }
 
 QTEST_MAIN(DetailsTest)

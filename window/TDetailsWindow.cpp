@@ -9,7 +9,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +32,8 @@ QPushButton* AddButton(QDialogButtonBox* buttons, const QString& text, const cha
 } // namespace
 
 TDetailsWindow::TDetailsWindow(TFileSaver& saver, QWidget* parent)
-    : QDialog(parent), Saver(saver), Content(new QLabel(this))
+    : QDialog(parent), Saver(saver), Content(new QLabel(this)), ContentArea(new QScrollArea(this)),
+      Buttons(new QDialogButtonBox(this))
 {
     setObjectName(QStringLiteral("DetailsWindow"));
     setWindowTitle(QStringLiteral("Partition details"));
@@ -39,21 +45,26 @@ TDetailsWindow::TDetailsWindow(TFileSaver& saver, QWidget* parent)
     Content->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* buttons = new QDialogButtonBox(this);
-    connect(AddButton(buttons, QStringLiteral("Copy text"), "CopyTextBtn"), &QPushButton::clicked, this,
+    ContentArea->setFrameShape(QFrame::NoFrame);
+    ContentArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ContentArea->setWidget(Content);
+
+    connect(AddButton(Buttons, QStringLiteral("Copy text"), "CopyTextBtn"), &QPushButton::clicked, this,
             &TDetailsWindow::CopyTextBtnClick);
-    connect(AddButton(buttons, QStringLiteral("Copy image"), "CopyImageBtn"), &QPushButton::clicked, this,
+    connect(AddButton(Buttons, QStringLiteral("Copy image"), "CopyImageBtn"), &QPushButton::clicked, this,
             &TDetailsWindow::CopyImageBtnClick);
-    connect(AddButton(buttons, QStringLiteral("Save image\u2026"), "SaveImageBtn"), &QPushButton::clicked, this,
+    connect(AddButton(Buttons, QStringLiteral("Save image\u2026"), "SaveImageBtn"), &QPushButton::clicked, this,
             &TDetailsWindow::SaveImageBtnClick);
-    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    QPushButton* close = Buttons->addButton(QDialogButtonBox::Close);
     close->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The focus starts on Copy text; the details, where they scroll, come last.
+    setTabOrder(close, ContentArea);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Content);
+    layout->addWidget(ContentArea);
     layout->addStretch();
-    layout->addWidget(buttons);
+    layout->addWidget(Buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -65,9 +76,41 @@ void TDetailsWindow::ShowFacts(const TPartitionFacts& facts)
     // height for a width never falls below its minimum, so that goes first.
     Content->setMinimumHeight(0);
     Content->setFixedHeight(Content->heightForWidth(ContentWidth));
+    FitToScreen();
+    layout()->activate();
     show();
+    KeepOnScreen();
     raise();
     activateWindow();
+}
+
+// The details of a long partition can be taller than a small screen: they
+// then scroll, so that the window, its frame and its buttons stay on it.
+void TDetailsWindow::FitToScreen()
+{
+    const QWidget* main = parentWidget() ? parentWidget()->window() : this;
+    // The window's frame, as the desktop draws it around the main window.
+    const int frame = main->frameGeometry().height() - main->geometry().height();
+    const int available = main->screen()->availableGeometry().height() - frame;
+    const int margins = layout()->contentsMargins().top() + layout()->contentsMargins().bottom();
+    const int room = std::max(0, available - margins - layout()->spacing() - Buttons->sizeHint().height());
+    const bool scrolls = Content->height() > room;
+    const int scrollBar = scrolls ? ContentArea->verticalScrollBar()->sizeHint().width() : 0;
+    ContentArea->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    ContentArea->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+    ContentArea->setFixedSize(ContentWidth + scrollBar, std::min(Content->height(), room));
+}
+
+// A window already open grows down as a longer partition is shown in it.
+void TDetailsWindow::KeepOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    // Its right and bottom edges on the screen first, then its top left corner.
+    const QPoint topLeft(std::max(available.left(), std::min(frame.x(), available.right() + 1 - frame.width())),
+                         std::max(available.top(), std::min(frame.y(), available.bottom() + 1 - frame.height())));
+    if (topLeft != frame.topLeft())
+        move(pos() + topLeft - frame.topLeft());
 }
 
 void TDetailsWindow::CopyTextBtnClick()

@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QImage>
 
+class QDialogButtonBox;
 class QLabel;
+class QScrollArea;
 
 class TDetailsWindow : public QDialog {
     Q_OBJECT
@@ -27,7 +29,12 @@ private slots:
     void SaveImageBtnClick();
 
 private:
+    void FitToScreen();
+    void KeepOnScreen();
+
     TFileSaver& Saver;
     QLabel* Content;
+    QScrollArea* ContentArea;
+    QDialogButtonBox* Buttons;
     TPartitionFacts Facts;
 };
