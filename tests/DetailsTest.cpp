@@ -3,6 +3,7 @@
 #include "FormDriver.h"
 #include "PartitionDetails.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -359,9 +360,14 @@ void DetailsTest::details_window_copies_its_text_and_image()
     DoubleClick(results, 3 + 3); // {11,1,1}
     QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
     QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")), Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("{11,1,1}\n3 parts, largest part 11\nConjugate: {3,1,1,1,1,1,1,1,1,1,1}\n"
-                            "rank 4 of 101 partitions of 13\nDistinct parts: no\nAll parts odd: yes"));
+    const QString details =
+        QStringLiteral("{11,1,1}\n3 parts, largest part 11\nConjugate: {3,1,1,1,1,1,1,1,1,1,1}\n"
+                       "rank 4 of 101 partitions of 13\nDistinct parts: no\nAll parts odd: yes");
+    QCOMPARE(QGuiApplication::clipboard()->text(), details);
+    // A screen reader hears the same lines, not the marks that break long
+    // lines or stand for the picture.
+    auto* text = DetailsWindow(driver)->findChild<QLabel*>(QStringLiteral("DetailsText"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), details);
     QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("CopyImageBtn")), Qt::LeftButton);
     const QList<int> widths = RowWidths(QGuiApplication::clipboard()->image());
     QCOMPARE(widths.size(), 3);

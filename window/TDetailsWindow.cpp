@@ -72,6 +72,9 @@ void TDetailsWindow::ShowFacts(const TPartitionFacts& facts)
 {
     Facts = facts;
     Content->setText(DetailsHtml(Facts, QLocale(), Content->palette().color(QPalette::Window)));
+    // Read out as the lines Copy text gives, without the marks that break long
+    // lines or stand for the picture.
+    Content->setAccessibleName(DetailsLines(Facts).join(u'\n'));
     // A wrapped rich text label asks for too little height by itself; its
     // height for a width never falls below its minimum, so that goes first.
     Content->setMinimumHeight(0);
