@@ -52,6 +52,9 @@ arithmetic.]])
 # open on X11 or Wayland at all.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# The credit strip and F1 open the help page through xdg-open; without it they
+# do nothing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 if(MORVALE_HOME_PAGE MATCHES "^https?://")
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVALE_HOME_PAGE}")
 endif()

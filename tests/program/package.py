@@ -83,6 +83,10 @@ try:
     for package in EXPECTED_DEPENDS:
         if package not in depends:
             fail(f"Depends lacks {package}: {fields.get('Depends')!r}")
+    # The help page, from the credit strip and F1, opens through xdg-open.
+    recommends = {re.split(r"[\s(]", r.strip())[0] for r in fields.get("Recommends", "").split(",")}
+    if "xdg-utils" not in recommends:
+        fail(f"Recommends lacks xdg-utils: {fields.get('Recommends')!r}")
     if re.match(r"https?://", home_page):
         if fields.get("Homepage") != home_page:
             fail(f"Homepage is {fields.get('Homepage')!r}, expected {home_page!r}")
