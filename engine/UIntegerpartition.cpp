@@ -55,20 +55,20 @@ int64_t PartsAtMostByRing(int32_t Rest, int32_t Largest)
     return ring[Rest % width][Largest];
 }
 
-// One ZS1 step (Zoghbi and Stojmenovic), from the partition in Parts[0 .. m]
-// to the next one in reverse lexicographic order. On entry h >= 0 is the index
-// of the last part above 1 and every entry after m is 1, as on exit. A step
-// writes only the stretch h .. m + 1: it turns the part at h into one part
-// less, r = Parts[h] - 1, and spreads what it and the ones after it held as
+// One ZS1 step (Zoghbi and Stojmenovic), from the partition in Parts[0 .. M]
+// to the next one in reverse lexicographic order. On entry H >= 0 is the index
+// of the last part above 1 and every entry after M is 1, as on exit. A step
+// writes only the stretch H .. M + 1: it turns the part at H into one part
+// less, r = Parts[H] - 1, and spreads what it and the ones after it held as
 // runs of r, then a remainder. It keeps the sum, so the new partition has at
-// most one part more, ending at or before m + 1; that stretch is checked once.
-inline void NextPartition(TCheckedSpan<int32_t> Parts, int32_t& m, int32_t& h)
+// most one part more, ending at or before M + 1; that stretch is checked once.
+inline void NextPartition(TCheckedSpan<int32_t> Parts, int32_t& M, int32_t& H)
 {
-    int32_t& atH = Parts[h];
+    int32_t& atH = Parts[H];
     if (atH == 2) {
         atH = 1;
-        m = CheckedAdd(m, 1);
-        --h;
+        M = CheckedAdd(M, 1);
+        --H;
         return;
     }
     const int32_t r = atH - 1;
@@ -76,19 +76,19 @@ inline void NextPartition(TCheckedSpan<int32_t> Parts, int32_t& m, int32_t& h)
     // means a callback wrote into Parts.
     if (r < 2) [[unlikely]]
         ThrowRangeError();
-    int32_t* const stretch = Parts.Stretch(h, int64_t{m} - h + 2);
-    int32_t t = m - h + 1; // what the ones after h and the 1 taken from Parts[h] hold
-    int32_t i = 0;         // the last written entry, counted from h
+    int32_t* const stretch = Parts.Stretch(H, int64_t{M} - H + 2);
+    int32_t t = M - H + 1; // what the ones after H and the 1 taken from Parts[H] hold
+    int32_t i = 0;         // the last written entry, counted from H
     stretch[0] = r;
     while (t >= r) {
         stretch[++i] = r;
         t -= r;
     }
-    h += i;
-    m = (t == 0) ? h : h + 1;
+    H += i;
+    M = (t == 0) ? H : H + 1;
     if (t > 1) {
         stretch[++i] = t;
-        ++h;
+        ++H;
     }
 }
 
@@ -103,12 +103,12 @@ struct TPivot {
 // followers still fit under it, each between 1 and the lowered value. The
 // followers hold at least 1 each, so the lowered value of a pivot is 2 or
 // more: a part of 2 never gives up 1 here.
-std::optional<TPivot> FindPivot(TCheckedSpan<int32_t> Parts, int32_t Last, int32_t h)
+std::optional<TPivot> FindPivot(TCheckedSpan<int32_t> Parts, int32_t Last, int32_t H)
 {
-    // Every part after h is 1, and the last part has no follower to take
-    // the 1, so the search starts at h, or at Last - 1 when h is Last.
-    int32_t j = std::min(h, CheckedSub(Last, 1));
-    int32_t followers = (h == Last) ? Parts[Last] : CheckedSub(Last, h);
+    // Every part after H is 1, and the last part has no follower to take
+    // the 1, so the search starts at H, or at Last - 1 when H is Last.
+    int32_t j = std::min(H, CheckedSub(Last, 1));
+    int32_t followers = (H == Last) ? Parts[Last] : CheckedSub(Last, H);
     for (; j >= 0; --j) {
         const int64_t lowered = int64_t{Parts[j]} - 1;
         if (int64_t{followers} + 1 <= lowered * (Last - j))
@@ -119,9 +119,9 @@ std::optional<TPivot> FindPivot(TCheckedSpan<int32_t> Parts, int32_t Last, int32
 }
 
 // Lowers the pivot by 1 and refills its followers as large as possible under
-// it: whole runs of the lowered value, one remainder, then ones. h is the
+// it: whole runs of the lowered value, one remainder, then ones. H is the
 // index of the last part above 1 before the step; returns it after.
-int32_t Refill(TCheckedSpan<int32_t> Parts, TPivot Pivot, int32_t Last, int32_t h)
+int32_t Refill(TCheckedSpan<int32_t> Parts, TPivot Pivot, int32_t Last, int32_t H)
 {
     const int32_t j = Pivot.Index;
     const int32_t cap = CheckedSub(Parts[j], 1);
@@ -143,8 +143,8 @@ int32_t Refill(TCheckedSpan<int32_t> Parts, TPivot Pivot, int32_t Last, int32_t 
     }
     // extra >= 1, so the parts j .. p - 1 are all above 1 and p - 1 > j.
     const int32_t lastAboveOne = p - 1;
-    if (p <= h)
-        std::fill_n(Parts.Stretch(p, h - p + 1), h - p + 1, 1);
+    if (p <= H)
+        std::fill_n(Parts.Stretch(p, H - p + 1), H - p + 1, 1);
     return lastAboveOne;
 }
 
