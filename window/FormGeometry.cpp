@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FormGeometry.h"
 
+#include "StoredControl.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QDynamicPropertyChangeEvent>
@@ -68,15 +70,6 @@ void Anchor(int& start, int& length, bool nearEdge, bool farEdge, int growth)
         length += growth;
     else if (farEdge)
         start += growth;
-}
-
-// The controls of the stored layout have names; the parts Qt builds inside
-// them (a spin edit's line edit, a box's scroll bars) do not, or are called
-// qt_..., and follow their owners.
-bool IsStoredControl(const QWidget* widget)
-{
-    const QString name = widget->objectName();
-    return !name.isEmpty() && !name.startsWith(u"qt_");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ReadableColours.h"
 
+#include "StoredControl.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
@@ -97,7 +99,7 @@ TStoredColours::TStoredColours(QWidget* form) : QObject(form), Form(form)
 {
     // The text colours the stored layout sets, as it sets them.
     for (QWidget* control : Form->findChildren<QWidget*>()) {
-        if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_"))
+        if (!IsStoredControl(control))
             continue;
         for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
             if (control->palette().isBrushSet(QPalette::Active, role))
