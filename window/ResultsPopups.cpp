@@ -43,8 +43,7 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
     if (watched == Box && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-            const QPoint viewportPos = Box->cursorRect().center();
-            ShowMenu(viewportPos, Box->viewport()->mapToGlobal(viewportPos), true);
+            ShowMenu(Box->cursorRect().center(), true);
             return true;
         }
     }
@@ -53,19 +52,17 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         const bool fromKeyboard = menu->reason() == QContextMenuEvent::Keyboard;
         // A keyboard request comes to the box itself, a mouse one to its viewport.
-        const QPoint viewportPos = fromKeyboard ? Box->cursorRect().center() : menu->pos();
-        ShowMenu(viewportPos, Box->viewport()->mapToGlobal(viewportPos), fromKeyboard);
+        ShowMenu(fromKeyboard ? Box->cursorRect().center() : menu->pos(), fromKeyboard);
         return true;
     }
     if (watched == Viewport && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint pos = mouse->position().toPoint();
-        const TResultsLine line = LineAt(Box->cursorForPosition(pos));
-        const bool onLine = pos.y() >= line.Rect.top() && pos.y() <= line.Rect.bottom();
         // Elsewhere a double-click selects a word, as in any text box.
-        if (mouse->button() == Qt::LeftButton && onLine && line.Facts) {
-            ShowDetails(*line.Facts);
-            return true;
+        if (mouse->button() == Qt::LeftButton) {
+            if (const std::optional<TResultsLine> line = PartitionLineUnder(mouse->position().toPoint())) {
+                ShowDetails(*line->Facts);
+                return true;
+            }
         }
     }
     return QObject::eventFilter(watched, event);
@@ -76,19 +73,27 @@ TResultsLine TResultsPopups::LineAt(const QTextCursor& cursor) const
     return {cursor, Box->cursorRect(cursor), FactsOfLine(cursor.block().text())};
 }
 
+// The line under viewportPos, when the point lies on a partition line rather
+// than beside or below the text.
+std::optional<TResultsLine> TResultsPopups::PartitionLineUnder(const QPoint& viewportPos) const
+{
+    TResultsLine line = LineAt(Box->cursorForPosition(viewportPos));
+    if (viewportPos.y() < line.Rect.top() || viewportPos.y() > line.Rect.bottom() || !line.Facts)
+        return std::nullopt;
+    return line;
+}
+
 // Shows the details of the partition line under viewportPos, if there is one.
 bool TResultsPopups::ShowToolTip(const QPoint& viewportPos, const QPoint& globalPos) const
 {
-    const TResultsLine line = LineAt(Box->cursorForPosition(viewportPos));
-    if (viewportPos.y() < line.Rect.top() || viewportPos.y() > line.Rect.bottom())
+    const std::optional<TResultsLine> line = PartitionLineUnder(viewportPos);
+    if (!line)
         return false;
-    if (!line.Facts)
-        return false;
-    QToolTip::showText(globalPos, DetailsHtml(*line.Facts), Box->viewport(), line.Rect);
+    QToolTip::showText(globalPos, DetailsHtml(*line->Facts), Viewport, line->Rect);
     return true;
 }
 
-void TResultsPopups::ShowMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard) const
+void TResultsPopups::ShowMenu(const QPoint& viewportPos, bool fromKeyboard) const
 {
     std::unique_ptr<QMenu> menu(Box->createStandardContextMenu(viewportPos));
     // The line under the caret from the keyboard, the line clicked with the mouse.
@@ -101,7 +106,7 @@ void TResultsPopups::ShowMenu(const QPoint& viewportPos, const QPoint& globalPos
         action->setEnabled(entry.Needs == TNeeds::Nothing || line.Facts.has_value());
         added.emplace_back(action, &entry);
     }
-    QAction* chosen = menu->exec(globalPos);
+    QAction* chosen = menu->exec(Viewport->mapToGlobal(viewportPos));
     for (const auto& [action, entry] : added) {
         if (action == chosen && action->isEnabled())
             entry->Action(line);

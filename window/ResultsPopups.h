@@ -59,8 +59,11 @@ private:
     };
 
     [[nodiscard]] TResultsLine LineAt(const QTextCursor& cursor) const;
+    [[nodiscard]] std::optional<TResultsLine> PartitionLineUnder(const QPoint& viewportPos) const;
     bool ShowToolTip(const QPoint& viewportPos, const QPoint& globalPos) const;
-    void ShowMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromKeyboard) const;
+    // Opens the menu at viewportPos, on the line under the caret when asked
+    // from the keyboard, else on the line at viewportPos.
+    void ShowMenu(const QPoint& viewportPos, bool fromKeyboard) const;
 
     QPlainTextEdit* Box;
     // Kept apart, so that telling its events from the box's never calls into
