@@ -85,11 +85,10 @@ QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit, const QColor
     QImage image(columns * cellWidth + gapX, rows * cellHeight + gapY, QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     QPainter painter(&image);
-    const QColor fill = cells;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < parts[size_t(row)]; ++column) {
             painter.fillRect(column * cellWidth + gapX, row * cellHeight + gapY, cellWidth - gapX, cellHeight - gapY,
-                             fill);
+                             cells);
         }
     }
     painter.end();
