@@ -128,8 +128,9 @@ void TStoredColours::Apply() const
                 backgrounds = CaptionBackgrounds(text.Control, drawn);
             }
             const auto readsOnAll = [&backgrounds](const QColor& colour) {
-                return std::all_of(backgrounds.begin(), backgrounds.end(),
-                                   [&colour](const QColor& background) { return ContrastRatio(colour, background) >= 4.5; });
+                return std::all_of(backgrounds.begin(), backgrounds.end(), [&colour](const QColor& background) {
+                    return ContrastRatio(colour, background) >= ReadableContrast;
+                });
             };
             QColor tone = text.Stored;
             // A stored black or grey has no hue to keep: the palette's own

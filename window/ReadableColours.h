@@ -12,13 +12,17 @@
 
 class QWidget;
 
+// The contrast a text needs against its background to read (WCAG 1.4.3).
+inline constexpr double ReadableContrast = 4.5;
+
 // The contrast ratio of two colours, from 1 to 21, by their relative
 // luminance (WCAG 2).
 [[nodiscard]] double ContrastRatio(const QColor& one, const QColor& other);
 
 // `wanted` when it reaches `ratio` against `background`; otherwise the
 // nearest tone of its hue and saturation that does.
-[[nodiscard]] QColor ReadableOn(const QColor& wanted, const QColor& background, double ratio = 4.5);
+[[nodiscard]] QColor ReadableOn(const QColor& wanted, const QColor& background,
+                                double ratio = ReadableContrast);
 
 // Keeps the text colours the stored layout gives `form`'s controls readable
 // on their backgrounds, now and whenever the palette or style changes.
