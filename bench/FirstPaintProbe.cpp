@@ -58,7 +58,7 @@ class TFirstPaintProbe : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "FirstPaintProbe.json")
 
 public:
-    QObject* create(const QString& /*key*/, const QString& /*specification*/) override
+    QObject* create(const QString& /*key*/, const QString& /*parameters*/) override
     {
         return new TFirstPaintWatch;
     }
