@@ -236,13 +236,13 @@ void TForm1::RankBtnClick()
 {
     Guarded([this] {
         Results->clear();
-        // Digits may be grouped with "," or as totals are printed, with the
-        // locale's group separator.
         QString text = RankEdt->text();
         if (const std::optional<std::vector<int32_t>> parts = ParseTypedPartition(text, NSpin->MaxValue())) {
             ShowRankOf(*parts);
             return;
         }
+        // Digits may be grouped with "," or as totals are printed, with the
+        // locale's group separator.
         text.remove(u',');
         if (const QString separator = QLocale().groupSeparator(); !separator.isEmpty())
             text.remove(separator);

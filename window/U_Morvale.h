@@ -1,8 +1,9 @@
 // The main window. Data flows one way: the handlers read the controls, the
 // engine (IntPartition) counts and lists, its callback hands each partition
 // back, and the window writes it as a line into Results. The layout's geometry
-// (FormGeometry), Results' popups (ResultsPopups), the details window
-// (TDetailsWindow) and saving and printing (SaveAndPrint) are units of their own.
+// (FormGeometry), its colours (ReadableColours), Results' popups
+// (ResultsPopups), the details window (TDetailsWindow), saving and printing
+// (SaveAndPrint) and typed partitions (TypedPartition) are units of their own.
 #pragma once
 
 #include "FileDialogs.h"
