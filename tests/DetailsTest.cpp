@@ -108,6 +108,8 @@ private slots:
     void pointer_below_the_last_line_shows_no_details();
     void details_window_fits_each_partition_it_shows();
     void details_window_stays_inside_the_screen();
+    void keyboard_menu_scrolls_to_the_caret_line_data();
+    void keyboard_menu_scrolls_to_the_caret_line();
 };
 
 void DetailsTest::details_of_partition_lines_data()
@@ -278,6 +280,40 @@ void DetailsTest::shift_f10_opens_the_context_menu_on_the_caret_line()
     QVERIFY(watch.Seen);
     QCOMPARE(enabled, std::optional<bool>(true));
     QCOMPARE(results->toPlainText().split(u'\n').size(), 3 + 77);
+}
+
+void DetailsTest::keyboard_menu_scrolls_to_the_caret_line_data()
+{
+    QTest::addColumn<bool>("shiftF10");
+    QTest::newRow("Shift+F10") << true;
+    QTest::newRow("Menu key") << false;
+}
+
+// The caret's line scrolled out of view: the menu that acts on it brings it
+// back into view and opens on it, not outside the box.
+void DetailsTest::keyboard_menu_scrolls_to_the_caret_line()
+{
+    QFETCH(bool, shiftF10);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    results->setFocus();
+    results->setTextCursor(QTextCursor(results->document()->findBlockByNumber(3)));
+    results->verticalScrollBar()->setValue(results->verticalScrollBar()->maximum());
+    QVERIFY(!results->viewport()->rect().contains(results->cursorRect().center()));
+    QPoint menuAt;
+    const TMenuWatch watch([&](QMenu* menu) { menuAt = menu->pos(); });
+    if (shiftF10) {
+        QTest::keyClick(results, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(results, &event);
+    }
+    QVERIFY(watch.Seen);
+    const QPoint caret = results->cursorRect().center();
+    QVERIFY(results->viewport()->rect().contains(caret));
+    QCOMPARE(menuAt, results->viewport()->mapToGlobal(caret));
 }
 
 void DetailsTest::pointer_below_the_last_line_shows_no_details()

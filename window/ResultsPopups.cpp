@@ -43,7 +43,7 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
     if (watched == Box && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-            ShowMenu(Box->cursorRect().center(), true);
+            ShowMenu(CaretInView(), true);
             return true;
         }
     }
@@ -52,7 +52,7 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         const bool fromKeyboard = menu->reason() == QContextMenuEvent::Keyboard;
         // A keyboard request comes to the box itself, a mouse one to its viewport.
-        ShowMenu(fromKeyboard ? Box->cursorRect().center() : menu->pos(), fromKeyboard);
+        ShowMenu(fromKeyboard ? CaretInView() : menu->pos(), fromKeyboard);
         return true;
     }
     if (watched == Viewport && event->type() == QEvent::MouseButtonDblClick) {
@@ -66,6 +66,14 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Where a menu asked for from the keyboard opens: on the caret's line, which
+// the menu acts on, scrolled into view first.
+QPoint TResultsPopups::CaretInView() const
+{
+    Box->ensureCursorVisible();
+    return Box->cursorRect().center();
 }
 
 TResultsLine TResultsPopups::LineAt(const QTextCursor& cursor) const

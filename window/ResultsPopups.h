@@ -58,6 +58,7 @@ private:
         QKeySequence Shortcut;
     };
 
+    [[nodiscard]] QPoint CaretInView() const;
     [[nodiscard]] TResultsLine LineAt(const QTextCursor& cursor) const;
     [[nodiscard]] std::optional<TResultsLine> PartitionLineUnder(const QPoint& viewportPos) const;
     bool ShowToolTip(const QPoint& viewportPos, const QPoint& globalPos) const;
