@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -114,6 +115,9 @@ void TStoredColours::Apply() const
 {
     for (const TStoredText& text : Texts) {
         QPalette palette = text.Control->palette();
+        // The blank buttons last rendered, and the shades they gave.
+        std::optional<QPalette> rendered;
+        QList<QColor> shades;
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
             QList<QColor> backgrounds{palette.color(group, BackgroundOf(text.Role))};
             if (text.Role == QPalette::ButtonText) {
@@ -125,7 +129,13 @@ void TStoredColours::Apply() const
                     for (const QPalette::ColorGroup target : {QPalette::Active, QPalette::Inactive})
                         drawn.setBrush(target, colorRole, palette.brush(group, colorRole));
                 }
-                backgrounds = CaptionBackgrounds(text.Control, drawn);
+                // Where both groups have the same colours, the buttons of the
+                // second would draw as those of the first.
+                if (rendered != drawn) {
+                    shades = CaptionBackgrounds(text.Control, drawn);
+                    rendered = drawn;
+                }
+                backgrounds = shades;
             }
             const auto readsOnAll = [&backgrounds](const QColor& colour) {
                 return std::all_of(backgrounds.begin(), backgrounds.end(), [&colour](const QColor& background) {
