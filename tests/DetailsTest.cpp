@@ -2,6 +2,7 @@
 // results box shows them on hover and from its context menu.
 #include "FormDriver.h"
 #include "PartitionDetails.h"
+#include "PartitionLines.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -20,14 +21,6 @@
 #include <QToolTip>
 
 namespace {
-
-QString Ones(int count)
-{
-    QStringList ones;
-    for (int i = 0; i < count; ++i)
-        ones << QStringLiteral("1");
-    return u'{' + ones.join(u',') + u'}';
-}
 
 // The rows of cells in a diagram: runs of coloured pixels down its first
 // column, and the filled width of each.

@@ -12,15 +12,6 @@ namespace {
 
 const QString Dashes = QStringLiteral("-------------------------------------");
 
-// "{1,1,...,1}" with `count` ones, spelt out.
-QString Ones(int count)
-{
-    QString line = QStringLiteral("{1");
-    for (int i = 1; i < count; ++i)
-        line += QStringLiteral(",1");
-    return line + u'}';
-}
-
 QString Expected(const QString& first, const QString& displayed, const QString& lines)
 {
     QString text = first + u'\n' + displayed + u'\n' + Dashes;

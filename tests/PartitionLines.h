@@ -15,6 +15,12 @@ inline QString Line(const BruteForce::Partition& partition)
     return u'{' + parts.join(u',') + u'}';
 }
 
+// The partition of `count` ones, {1,1,...,1}.
+inline QString Ones(int count)
+{
+    return Line(BruteForce::Partition(size_t(count), 1));
+}
+
 inline QString Lines(const std::vector<BruteForce::Partition>& partitions)
 {
     QStringList lines;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The partition line on its own: the text of a partition, written alone or
 // at the end of text already there, against lines spelt out by hand.
+#include "PartitionLines.h"
 #include "PartitionText.h"
 
 #include <QTest>
@@ -9,19 +10,6 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<int32_t>)
-
-namespace {
-
-// "{1,1,...,1}" with `count` ones, spelt out character by character.
-QString Ones(int count)
-{
-    QString line = QStringLiteral("{");
-    for (int i = 0; i < count; ++i)
-        line += i == 0 ? QStringLiteral("1") : QStringLiteral(",1");
-    return line + u'}';
-}
-
-} // namespace
 
 class PartitionTextTest : public QObject {
     Q_OBJECT
