@@ -103,6 +103,7 @@ private slots:
     void details_window_stays_inside_the_screen();
     void keyboard_menu_scrolls_to_the_caret_line_data();
     void keyboard_menu_scrolls_to_the_caret_line();
+    void ctrl_q_in_the_details_window_closes_the_program();
 };
 
 void DetailsTest::details_of_partition_lines_data()
@@ -512,6 +513,19 @@ void DetailsTest::details_window_stays_inside_the_screen()
     showOnes();
     QTRY_VERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 1,406,207,446,561,484,054 of")));
     verifyOnScreen(window);
+}
+
+void DetailsTest::ctrl_q_in_the_details_window_closes_the_program()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    DoubleClick(driver.Control<QPlainTextEdit>("Results"), 3); // {12}
+    QDialog* window = DetailsWindow(driver);
+    QTRY_VERIFY(window && window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!driver.Form.isVisible());
 }
 
 QTEST_MAIN(DetailsTest)

@@ -52,9 +52,12 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     connect(RankEdt, &QLineEdit::returnPressed, this, &TForm1::RankBtnClick);
     connect(NSpin, &TSpinEdit::Exit, this, &TForm1::NSpinExit);
     connect(StaticText1, &TStaticText::Clicked, this, &TForm1::StaticText1Click);
-    // F1 opens the help page, as the credit strip does; Ctrl+Q closes the window.
+    // F1 opens the help page, as the credit strip does; Ctrl+Q closes the
+    // window, from the details window too, as a program's Quit does.
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TForm1::StaticText1Click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     // Hovering a partition line shows its details; its context menu or a
     // double-click shows them in a window of their own.
