@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QTextBlock>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -104,6 +105,8 @@ private slots:
     void keyboard_menu_scrolls_to_the_caret_line_data();
     void keyboard_menu_scrolls_to_the_caret_line();
     void ctrl_q_in_the_details_window_closes_the_program();
+    void enter_presses_the_focused_details_button_data();
+    void enter_presses_the_focused_details_button();
 };
 
 void DetailsTest::details_of_partition_lines_data()
@@ -526,6 +529,46 @@ void DetailsTest::ctrl_q_in_the_details_window_closes_the_program()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!driver.Form.isVisible());
+}
+
+void DetailsTest::enter_presses_the_focused_details_button_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char* button : {"CopyTextBtn", "CopyImageBtn", "SaveImageBtn", "Close"}) {
+        QTest::addRow("Return on %s", button) << button << int(Qt::Key_Return);
+        QTest::addRow("Enter on %s", button) << button << int(Qt::Key_Enter);
+    }
+}
+
+// As on any dialog, Enter presses the button that has the focus.
+void DetailsTest::enter_presses_the_focused_details_button()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QTemporaryDir dir;
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.SavePath = dir.filePath(QStringLiteral("diagram.png"));
+    driver.Click("GenBtn");
+    DoubleClick(driver.Control<QPlainTextEdit>("Results"), 4); // {11,1}
+    QDialog* window = DetailsWindow(driver);
+    QTRY_VERIFY(window && window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QGuiApplication::clipboard()->clear();
+    QPushButton* pressed = button == QStringLiteral("Close")
+                               ? window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)
+                               : window->findChild<QPushButton*>(button);
+    pressed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pressed, Qt::Key(key));
+    if (button == QStringLiteral("CopyTextBtn"))
+        QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n').value(0), QStringLiteral("{11,1}"));
+    else if (button == QStringLiteral("CopyImageBtn"))
+        QCOMPARE(RowWidths(QGuiApplication::clipboard()->image()).size(), 2);
+    else if (button == QStringLiteral("SaveImageBtn"))
+        QVERIFY(QFileInfo::exists(driver.SavePath));
+    else
+        QVERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(DetailsTest)

@@ -25,7 +25,6 @@ QPushButton* AddButton(QDialogButtonBox* buttons, const QString& text, const cha
 {
     QPushButton* button = buttons->addButton(text, QDialogButtonBox::ActionRole);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -56,7 +55,6 @@ TDetailsWindow::TDetailsWindow(TFileSaver& saver, QWidget* parent)
     connect(AddButton(Buttons, QStringLiteral("Save image\u2026"), "SaveImageBtn"), &QPushButton::clicked, this,
             &TDetailsWindow::SaveImageBtnClick);
     QPushButton* close = Buttons->addButton(QDialogButtonBox::Close);
-    close->setAutoDefault(false);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The focus starts on Copy text; the details, where they scroll, come last.
     setTabOrder(close, ContentArea);
