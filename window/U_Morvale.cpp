@@ -38,13 +38,13 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     }
     // The stored title leaves the version to the build: "Morvale  V2.0".
     setWindowTitle(windowTitle().arg(QStringLiteral(MORVALE_TITLE_VERSION)));
-    Geometry = new TFormGeometry(this, StaticText1);
+    auto* geometry = new TFormGeometry(this, StaticText1);
     new TStoredColours(this);
     // A credit that names its page; the address is what a click opens.
     StaticText1->setText(QStringLiteral("Morvale \u2014 explore the partitions of an integer  \u00b7  ") +
                          HomePageName());
     StaticText1->setToolTip(HomePage().toDisplayString());
-    Geometry->CentreOnScreen();
+    geometry->CentreOnScreen();
     GenBtn->setFocus();
 
     connect(GenBtn, &QPushButton::clicked, this, &TForm1::GenBtnClick);
@@ -61,7 +61,7 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
 
     // Hovering a partition line shows its details; its context menu or a
     // double-click shows them in a window of their own.
-    Popups = new TResultsPopups(Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
+    auto* popups = new TResultsPopups(Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
 
     // The results are saved and printed from anywhere in the window.
     // The menu's mnemonics leave those of the box's standard entries free.
@@ -71,7 +71,7 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     PrintAct->setShortcut(QKeySequence::Print);
     for (QAction* action : {SaveAct, PrintAct}) {
         addAction(action);
-        Popups->AddMenuEntry(action->text(), TResultsPopups::TNeeds::Nothing,
+        popups->AddMenuEntry(action->text(), TResultsPopups::TNeeds::Nothing,
                              [action](const TResultsLine&) { action->trigger(); }, action->shortcut());
     }
     connect(SaveAct, &QAction::triggered, this, &TForm1::SaveActTriggered);

@@ -20,8 +20,6 @@
 
 struct TPartitionFacts;
 class TDetailsWindow;
-class TFormGeometry;
-class TResultsPopups;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -59,9 +57,6 @@ private:
 
     TMessageBoxes Boxes;
     TFileSaver Saver;
-    // Owned by the form and by Results.
-    TFormGeometry* Geometry = nullptr;
-    TResultsPopups* Popups = nullptr;
     QAction* SaveAct = nullptr;
     QAction* PrintAct = nullptr;
     // Made when first asked for.
