@@ -6,14 +6,16 @@
 // screen, which holds the whole window; xcb with DISPLAY for an X server); the
 // first-paint probe plugin marks the moment its first paint is done and ends
 // it.
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -86,13 +88,6 @@ std::optional<TLaunch> LaunchUntilPainted(const char* path)
     }
     ::close(mark[0]);
     return launch;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // One round launches both programs, in an order that alternates between

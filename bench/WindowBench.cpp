@@ -5,12 +5,12 @@
 // reported as a ratio to it, measured in the same run. Runs on Qt's offscreen
 // platform with a 1280 x 1024 screen unless QT_QPA_PLATFORM names another.
 #include "FormDriver.h"
+#include "Median.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -24,13 +24,6 @@ void Prepare(const QString& n, const QString& k, int mode, const QString& limit)
     Driver->Enter("PartSizeSpin", k);
     Driver->Enter("NbrSpin", limit);
     Driver->ChooseMode(mode);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double Milliseconds(const QElapsedTimer& timer)
