@@ -79,6 +79,12 @@ QString DetailsWindowText(const TFormDriver& driver)
     return window ? window->findChild<QLabel*>(QStringLiteral("DetailsText"))->text() : QString();
 }
 
+// Clicks the details window's button called `name`.
+void ClickDetailsButton(const TFormDriver& driver, const char* name)
+{
+    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+}
+
 } // namespace
 
 class DetailsTest : public QObject {
@@ -392,7 +398,7 @@ void DetailsTest::details_window_copies_its_text_and_image()
     auto* results = driver.Control<QPlainTextEdit>("Results");
     DoubleClick(results, 3 + 3); // {11,1,1}
     QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
-    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")), Qt::LeftButton);
+    ClickDetailsButton(driver, "CopyTextBtn");
     const QString details =
         QStringLiteral("{11,1,1}\n3 parts, largest part 11\nConjugate: {3,1,1,1,1,1,1,1,1,1,1}\n"
                        "rank 4 of 101 partitions of 13\nDistinct parts: no\nAll parts odd: yes");
@@ -401,7 +407,7 @@ void DetailsTest::details_window_copies_its_text_and_image()
     // lines or stand for the picture.
     auto* text = DetailsWindow(driver)->findChild<QLabel*>(QStringLiteral("DetailsText"));
     QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), details);
-    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("CopyImageBtn")), Qt::LeftButton);
+    ClickDetailsButton(driver, "CopyImageBtn");
     const QList<int> widths = RowWidths(QGuiApplication::clipboard()->image());
     QCOMPARE(widths.size(), 3);
     QVERIFY(std::abs(widths[1] * 11 - widths[0]) <= 11);
@@ -410,7 +416,7 @@ void DetailsTest::details_window_copies_its_text_and_image()
     // A long partition: the copied text holds the full line and both forms.
     results->moveCursor(QTextCursor::End);
     DoubleClick(results, results->document()->blockCount() - 1); // thirteen ones
-    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")), Qt::LeftButton);
+    ClickDetailsButton(driver, "CopyTextBtn");
     const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
     QCOMPARE(copied.value(0), Ones(13));
     QCOMPARE(copied.value(1), QString::fromUtf8("= 1¹³"));
@@ -428,7 +434,7 @@ void DetailsTest::details_window_saves_its_image_as_png()
     DoubleClick(results, 3 + 4); // {8,3}
     QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
     driver.SavePath = dir.filePath(QStringLiteral("diagram.png"));
-    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("SaveImageBtn")), Qt::LeftButton);
+    ClickDetailsButton(driver, "SaveImageBtn");
     QVERIFY(driver.ProposedPaths.value(0).endsWith(QStringLiteral("/partition-8-3.png")));
     QImage saved;
     QVERIFY(saved.load(driver.SavePath, "PNG"));
@@ -438,7 +444,7 @@ void DetailsTest::details_window_saves_its_image_as_png()
     // A folder of that name: the reason, and the window stays.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
     driver.SavePath = dir.filePath(QStringLiteral("folder.png"));
-    QTest::mouseClick(DetailsWindow(driver)->findChild<QPushButton*>(QStringLiteral("SaveImageBtn")), Qt::LeftButton);
+    ClickDetailsButton(driver, "SaveImageBtn");
     QCOMPARE(driver.Errors,
              QStringList{QStringLiteral("Could not save %1: Filename refers to a directory").arg(driver.SavePath)});
     QVERIFY(DetailsWindow(driver)->isVisible());
