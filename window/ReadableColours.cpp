@@ -68,6 +68,19 @@ QList<QColor> CaptionBackgrounds(const QWidget* button, const QPalette& palette)
     return shades;
 }
 
+// `palette` with the colours of `group` in both its active and its inactive
+// group.
+QPalette WithColoursOf(const QPalette& palette, QPalette::ColorGroup group)
+{
+    QPalette both = palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        for (const QPalette::ColorGroup target : {QPalette::Active, QPalette::Inactive})
+            both.setBrush(target, colorRole, palette.brush(group, colorRole));
+    }
+    return both;
+}
+
 } // namespace
 
 double ContrastRatio(const QColor& one, const QColor& other)
@@ -123,12 +136,7 @@ void TStoredColours::Apply() const
             if (text.Role == QPalette::ButtonText) {
                 // A blank button draws with the group of its own window:
                 // it is given this group's colours in both.
-                QPalette drawn = palette;
-                for (int role = 0; role < QPalette::NColorRoles; ++role) {
-                    const auto colorRole = static_cast<QPalette::ColorRole>(role);
-                    for (const QPalette::ColorGroup target : {QPalette::Active, QPalette::Inactive})
-                        drawn.setBrush(target, colorRole, palette.brush(group, colorRole));
-                }
+                const QPalette drawn = WithColoursOf(palette, group);
                 // Where both groups have the same colours, the buttons of the
                 // second would draw as those of the first.
                 if (rendered != drawn) {
