@@ -137,6 +137,8 @@ private slots:
     void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
     void every_text_reads_on_its_background_data();
     void every_text_reads_on_its_background();
+    void captions_read_on_the_buttons_of_their_own_group_data();
+    void captions_read_on_the_buttons_of_their_own_group();
     void diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it_data();
     void diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it();
 };
@@ -179,6 +181,42 @@ void ContrastTest::every_text_reads_on_its_background()
     // A text blanked by mistake would measure 1:1 and fail above; one never
     // drawn would not be measured at all.
     QCOMPARE(contrasts.size(), 16);
+}
+
+// A palette whose buttons are dark in one group and light in the other: each
+// group's caption colour must read on that group's own button, not on the
+// other's.
+void ContrastTest::captions_read_on_the_buttons_of_their_own_group_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QPalette darkActive = LightFusion();
+    darkActive.setColor(QPalette::Active, QPalette::Button, QColor(53, 53, 53));
+    darkActive.setColor(QPalette::Active, QPalette::ButtonText, Qt::white);
+    QPalette darkInactive = LightFusion();
+    darkInactive.setColor(QPalette::Inactive, QPalette::Button, QColor(53, 53, 53));
+    darkInactive.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::white);
+    QTest::newRow("dark buttons while active, light while inactive") << darkActive;
+    QTest::newRow("light buttons while active, dark while inactive") << darkInactive;
+}
+
+void ContrastTest::captions_read_on_the_buttons_of_their_own_group()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    for (const char* name : {"GenBtn", "RankBtn"}) {
+        const QPalette shown = driver.Control(name)->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const double contrast = Contrast(shown.color(group, QPalette::ButtonText).rgb(),
+                                             palette.color(group, QPalette::Button).rgb());
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 in the %2 group: %3:1")
+                                                     .arg(QString::fromLatin1(name))
+                                                     .arg(group == QPalette::Active ? u"active" : u"inactive")
+                                                     .arg(contrast, 0, 'f', 2)));
+        }
+    }
+    QApplication::setPalette(LightFusion());
 }
 
 void ContrastTest::diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it_data()
