@@ -150,10 +150,10 @@ void TFormGeometry::CentreOnScreen() const
         frame = QMargins(border, Form->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
     }
     const QSize room = area.size().shrunkBy(frame);
-    Form->setMinimumSize(StoredSize.boundedTo(room));
+    QSize fits = StoredSize.boundedTo(room);
+    Form->setMinimumSize(fits);
     // Where one direction scrolls, its scroll bar is given room in the other
     // when the screen has it, so that it does not scroll as well.
-    QSize fits = StoredSize.boundedTo(room);
     const int bar = Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (fits.height() < StoredSize.height())
         fits.setWidth(std::min(StoredSize.width() + bar, room.width()));
