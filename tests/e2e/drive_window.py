@@ -9,7 +9,6 @@ brute-force enumeration, not by the program.
 Usage: drive_window.py MORVALE_BINARY ARTIFACT_DIR
 Exits 77 (skipped) when no X server can be started.
 """
-import ctypes
 import os
 import shutil
 import signal
@@ -18,6 +17,10 @@ import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.dont_write_bytecode = True  # leaves no __pycache__ in the source tree
+import xvfb  # noqa: E402  (tests/xvfb.py)
 
 SKIP = 77
 DASHES = "-" * 37
@@ -62,14 +65,6 @@ class StoredLayout:
 LAYOUT = StoredLayout(STORED_LAYOUT)
 
 
-def die_with_parent():
-    """Run in a child before it starts: the kernel ends it when this driver
-    dies, even by SIGKILL (a CTest timeout), so no Xvfb is left behind."""
-    libc = ctypes.CDLL(None, use_errno=True)
-    PR_SET_PDEATHSIG = 1
-    libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
-
-
 def partitions(n):
     """Every partition of n in reverse lexicographic order."""
     found = []
@@ -110,7 +105,7 @@ class Session:
         self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=self.runtime,
                         QT_QPA_PLATFORM="xcb")
         self.app = subprocess.Popen([self.binary], env=self.env, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+                                    stderr=subprocess.DEVNULL, preexec_fn=xvfb.die_with_parent)
         self.window = self.wait_for_window("Morvale  V2.0")
         self.locate()
 
@@ -118,18 +113,12 @@ class Session:
         if not all(shutil.which(tool) for tool in ("Xvfb", "xdotool", "xclip", "xmessage")):
             print("SKIP: Xvfb, xdotool, xclip or xmessage is missing (scripts/setup installs them)")
             sys.exit(SKIP)
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            number = reader.readline().strip()
-        if not number:
+        self.xvfb, display = xvfb.start()
+        if not display:
             print("SKIP: Xvfb could not start an X server")
             self.close()
             sys.exit(SKIP)
-        return ":" + number
+        return display
 
     def run(self, *args, check=True):
         result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
@@ -342,7 +331,7 @@ def desktop_keys(session):
     session.type_into("NSpin", "500")
     # Another window takes the focus and gives it back.
     other = subprocess.Popen(["xmessage", "-title", "Another window", "another window"], env=session.env,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=xvfb.die_with_parent)
     try:
         session.run("xdotool", "windowfocus", "--sync", session.wait_for_window("Another window"))
         time.sleep(0.3)

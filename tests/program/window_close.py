@@ -17,6 +17,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.dont_write_bytecode = True  # leaves no __pycache__ in the source tree
+import xvfb  # noqa: E402  (tests/xvfb.py)
+
 SKIP = 77
 TITLE = "Morvale  V2.0"
 ICON_SIZES = {16, 22, 24, 32, 48, 64, 128}
@@ -55,32 +59,22 @@ def send_close(display, window):
     x11.XCloseDisplay(connection)  # flushes
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(write_end,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as reader:
-        number = reader.readline().strip()
-    if not number:
-        server.kill()
-        print("SKIP: Xvfb could not start an X server")
-        sys.exit(SKIP)
-    return server, ":" + number
-
-
 def main():
     binary = sys.argv[1]
     if not all(shutil.which(tool) for tool in ("Xvfb", "xdotool", "xprop")):
         print("SKIP: Xvfb, xdotool or xprop is missing (scripts/setup --test installs them)")
         return SKIP
-    server, display = start_xvfb()
+    server, display = xvfb.start()
+    if not display:
+        server.kill()
+        print("SKIP: Xvfb could not start an X server")
+        return SKIP
     runtime = tempfile.mkdtemp(prefix="morvale-close-")
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
     env.pop("QT_QPA_PLATFORM", None)
     env.pop("WAYLAND_DISPLAY", None)
-    program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                               preexec_fn=xvfb.die_with_parent)
     failures = []
     try:
         window = None
