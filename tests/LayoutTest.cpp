@@ -164,6 +164,10 @@ void LayoutTest::controls_have_their_stored_fonts()
     QCOMPARE(widget->font().family(), family);
     QCOMPARE(widget->font().pointSizeF(), height * 0.6);
     QCOMPARE(widget->font().underline(), underlined);
+    // Drawn in the font that the stored family alone resolves to here.
+    QFont stored(family);
+    stored.setPointSizeF(height * 0.6);
+    QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(stored).family());
     const double pixels = height * Factor(driver.Form);
     QVERIFY2(std::abs(QFontInfo(widget->font()).pixelSize() - pixels) <= 1.0,
              qPrintable(QStringLiteral("%1 px").arg(QFontInfo(widget->font()).pixelSize())));
