@@ -74,6 +74,12 @@ void Anchor(int& start, int& length, bool nearEdge, bool farEdge, int growth)
 
 } // namespace
 
+QPoint TopLeftInside(const QRect& frame, const QRect& area)
+{
+    return {std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+            std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()))};
+}
+
 TFormGeometry::TFormGeometry(QWidget* form, QWidget* bottomStrip)
     : QObject(form), Form(form), BottomStrip(bottomStrip), HorizontalBar(new QScrollBar(Qt::Horizontal, form)),
       VerticalBar(new QScrollBar(Qt::Vertical, form))
@@ -234,8 +240,7 @@ void TFormGeometry::KeepFrameOnScreen() const
     const QSize fits = Form->size().boundedTo(area.size().shrunkBy(margins));
     Form->setMinimumSize(Form->minimumSize().boundedTo(fits));
     const QSize outer = fits.grownBy(margins);
-    const QPoint topLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - outer.width()),
-                         std::clamp(frame.top(), area.top(), area.bottom() + 1 - outer.height()));
+    const QPoint topLeft = TopLeftInside(QRect(frame.topLeft(), outer), area);
     Form->setGeometry(QRect(topLeft + QPoint(margins.left(), margins.top()), fits));
 }
 

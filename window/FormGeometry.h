@@ -14,6 +14,11 @@
 class QScrollBar;
 class QWidget;
 
+// Where `frame` moves to lie inside `area`, moved as little as possible: its
+// right and bottom edges into the area first, then its top-left corner, so
+// that a frame larger than the area keeps its top-left corner on it.
+[[nodiscard]] QPoint TopLeftInside(const QRect& frame, const QRect& area);
+
 class TFormGeometry : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TDetailsWindow.h"
 
+#include "FormGeometry.h"
 #include "PartitionDetails.h"
 
 #include <QBuffer>
@@ -105,11 +106,8 @@ void TDetailsWindow::FitToScreen()
 // A window already open grows down as a longer partition is shown in it.
 void TDetailsWindow::KeepOnScreen()
 {
-    const QRect available = screen()->availableGeometry();
     const QRect frame = frameGeometry();
-    // Its right and bottom edges on the screen first, then its top left corner.
-    const QPoint topLeft(std::max(available.left(), std::min(frame.x(), available.right() + 1 - frame.width())),
-                         std::max(available.top(), std::min(frame.y(), available.bottom() + 1 - frame.height())));
+    const QPoint topLeft = TopLeftInside(frame, screen()->availableGeometry());
     if (topLeft != frame.topLeft())
         move(pos() + topLeft - frame.topLeft());
 }
