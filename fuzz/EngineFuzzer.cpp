@@ -126,6 +126,20 @@ void RequireWalkFields(int32_t n, int32_t k)
     Require(k == 0 || IntPartition.PartCount == k, "the filtered walk keeps K in PartCount");
 }
 
+// Runs the listing of check.N by largest part K, or by number of parts K (all
+// of them for K = 0), and checks what Generate leaves in the fields.
+void RunListing(TListingCheck& check, int32_t k, bool byLargest)
+{
+    TPartitionEvent callback = [&check] { return check(); };
+    if (byLargest) {
+        IntPartition.GenerateByMaxPart(check.N, k, callback);
+    } else {
+        IntPartition.Generate(check.N, k, callback);
+        Require(IntPartition.Count == check.Emitted, "Generate counts what it emits");
+        RequireWalkFields(check.N, k);
+    }
+}
+
 void FuzzGenerate(FuzzedDataProvider& data, bool byLargest)
 {
     const auto n = data.ConsumeIntegralInRange<int32_t>(1, 375);
@@ -136,14 +150,7 @@ void FuzzGenerate(FuzzedDataProvider& data, bool byLargest)
     check.Parts = byLargest ? 0 : k;
     check.Largest = byLargest ? k : 0;
     check.StopAfter = stopAfter;
-    TPartitionEvent callback = [&check] { return check(); };
-    if (byLargest) {
-        IntPartition.GenerateByMaxPart(n, k, callback);
-    } else {
-        IntPartition.Generate(n, k, callback);
-        Require(IntPartition.Count == check.Emitted, "Generate counts what it emits");
-        RequireWalkFields(n, k);
-    }
+    RunListing(check, k, byLargest);
     if (check.Emitted > 0)
         Require(Current() == check.Previous, "Parts keep the last partition emitted");
     const int64_t total = (k == 0) ? (byLargest ? 0 : TIntPartition::CountAll(n))
@@ -271,14 +278,7 @@ void FuzzLargeListing(FuzzedDataProvider& data)
     check.Parts = (kind == 1) ? k : 0;
     check.Largest = (kind == 2) ? k : 0;
     check.StopAfter = data.ConsumeIntegralInRange<int64_t>(1, 3);
-    TPartitionEvent callback = [&check] { return check(); };
-    if (kind == 2) {
-        IntPartition.GenerateByMaxPart(n, k, callback);
-    } else {
-        IntPartition.Generate(n, k, callback);
-        Require(IntPartition.Count == check.Emitted, "Generate counts what it emits");
-        RequireWalkFields(n, k);
-    }
+    RunListing(check, k, kind == 2);
     Require(k <= n || check.Emitted == 0, "K above N lists nothing");
     int64_t total = std::numeric_limits<int64_t>::max();
     if (kind != 0) {
