@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QFontInfo>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTextCursor>
@@ -37,13 +36,6 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
         const TStoredFontHeights fontHeights(this);
         setupUi(this);
     }
-    // Where MS Sans Serif is missing, the label's font is found as its
-    // second family, Arial as this system renders it, rather than through
-    // the substitutes above: the same font, with 2.5 % fewer instructions to
-    // the first paint. Where MS Sans Serif is installed, it is still used.
-    QFont labelFont = Label1->font();
-    labelFont.setFamilies({labelFont.family(), QFontInfo(font()).family()});
-    Label1->setFont(labelFont);
     // The stored title leaves the version to the build: "Morvale  V2.0".
     setWindowTitle(windowTitle().arg(QStringLiteral(MORVALE_TITLE_VERSION)));
     auto* geometry = new TFormGeometry(this, StaticText1);
