@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the engine's counting, listing and ranking at the window's limits,
 // each measured against a bare reference in the same run: the same algorithm
 // on plain arrays, with no checks and no engine fields, behind the same kind

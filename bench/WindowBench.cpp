@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands as the user meets them: from the click to the last line in the
 // results box, with the events that follow (layout, scroll bar, paint)
 // handled. Each Count and Generate round also times a bare QPlainTextEdit of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the main window as a person would: types into its fields, moves the
 // focus, clicks its buttons. Message and error boxes are recorded instead of
 // shown, and the file and print dialogs answer what the test has set, so no

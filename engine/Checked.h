@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checked arithmetic and the bounds-checked array behind every array the
 // engine indexes. A violation throws ERangeError or EIntOverflow, which ends
 // the running command; the caller shows the message and carries on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PartitionFacts.h"
 
 #include "UIntegerpartition.h"

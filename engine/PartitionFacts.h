@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What can be said of one partition: read back from its line ("{4,1,1}"),
 // its conjugate, its rank among all partitions of its sum, and whether its
 // parts are distinct or all odd.

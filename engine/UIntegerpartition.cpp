@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UIntegerpartition.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The partition engine: counting, ordered listing and ranking of the
 // partitions of a positive integer N, exact in signed 64-bit arithmetic.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the engine. Each input is read as a series of calls
 // (counts, listings with a callback that stops after a chosen number of
 // partitions, ranks, and misuse: sizes far beyond 405, K above N, calls from

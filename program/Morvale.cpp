@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StartUp.h"
 #include "U_Morvale.h"
 

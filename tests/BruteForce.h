@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference values for the engine tests, worked out without the engine:
 // every partition by plain recursion, put in order by std::sort, and counts
 // by the coin-change recurrence in 128-bit arithmetic.

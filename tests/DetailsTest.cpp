@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The details of a partition line: their text, the diagram, and how the
 // results box shows them on hover and from its context menu.
 #include "FormDriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Count and Generate command, driven through the window and compared with
 // text worked out independently: literal header lines, and partition lines
 // from a brute-force enumeration.

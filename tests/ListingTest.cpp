@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BruteForce.h"
 #include "UIntegerpartition.h"
 

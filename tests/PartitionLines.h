@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Partition lines as the tests expect them, written here rather than taken
 // from the window's code.
 #pragma once

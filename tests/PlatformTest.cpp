@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thin platform layer on its own: the integer syntax, the number
 // templates, the spin edit's rules and the error guard.
 #include "IntegerText.h"

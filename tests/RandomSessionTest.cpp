@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random session at the window: any text into every field, any mode,
 // clicks and focus moves in any order. After each step the results box must
 // hold either nothing or well-formed output, and every box shown must be one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rank lookup, driven through the window. Expected partitions come from
 // brute-force enumeration for small N, and for N = 375 from unranking with
 // the coin-change counts in 128-bit arithmetic.

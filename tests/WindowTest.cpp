@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window at start-up and the coupling of K's maximum to N.
 #include "FormDriver.h"
 #include "HomePage.h"

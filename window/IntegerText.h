@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's integer syntax, shared by the spin edits and the rank field:
 // leading blanks, an optional "+" or "-", then decimal digits, or hexadecimal
 // digits after "$", "x", "X", "0x" or "0X". Nothing may follow the digits.

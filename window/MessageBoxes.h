@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's modal boxes, behind one seam that tests replace with
 // recorders: a message with an OK button, and the error box in which a failed
 // command shows its error before the program carries on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text from message templates. Placeholders, filled in order from `values`:
 //   %d      plain decimal, minus sign when negative;
 //   %.0n    exact, digits grouped in threes with the locale's group separator;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PartitionDetails.h"
 
 #include "MultiplicityForm.h"

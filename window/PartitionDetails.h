@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The details shown for a partition line of the results box: its Ferrers
 // diagram, its size, conjugate and rank, and whether its parts are distinct
 // or all odd.

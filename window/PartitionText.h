@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form of one partition: "{", the parts in decimal separated by ",",
 // then "}", with no spaces, as in {4,1,1}.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A titled group of radio buttons, one of which is selected. Items are the
 // group's own radio buttons, numbered from 0 in the order they were created.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A spin edit that keeps whatever text is typed into it. Its value is read
 // from the text; it is brought into range only when the focus leaves the
 // field for another control (after the Exit notification) and when its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line of text that acts as a link: a click, or Enter or Space while it has
 // the focus, reports Clicked. Assistive tools see it as a link they can press.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "U_Morvale.h"
 
 #include "FormGeometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window. Data flows one way: the handlers read the controls, the
 // engine (IntPartition) counts and lists, its callback hands each partition
 // back, and the window writes it as a line into Results. The layout's geometry

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Drives the real Morvale window under Xvfb as a person would.
 
 Clicks and typing go through xdotool; the results box is read back through the
