@@ -6,6 +6,8 @@
 // can still be reached.
 #include "FormDriver.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -131,21 +133,23 @@ void LayoutTest::controls_have_their_stored_fonts_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("drawnAs");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("underlined");
-    QTest::newRow("the form") << "TForm1" << "Arial" << 17 << false;
-    QTest::newRow("Memo1") << "Memo1" << "Arial" << 18 << false;
-    QTest::newRow("Results") << "Results" << "Arial" << 18 << false;
-    QTest::newRow("Label1") << "Label1" << "MS Sans Serif" << 18 << false;
-    QTest::newRow("NSpin") << "NSpin" << "Arial" << 18 << false;
-    QTest::newRow("Label4") << "Label4" << "Arial" << 18 << false;
-    QTest::newRow("TypeRGrp") << "TypeRGrp" << "Arial" << 18 << false;
-    QTest::newRow("a mode item follows its group") << "TypeMaxPartRBtn" << "Arial" << 18 << false;
-    QTest::newRow("NbrSpin") << "NbrSpin" << "Arial" << 18 << false;
-    QTest::newRow("GenBtn") << "GenBtn" << "Arial" << 20 << false;
-    QTest::newRow("RankBtn") << "RankBtn" << "Arial" << 18 << false;
-    QTest::newRow("RankEdt takes the form's") << "RankEdt" << "Arial" << 17 << false;
-    QTest::newRow("StaticText1") << "StaticText1" << "Arial" << 17 << true;
+    QTest::newRow("the form") << "TForm1" << "Arial" << "Arial" << 17 << false;
+    QTest::newRow("Memo1") << "Memo1" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("Results") << "Results" << "Arial" << "Arial" << 18 << false;
+    // MS Sans Serif, a Windows face, is drawn as Arial where it is missing.
+    QTest::newRow("Label1") << "Label1" << "MS Sans Serif" << "Arial" << 18 << false;
+    QTest::newRow("NSpin") << "NSpin" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("Label4") << "Label4" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("TypeRGrp") << "TypeRGrp" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("a mode item follows its group") << "TypeMaxPartRBtn" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("NbrSpin") << "NbrSpin" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("GenBtn") << "GenBtn" << "Arial" << "Arial" << 20 << false;
+    QTest::newRow("RankBtn") << "RankBtn" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("RankEdt takes the form's") << "RankEdt" << "Arial" << "Arial" << 17 << false;
+    QTest::newRow("StaticText1") << "StaticText1" << "Arial" << "Arial" << 17 << true;
 }
 
 // A stored height in 120-ppi pixels is that many 120ths of an inch: h * 72 /
@@ -155,19 +159,22 @@ void LayoutTest::controls_have_their_stored_fonts()
 {
     QFETCH(QString, control);
     QFETCH(QString, family);
+    QFETCH(QString, drawnAs);
     QFETCH(int, height);
     QFETCH(bool, underlined);
     const TFormDriver driver;
     QVERIFY(driver.Ready);
     QWidget* widget = control == u"TForm1" ? static_cast<QWidget*>(const_cast<TForm1*>(&driver.Form))
                                            : driver.Control(qPrintable(control));
-    QCOMPARE(widget->font().family(), family);
     QCOMPARE(widget->font().pointSizeF(), height * 0.6);
     QCOMPARE(widget->font().underline(), underlined);
-    // Drawn in the font that the stored family alone resolves to here.
-    QFont stored(family);
+    // Drawn in the face that the font database finds for the family it is
+    // drawn as, which the font names unless this system has the stored one.
+    QFont stored(drawnAs);
     stored.setPointSizeF(height * 0.6);
-    QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(stored).family());
+    const QString face = QFontInfo(stored).family();
+    QCOMPARE(QFontInfo(widget->font()).family(), face);
+    QCOMPARE(widget->font().family(), QFontDatabase::hasFamily(family) ? family : face);
     const double pixels = height * Factor(driver.Form);
     QVERIFY2(std::abs(QFontInfo(widget->font()).pixelSize() - pixels) <= 1.0,
              qPrintable(QStringLiteral("%1 px").arg(QFontInfo(widget->font()).pixelSize())));

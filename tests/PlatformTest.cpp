@@ -4,10 +4,13 @@
 #include "IntegerText.h"
 #include "MessageBoxes.h"
 #include "NumberFormat.h"
+#include "RenderedFamily.h"
 #include "TSpinEdit.h"
 #include "TStaticText.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -40,6 +43,8 @@ private slots:
     void credit_strip_is_a_link_for_assistive_tools();
     void spin_edit_maximum_leaves_the_text_alone();
     void guard_shows_errors_and_carries_on();
+    void rendered_family_is_the_face_the_font_database_finds_data();
+    void rendered_family_is_the_face_the_font_database_finds();
 };
 
 void PlatformTest::integer_syntax_data()
@@ -407,4 +412,33 @@ void PlatformTest::guard_shows_errors_and_carries_on()
 }
 
 QTEST_MAIN(PlatformTest)
+// The font database finds a face for a family it lacks through a sorted list
+// of every font on the system; the family the window names instead must be
+// the face that list starts with.
+void PlatformTest::rendered_family_is_the_face_the_font_database_finds_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("drawnAs");
+    const QString installed = QFontDatabase::families().value(0);
+    QTest::newRow("an installed family") << installed << installed;
+    for (const char* family : {"Arial", "Times New Roman", "Courier New", "Helvetica", "Verdana"})
+        QTest::newRow(family) << family << family;
+    QTest::newRow("a family no system has") << "Morvale Nonesuch Sans" << "Morvale Nonesuch Sans";
+    QTest::newRow("MS Sans Serif, drawn as Arial") << "MS Sans Serif" << "Arial";
+}
+
+void PlatformTest::rendered_family_is_the_face_the_font_database_finds()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, drawnAs);
+    QVERIFY(!family.isEmpty());
+    const QString rendered = RenderedFamily(family);
+    QVERIFY2(QFontDatabase::hasFamily(rendered), qPrintable(rendered));
+    if (QFontDatabase::hasFamily(family))
+        QCOMPARE(rendered, family);
+    QCOMPARE(QFontInfo(QFont(rendered)).family(), QFontInfo(QFont(drawnAs)).family());
+    // Asked again, it answers the same.
+    QCOMPARE(RenderedFamily(family), rendered);
+}
+
 #include "PlatformTest.moc"

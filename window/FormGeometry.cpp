@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FormGeometry.h"
 
+#include "RenderedFamily.h"
 #include "StoredControl.h"
 
 #include <QApplication>
@@ -287,6 +288,22 @@ bool TStoredFontHeights::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ChildAdded) {
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    } else if (event->type() == QEvent::FontChange && watched->isWidgetType()) {
+        // A family this system lacks is replaced by the one it is drawn in
+        // before any text is laid out in it. The widget whose own font names
+        // it takes the new family, and the change it announces then is the
+        // one that counts; the widgets inside it hear of the family first,
+        // and then again with the new one.
+        auto* widget = static_cast<QWidget*>(watched);
+        QFont font = widget->font();
+        const QString drawn = RenderedFamily(font.family());
+        if (font.families() != QStringList{drawn}) {
+            if ((widget == Form || IsStoredControl(widget)) && widget->testAttribute(Qt::WA_SetFont)) {
+                font.setFamilies({drawn});
+                widget->setFont(font);
+            }
+            return true;
+        }
     } else if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType() &&
                static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == FontHeight) {
         ScaleFont(static_cast<QWidget*>(watched));

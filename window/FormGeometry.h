@@ -61,9 +61,11 @@ private:
 };
 
 // Lives while the stored layout is built on `form`: each control gets its
-// font at its stored height as soon as the layout names that height, so that
-// no text is laid out, and no font loaded, at the size the layout gives first
-// (the platform's default size, which the window never shows).
+// font in the family this system draws the stored one in as soon as the
+// layout names a family, and at its stored height as soon as the layout
+// names that height, so that no text is laid out, and no font loaded, in a
+// family the font database would have to look for or at the size the layout
+// gives first (the platform's default size, which the window never shows).
 class TStoredFontHeights : public QObject {
     Q_OBJECT
 

@@ -30,9 +30,6 @@ const QString Dashes = QStringLiteral("-------------------------------------");
 TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     : QWidget(parent), Boxes(std::move(boxes)), Saver(std::move(dialogs), Boxes)
 {
-    // The stored layout names a font this system may lack.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     {
         const TStoredFontHeights fontHeights(this);
         setupUi(this);
