@@ -168,13 +168,18 @@ void LayoutTest::controls_have_their_stored_fonts()
                                            : driver.Control(qPrintable(control));
     QCOMPARE(widget->font().pointSizeF(), height * 0.6);
     QCOMPARE(widget->font().underline(), underlined);
-    // Drawn in the face that the font database finds for the family it is
-    // drawn as, which the font names unless this system has the stored one.
-    QFont stored(drawnAs);
+    // Drawn in the face that the font database finds for the stored family
+    // where this system has it, and else for the family it is drawn as; the
+    // font names a family the database has (so it looks for no stand-in), the
+    // stored one where it can.
+    const bool installed = QFontDatabase::hasFamily(family);
+    QFont stored(installed ? family : drawnAs);
     stored.setPointSizeF(height * 0.6);
-    const QString face = QFontInfo(stored).family();
-    QCOMPARE(QFontInfo(widget->font()).family(), face);
-    QCOMPARE(widget->font().family(), QFontDatabase::hasFamily(family) ? family : face);
+    QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(stored).family());
+    if (installed)
+        QCOMPARE(widget->font().family(), family);
+    else
+        QVERIFY2(QFontDatabase::hasFamily(widget->font().family()), qPrintable(widget->font().family()));
     const double pixels = height * Factor(driver.Form);
     QVERIFY2(std::abs(QFontInfo(widget->font()).pixelSize() - pixels) <= 1.0,
              qPrintable(QStringLiteral("%1 px").arg(QFontInfo(widget->font()).pixelSize())));

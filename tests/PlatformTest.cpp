@@ -411,7 +411,6 @@ void PlatformTest::guard_shows_errors_and_carries_on()
     QVERIFY(ran);
 }
 
-QTEST_MAIN(PlatformTest)
 // The font database finds a face for a family it lacks through a sorted list
 // of every font on the system; the family the window names instead must be
 // the face that list starts with.
@@ -434,11 +433,14 @@ void PlatformTest::rendered_family_is_the_face_the_font_database_finds()
     QVERIFY(!family.isEmpty());
     const QString rendered = RenderedFamily(family);
     QVERIFY2(QFontDatabase::hasFamily(rendered), qPrintable(rendered));
-    if (QFontDatabase::hasFamily(family))
+    // A system that has the family draws it as itself.
+    const bool installed = QFontDatabase::hasFamily(family);
+    if (installed)
         QCOMPARE(rendered, family);
-    QCOMPARE(QFontInfo(QFont(rendered)).family(), QFontInfo(QFont(drawnAs)).family());
+    QCOMPARE(QFontInfo(QFont(rendered)).family(), QFontInfo(QFont(installed ? family : drawnAs)).family());
     // Asked again, it answers the same.
     QCOMPARE(RenderedFamily(family), rendered);
 }
 
+QTEST_MAIN(PlatformTest)
 #include "PlatformTest.moc"
