@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -81,6 +83,17 @@ QSize View(const QWidget& form)
             horizontal && horizontal->isVisible() ? horizontal->y() : form.height()};
 }
 
+// How wide `edit` lays out `text`: from the caret before it to the caret
+// after it, in the font its editing line holds.
+int LaidOutWidth(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    edit->end(false);
+    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() - start;
+}
+
 } // namespace
 
 class LayoutTest : public QObject {
@@ -91,6 +104,8 @@ private slots:
     void controls_sit_where_the_stored_layout_puts_them();
     void controls_have_their_stored_fonts_data();
     void controls_have_their_stored_fonts();
+    void text_inside_a_control_is_laid_out_in_its_font_data();
+    void text_inside_a_control_is_laid_out_in_its_font();
     void labels_not_fixed_in_size_show_their_whole_text();
     void growing_stretches_results_and_the_explanation_and_moves_the_controls_under_results();
     void window_opens_inside_the_available_area_and_keeps_a_minimum_size();
@@ -183,6 +198,37 @@ void LayoutTest::controls_have_their_stored_fonts()
     const double pixels = height * Factor(driver.Form);
     QVERIFY2(std::abs(QFontInfo(widget->font()).pixelSize() - pixels) <= 1.0,
              qPrintable(QStringLiteral("%1 px").arg(QFontInfo(widget->font()).pixelSize())));
+}
+
+// A box's document and a field's editing line keep a font of their own,
+// which follows the control's font only as the control announces it.
+void LayoutTest::text_inside_a_control_is_laid_out_in_its_font_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char* control : {"Memo1", "Results", "NSpin", "PartSizeSpin", "NbrSpin", "RankEdt"})
+        QTest::newRow(control) << control;
+}
+
+void LayoutTest::text_inside_a_control_is_laid_out_in_its_font()
+{
+    QFETCH(QString, control);
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QWidget* widget = driver.Control(qPrintable(control));
+    if (const auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        QCOMPARE(box->document()->defaultFont(), box->font());
+        return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit)
+        edit = widget->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    // Wide enough for the whole text, which then does not scroll.
+    widget->resize(1000, widget->height());
+    const QString text = QStringLiteral("12345678901234567890");
+    const double width = QFontMetricsF(widget->font()).horizontalAdvance(text);
+    const int laidOut = LaidOutWidth(edit, text);
+    QVERIFY2(std::abs(laidOut - width) <= 1.0, qPrintable(QStringLiteral("%1 px for %2 px").arg(laidOut).arg(width)));
 }
 
 void LayoutTest::labels_not_fixed_in_size_show_their_whole_text()
