@@ -431,7 +431,8 @@ void PlatformTest::rendered_family_is_the_face_the_font_database_finds()
     QFETCH(QString, family);
     QFETCH(QString, drawnAs);
     QVERIFY(!family.isEmpty());
-    const QString rendered = RenderedFamily(family);
+    TRenderedFamilies families;
+    const QString rendered = families.Of(family);
     QVERIFY2(QFontDatabase::hasFamily(rendered), qPrintable(rendered));
     // A system that has the family draws it as itself.
     const bool installed = QFontDatabase::hasFamily(family);
@@ -439,7 +440,7 @@ void PlatformTest::rendered_family_is_the_face_the_font_database_finds()
         QCOMPARE(rendered, family);
     QCOMPARE(QFontInfo(QFont(rendered)).family(), QFontInfo(QFont(installed ? family : drawnAs)).family());
     // Asked again, it answers the same.
-    QCOMPARE(RenderedFamily(family), rendered);
+    QCOMPARE(families.Of(family), rendered);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "FormGeometry.h"
 
-#include "RenderedFamily.h"
 #include "StoredControl.h"
 
 #include <QApplication>
@@ -296,7 +295,7 @@ bool TStoredFontHeights::eventFilter(QObject* watched, QEvent* event)
         // and then again with the new one.
         auto* widget = static_cast<QWidget*>(watched);
         QFont font = widget->font();
-        const QString drawn = RenderedFamily(font.family());
+        const QString drawn = Families.Of(font.family());
         if (font.families() != QStringList{drawn}) {
             if ((widget == Form || IsStoredControl(widget)) && widget->testAttribute(Qt::WA_SetFont)) {
                 font.setFamilies({drawn});

@@ -7,6 +7,8 @@
 // stored size; the credit strip docked along the bottom edge.
 #pragma once
 
+#include "RenderedFamily.h"
+
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -78,4 +80,5 @@ protected:
 
 private:
     QWidget* Form;
+    TRenderedFamilies Families;
 };

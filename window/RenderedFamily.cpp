@@ -2,8 +2,6 @@
 #include "RenderedFamily.h"
 
 #include <QFontDatabase>
-#include <QHash>
-#include <QSet>
 
 #ifdef MORVALE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -66,39 +64,33 @@ QString WithoutFoundry(QString name)
     return name;
 }
 
-// Whether the font database has `family`. The families are read once: asking
-// the database family by family costs a pass over the font configuration
-// each time.
-bool IsInstalled(const QString& family)
-{
-    static const QSet<QString> installed = [] {
-        QSet<QString> names;
-        for (const QString& name : QFontDatabase::families())
-            names.insert(WithoutFoundry(name).toCaseFolded());
-        return names;
-    }();
-    return installed.contains(WithoutFoundry(family).toCaseFolded());
-}
-
 } // namespace
 
-QString RenderedFamily(const QString& family)
+QString TRenderedFamilies::Of(const QString& family)
 {
-    static QHash<QString, QString> rendered;
-    const auto known = rendered.constFind(family);
-    if (known != rendered.cend())
+    const auto known = Rendered.constFind(family);
+    if (known != Rendered.cend())
         return *known;
     QString drawn = family;
     if (!IsInstalled(family)) {
         const QString standIn = StandInFor(family);
         if (standIn != family) {
-            drawn = RenderedFamily(standIn);
+            drawn = Of(standIn);
         } else {
             const QString matched = MatchedFamily(family);
             if (!matched.isEmpty() && IsInstalled(matched))
                 drawn = matched;
         }
     }
-    rendered.insert(family, drawn);
+    Rendered.insert(family, drawn);
     return drawn;
+}
+
+bool TRenderedFamilies::IsInstalled(const QString& family)
+{
+    if (Installed.isEmpty()) {
+        for (const QString& name : QFontDatabase::families())
+            Installed.insert(WithoutFoundry(name).toCaseFolded());
+    }
+    return Installed.contains(WithoutFoundry(family).toCaseFolded());
 }
