@@ -47,6 +47,8 @@ QString MatchedFamily(const QString& family)
     return matched;
 }
 
+// The face that stands in for a Windows face of the stored layout; any other
+// family for itself.
 QString StandInFor(const QString& family)
 {
     if (family.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0)
