@@ -110,7 +110,7 @@ TFormGeometry::TFormGeometry(QWidget* form, QWidget* bottomStrip)
 // Positions, sizes and font heights are stored in pixels at 120 pixels per
 // inch; on this screen they scale by its resolution. Fonts become points,
 // which need no further scaling (and have mostly been given their heights
-// as the layout was built, see TStoredFontHeights).
+// as the layout was built, see TStoredFonts).
 void TFormGeometry::ScaleFromStoredLayout() const
 {
     const double factor = Form->screen()->logicalDotsPerInch() / StoredPixelsPerInch;
@@ -268,12 +268,12 @@ bool TFormGeometry::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-TStoredFontHeights::TStoredFontHeights(QWidget* form) : Form(form)
+TStoredFonts::TStoredFonts(QWidget* form) : Form(form)
 {
     Form->installEventFilter(this);
 }
 
-TStoredFontHeights::~TStoredFontHeights()
+TStoredFonts::~TStoredFonts()
 {
     Form->removeEventFilter(this);
     for (QObject* object : Form->findChildren<QObject*>())
@@ -283,7 +283,7 @@ TStoredFontHeights::~TStoredFontHeights()
 // The layout gives a control its font before its font height, and every
 // text only at its end (uic's order): each control is watched from the moment
 // it joins the form, and its font scaled as its height arrives.
-bool TStoredFontHeights::eventFilter(QObject* watched, QEvent* event)
+bool TStoredFonts::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ChildAdded) {
         static_cast<QChildEvent*>(event)->child()->installEventFilter(this);

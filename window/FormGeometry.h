@@ -68,12 +68,12 @@ private:
 // names that height, so that no text is laid out, and no font loaded, in a
 // family the font database would have to look for or at the size the layout
 // gives first (the platform's default size, which the window never shows).
-class TStoredFontHeights : public QObject {
+class TStoredFonts : public QObject {
     Q_OBJECT
 
 public:
-    explicit TStoredFontHeights(QWidget* form);
-    ~TStoredFontHeights() override;
+    explicit TStoredFonts(QWidget* form);
+    ~TStoredFonts() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

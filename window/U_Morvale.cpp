@@ -31,7 +31,7 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     : QWidget(parent), Boxes(std::move(boxes)), Saver(std::move(dialogs), Boxes)
 {
     {
-        const TStoredFontHeights fontHeights(this);
+        const TStoredFonts storedFonts(this);
         setupUi(this);
     }
     // The stored title leaves the version to the build: "Morvale  V2.0".
