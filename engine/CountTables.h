@@ -17,6 +17,12 @@ inline constexpr int32_t MaxCountableN = 405;
 // also the number of partitions of i whose largest part is j.
 using NTableArray = TCheckedTable<int64_t>;
 
+// Fills Table, sized by the caller to at least N + 1 rows of K + 1 entries,
+// so that entry [i][j] is the number of partitions of i into exactly j parts,
+// and returns Table[N][K]: those with a part 1 (remove it: i - 1 into j - 1
+// parts), and those whose parts all exceed 1 (take 1 from each: i - j into j).
+int64_t FillPartsTable(int32_t N, int32_t K, NTableArray& Table);
+
 class TCountTables {
 public:
     // p(N) for 0 <= N <= 405. N above 405 throws EIntOverflow, as p(N) no

@@ -5,34 +5,6 @@
 
 #include <algorithm>
 
-std::optional<std::vector<int32_t>> ParsePartitionLine(std::string_view Line, int32_t MaxSum)
-{
-    if (Line.size() < 3 || Line.front() != '{' || Line.back() != '}')
-        return std::nullopt;
-    std::vector<int32_t> parts;
-    int64_t sum = 0;
-    const std::string_view inside = Line.substr(1, Line.size() - 2);
-    size_t start = 0;
-    while (start <= inside.size()) {
-        const size_t comma = std::min(inside.find(',', start), inside.size());
-        const std::string_view digits = inside.substr(start, comma - start);
-        if (digits.empty() || digits.front() == '0' || digits.size() > 9)
-            return std::nullopt;
-        int32_t part = 0;
-        for (const char c : digits) {
-            if (c < '0' || c > '9')
-                return std::nullopt;
-            part = part * 10 + (c - '0');
-        }
-        sum += part;
-        if ((!parts.empty() && part > parts.back()) || sum > MaxSum)
-            return std::nullopt;
-        parts.push_back(part);
-        start = comma + 1;
-    }
-    return parts;
-}
-
 std::vector<int32_t> ConjugateOf(std::span<const int32_t> Parts)
 {
     if (Parts.empty())

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
-// What can be said of one partition: read back from its line ("{4,1,1}"),
-// its conjugate, its rank among all partitions of its sum, and whether its
-// parts are distinct or all odd.
+// What can be said of one partition: its conjugate, its rank among all
+// partitions of its sum, and whether its parts are distinct or all odd.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 struct TPartitionFacts {
@@ -19,11 +16,6 @@ struct TPartitionFacts {
     bool Distinct = false;
     bool AllOdd = false;
 };
-
-// The parts of a line of the exact form "{a,b,...}": decimal parts without
-// signs, leading zeros or spaces, positive and non-increasing, summing to at
-// most MaxSum. Anything else gives nothing.
-std::optional<std::vector<int32_t>> ParsePartitionLine(std::string_view Line, int32_t MaxSum);
 
 // The conjugate of a partition: its j-th part counts the parts above j.
 // Parts that are not positive and non-increasing throw ERangeError.

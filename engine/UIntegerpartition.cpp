@@ -230,22 +230,7 @@ int64_t TIntPartition::CountWithParts(int32_t N, int32_t K)
 
 int64_t TIntPartition::FillTable(int32_t N, int32_t K, NTableArray& Table)
 {
-    Table[0][0] = 1;
-    for (int32_t i = 1; i <= N; ++i) {
-        const TCheckedSpan<int64_t> row = Table[i];
-        const TCheckedSpan<int64_t> above = Table[i - 1];
-        row[0] = 0;
-        const int32_t filled = std::min(i, K);
-        for (int32_t j = 1; j <= filled; ++j) {
-            if (i - j < j) // no partition of i into j parts all above 1
-                row[j] = above[j - 1];
-            else
-                row[j] = CheckedAdd(above[j - 1], Table[i - j][j]);
-        }
-        for (int32_t j = filled + 1; j <= K; ++j) // more parts than i
-            row[j] = 0;
-    }
-    return Table[N][K];
+    return FillPartsTable(N, K, Table);
 }
 
 void TIntPartition::Generate(int32_t N, int32_t K, TPartitionEvent Callback)

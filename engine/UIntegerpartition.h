@@ -73,7 +73,7 @@ public:
     // O((N - K) * K) steps and O(N) memory.
     [[nodiscard]] static int64_t CountWithParts(int32_t N, int32_t K);
     // Fills Table, sized by the caller to at least N + 1 rows of K + 1
-    // entries, and returns Table[N][K].
+    // entries, and returns Table[N][K] (FillPartsTable).
     static int64_t FillTable(int32_t N, int32_t K, NTableArray& Table);
 
     // Lists the partitions of N >= 1 in reverse lexicographic order: all of

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BruteForce.h"
 #include "PartitionFacts.h"
+#include "PartitionLine.h"
 #include "UIntegerpartition.h"
 
 #include <gtest/gtest.h>

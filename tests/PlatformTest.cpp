@@ -4,7 +4,7 @@
 #include "IntegerText.h"
 #include "MessageBoxes.h"
 #include "NumberFormat.h"
-#include "RenderedFamily.h"
+#include "TRenderedFamilies.h"
 #include "TSpinEdit.h"
 #include "TStaticText.h"
 

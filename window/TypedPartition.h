@@ -4,11 +4,16 @@
 // order. A lone number is not a partition here: it is a rank.
 #pragma once
 
+#include "PartitionLine.h"
+
 #include <QStringView>
 
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+// The rank field's text read by the line unit.
+TTypedPartition ReadRankFieldPartition(QStringView text, int32_t maxSum);
 
 // The parts of `text`, largest first, when it is a partition written in one
 // of the two forms with positive decimal parts summing to at most `maxSum`;

@@ -8,6 +8,7 @@
 #include "PartitionText.h"
 #include "ReadableColours.h"
 #include "ResultsPopups.h"
+#include "StoredFonts.h"
 #include "TDetailsWindow.h"
 #include "TypedPartition.h"
 #include "UIntegerpartition.h"

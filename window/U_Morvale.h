@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window. Data flows one way: the handlers read the controls, the
 // engine (IntPartition) counts and lists, its callback hands each partition
-// back, and the window writes it as a line into Results. The layout's geometry
-// (FormGeometry), its colours (ReadableColours), Results' popups
-// (ResultsPopups), the details window (TDetailsWindow), saving and printing
-// (SaveAndPrint) and typed partitions (TypedPartition) are units of their own.
+// back, and the window writes it as a line into Results.
 #pragma once
 
 #include "FileDialogs.h"
@@ -57,7 +54,7 @@ private:
     void ShowDetails(const TPartitionFacts& facts);
 
     TMessageBoxes Boxes;
-    TFileSaver Saver;
+    TSaveAndPrint Saver;
     QAction* SaveAct = nullptr;
     QAction* PrintAct = nullptr;
     // Made when first asked for.
@@ -66,9 +63,8 @@ private:
     int32_t ResultsN = 0;
     // Lines written by the current command, and the text not yet in Results,
     // each of its lines ended by a line break. The text keeps its buffer from
-    // one command to the next (up to 1.5 MB, after a thousand lines of 375
-    // parts): growing a new one for each listing of long lines took the
-    // allocator to fresh pages every time, about a quarter of the command.
+    // one command to the next: growing a new one for each listing of long
+    // lines takes the allocator to fresh pages every time.
     int32_t Shown = 0;
     QString PendingText;
 };

@@ -7,8 +7,6 @@
 // stored size; the credit strip docked along the bottom edge.
 #pragma once
 
-#include "RenderedFamily.h"
-
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -60,25 +58,4 @@ private:
     // Shown where the form is smaller than its stored size.
     QScrollBar* HorizontalBar;
     QScrollBar* VerticalBar;
-};
-
-// Lives while the stored layout is built on `form`: each control gets its
-// font in the family this system draws the stored one in as soon as the
-// layout names a family, and at its stored height as soon as the layout
-// names that height, so that no text is laid out, and no font loaded, in a
-// family the font database would have to look for or at the size the layout
-// gives first (the platform's default size, which the window never shows).
-class TStoredFonts : public QObject {
-    Q_OBJECT
-
-public:
-    explicit TStoredFonts(QWidget* form);
-    ~TStoredFonts() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QWidget* Form;
-    TRenderedFamilies Families;
 };

@@ -23,9 +23,9 @@ std::optional<QString> WriteFileSafely(const QString& path, const QByteArray& by
 // bytes for an empty document.
 QByteArray TextFileBytes(const QTextDocument& document);
 
-class TFileSaver {
+class TSaveAndPrint {
 public:
-    TFileSaver(TFileDialogs dialogs, TMessageBoxes boxes);
+    TSaveAndPrint(TFileDialogs dialogs, TMessageBoxes boxes);
 
     // The folder proposed before the first save: the user's documents, or
     // the home folder where there is none.

@@ -70,6 +70,6 @@ private:
     // Kept apart, so that telling its events from the box's never calls into
     // a box that is being destroyed.
     QWidget* Viewport;
-    TDetailsAction ShowDetails;
+    TDetailsAction OpenDetails;
     std::vector<TEntry> Entries;
 };

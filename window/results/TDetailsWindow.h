@@ -19,7 +19,7 @@ class TDetailsWindow : public QDialog {
 
 public:
     // `saver` saves the image and outlives the window.
-    TDetailsWindow(TFileSaver& saver, QWidget* parent);
+    TDetailsWindow(TSaveAndPrint& saver, QWidget* parent);
 
     void ShowFacts(const TPartitionFacts& facts);
 
@@ -32,7 +32,7 @@ private:
     void FitToScreen();
     void KeepOnScreen();
 
-    TFileSaver& Saver;
+    TSaveAndPrint& Saver;
     QLabel* Content;
     QScrollArea* ContentArea;
     QDialogButtonBox* Buttons;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The text form of one partition: "{", the parts in decimal separated by ",",
-// then "}", with no spaces, as in {4,1,1}.
+// The partition line in Qt's text, written by the line unit shared with the
+// command line.
 #pragma once
 
 #include <QString>

@@ -2,10 +2,9 @@
 #include "FormGeometry.h"
 
 #include "StoredControl.h"
+#include "StoredFonts.h"
 
 #include <QApplication>
-#include <QChildEvent>
-#include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -20,25 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-// The stored layout is in pixels at this resolution.
-constexpr double StoredPixelsPerInch = 120.0;
-
-// The dynamic property that holds a control's stored font height.
-constexpr char FontHeight[] = "fontHeight";
-
-// A font height in pixels at 120 pixels per inch is so many 120ths of an
-// inch: points, which need no scaling for the screen. Giving a control the
-// font it already has changes nothing.
-void ScaleFont(QWidget* widget)
-{
-    const QVariant height = widget->property(FontHeight);
-    if (!height.isValid())
-        return;
-    QFont font = widget->font();
-    font.setPointSizeF(height.toDouble() * 72.0 / StoredPixelsPerInch);
-    widget->setFont(font);
-}
 
 // The edges a control keeps its distance to, from its "anchors" property:
 // names among left, top, right and bottom; left and top when it has none.
@@ -264,48 +244,6 @@ bool TFormGeometry::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-TStoredFonts::TStoredFonts(QWidget* form) : Form(form)
-{
-    Form->installEventFilter(this);
-}
-
-TStoredFonts::~TStoredFonts()
-{
-    Form->removeEventFilter(this);
-    for (QObject* object : Form->findChildren<QObject*>())
-        object->removeEventFilter(this);
-}
-
-// The layout gives a control its font before its font height, and every
-// text only at its end (uic's order): each control is watched from the moment
-// it joins the form, and its font scaled as its height arrives.
-bool TStoredFonts::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::ChildAdded) {
-        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-    } else if (event->type() == QEvent::FontChange && watched->isWidgetType()) {
-        // A family this system lacks is replaced by the one it is drawn in
-        // before any text is laid out in it. The widget whose own font names
-        // it takes the new family, and the change it announces then is the
-        // one that counts; the widgets inside it hear of the family first,
-        // and then again with the new one.
-        auto* widget = static_cast<QWidget*>(watched);
-        QFont font = widget->font();
-        const QString drawn = Families.Of(font.family());
-        if (font.families() != QStringList{drawn}) {
-            if ((widget == Form || IsStoredControl(widget)) && widget->testAttribute(Qt::WA_SetFont)) {
-                font.setFamilies({drawn});
-                widget->setFont(font);
-            }
-            return true;
-        }
-    } else if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType() &&
-               static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == FontHeight) {
-        ScaleFont(static_cast<QWidget*>(watched));
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RenderedFamily.h"
+#include "TRenderedFamilies.h"
 
 #include <QFontDatabase>
 

@@ -46,18 +46,18 @@ QByteArray TextFileBytes(const QTextDocument& document)
     return text.toUtf8();
 }
 
-TFileSaver::TFileSaver(TFileDialogs dialogs, TMessageBoxes boxes)
+TSaveAndPrint::TSaveAndPrint(TFileDialogs dialogs, TMessageBoxes boxes)
     : Dialogs(std::move(dialogs)), Boxes(std::move(boxes)), LastFolder(FirstFolder())
 {
 }
 
-QString TFileSaver::FirstFolder()
+QString TSaveAndPrint::FirstFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-bool TFileSaver::Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
+bool TSaveAndPrint::Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
                       const QByteArray& bytes)
 {
     const QString path = Dialogs.SaveFileName(owner, caption, QDir(LastFolder).filePath(fileName), filter);
@@ -72,7 +72,7 @@ bool TFileSaver::Save(QWidget* owner, const QString& caption, const QString& fil
     return true;
 }
 
-bool TFileSaver::Print(QWidget* owner, const QPlainTextEdit& box, const QString& name)
+bool TSaveAndPrint::Print(QWidget* owner, const QPlainTextEdit& box, const QString& name)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);

@@ -31,7 +31,7 @@ QPushButton* AddButton(QDialogButtonBox* buttons, const QString& text, const cha
 
 } // namespace
 
-TDetailsWindow::TDetailsWindow(TFileSaver& saver, QWidget* parent)
+TDetailsWindow::TDetailsWindow(TSaveAndPrint& saver, QWidget* parent)
     : QDialog(parent), Saver(saver), Content(new QLabel(this)), ContentArea(new QScrollArea(this)),
       Buttons(new QDialogButtonBox(this))
 {

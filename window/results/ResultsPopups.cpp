@@ -15,10 +15,10 @@
 #include <memory>
 
 TResultsPopups::TResultsPopups(QPlainTextEdit* box, TDetailsAction showDetails)
-    : QObject(box), Box(box), Viewport(box->viewport()), ShowDetails(std::move(showDetails))
+    : QObject(box), Box(box), Viewport(box->viewport()), OpenDetails(std::move(showDetails))
 {
     AddMenuEntry(QStringLiteral("Show partition &details"), TNeeds::PartitionLine,
-                 [this](const TResultsLine& line) { ShowDetails(*line.Facts); });
+                 [this](const TResultsLine& line) { OpenDetails(*line.Facts); });
     Box->installEventFilter(this);
     Viewport->installEventFilter(this);
 }
@@ -60,7 +60,7 @@ bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
         // Elsewhere a double-click selects a word, as in any text box.
         if (mouse->button() == Qt::LeftButton) {
             if (const std::optional<TResultsLine> line = PartitionLineUnder(mouse->position().toPoint())) {
-                ShowDetails(*line->Facts);
+                OpenDetails(*line->Facts);
                 return true;
             }
         }

@@ -3,6 +3,7 @@
 
 #include "MultiplicityForm.h"
 #include "NumberFormat.h"
+#include "PartitionLine.h"
 #include "PartitionText.h"
 #include "ReadableColours.h"
 
