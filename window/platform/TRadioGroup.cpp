@@ -1,26 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "TRadioGroup.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), Buttons(new QButtonGroup(this)) {}
 
 QList<QRadioButton*> TRadioGroup::Items() const
 {
     return findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
 }
 
-int TRadioGroup::ItemIndex() const
+QButtonGroup& TRadioGroup::Group() const
 {
     const QList<QRadioButton*> items = Items();
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i]->isChecked())
-            return static_cast<int>(i);
-    }
-    return -1;
+    for (qsizetype i = Buttons->buttons().size(); i < items.size(); ++i)
+        Buttons->addButton(items[i], static_cast<int>(i));
+    return *Buttons;
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return Group().checkedId();
 }
 
 void TRadioGroup::SetItemIndex(int index)
 {
-    const QList<QRadioButton*> items = Items();
-    if (index >= 0 && index < items.size())
-        items[index]->setChecked(true);
+    if (QAbstractButton* item = Group().button(index))
+        item->setChecked(true);
 }

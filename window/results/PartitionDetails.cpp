@@ -100,13 +100,19 @@ QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit, const QColor
     return image;
 }
 
-QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale, const QColor& background)
+QByteArray PngBytes(const QImage& image)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    FerrersDiagram(facts.Parts, QSize(320, 320), ReadableOn(DiagramBlue, background), Qt::transparent)
-        .save(&buffer, "PNG");
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale, const QColor& background)
+{
+    const QByteArray png =
+        PngBytes(FerrersDiagram(facts.Parts, QSize(320, 320), ReadableOn(DiagramBlue, background), Qt::transparent));
     QStringList lines = DetailsLines(facts, locale);
     // Long partitions may break after any comma; grouped numbers do not.
     for (QString& line : lines) {

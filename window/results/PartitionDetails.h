@@ -6,6 +6,7 @@
 
 #include "PartitionFacts.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QLocale>
@@ -30,6 +31,9 @@ QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale = Q
 // The cells are `cells` on `background`, which may be transparent.
 QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit = QSize(320, 320),
                       const QColor& cells = DiagramBlue, const QColor& background = Qt::white);
+
+// The image as a PNG file's bytes.
+QByteArray PngBytes(const QImage& image);
 
 // The details and the diagram as rich text, for a tooltip.
 // The diagram has no background of its own: it sits on `background`, the

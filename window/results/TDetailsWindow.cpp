@@ -4,7 +4,6 @@
 #include "FormGeometry.h"
 #include "PartitionDetails.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -124,10 +123,7 @@ void TDetailsWindow::CopyImageBtnClick()
 
 void TDetailsWindow::SaveImageBtnClick()
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    FerrersDiagram(Facts.Parts).save(&buffer, "PNG");
+    const QByteArray png = PngBytes(FerrersDiagram(Facts.Parts));
     // partition-8-3-1.png, or by its rank where the parts make too long a name.
     QStringList parts;
     for (const int32_t part : Facts.Parts)
