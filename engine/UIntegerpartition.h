@@ -21,9 +21,11 @@
 
 #include "Checked.h"
 #include "CountTables.h"
+#include "Listing.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <stdexcept>
 
@@ -36,6 +38,8 @@ class EEngineBusy : public std::runtime_error {
 public:
     EEngineBusy() : std::runtime_error("The partition engine is busy with a listing") {}
 };
+
+class TRuleCounts;
 
 class TIntPartition {
 public:
@@ -97,6 +101,29 @@ public:
     // a sum above 405 EIntOverflow.
     [[nodiscard]] int64_t RankOf(std::span<const int32_t> Partition) const;
 
+    // A listing under a rule on the parts (Listing.h). Under the default
+    // rule each answers as the calls above do; under any other rule it works
+    // from the rule's count tables, exact in signed 64 bits for N <= 405 (a
+    // count under a rule never exceeds p(N)), and N above 405 throws
+    // EIntOverflow before anything is sized. A negative N or K throws
+    // ERangeError.
+    //
+    // The number of partitions in the listing (0 when K > N, or when the
+    // rule allows none); stored in Count.
+    int64_t CountListing(const TListing& Listing);
+    // Emits the listing's partitions through Parts/PartCount in reverse
+    // lexicographic order (the rule's partitions keep their order from the
+    // full listing), descending only where a partition can be completed.
+    // Count ends as the number emitted. N must be at least 1.
+    void GenerateListing(const TListing& Listing, TPartitionEvent Callback);
+    // Sets Parts/PartCount to the partition with 1-based rank Rank within
+    // the listing; a rank outside 1 .. CountListing throws ERangeError.
+    void PartitionAtListingRank(const TListing& Listing, int64_t Rank);
+    // The 1-based rank of Parts within the listing; parts that are not a
+    // member of it (not a partition of N, breaking the rule, another number
+    // of parts or largest part) throw ERangeError.
+    [[nodiscard]] int64_t ListingRankOf(const TListing& Listing, std::span<const int32_t> Parts) const;
+
     // p(i) and the table of counts by number of parts up to N = 405, filled
     // on first use and kept.
     [[nodiscard]] const TCountTables& KeptCounts() const { return Kept; }
@@ -118,8 +145,15 @@ private:
     void GenerateAll();
     void GenerateWithParts(int32_t K);
 
+    // The count tables of a listing under a non-default rule: the last ones
+    // made are kept for the next call on the same listing. A running listing
+    // holds its own reference, so a lookup from its callback that makes
+    // others leaves it undisturbed.
+    [[nodiscard]] std::shared_ptr<const TRuleCounts> RuleCountsFor(const TListing& Listing) const;
+
     bool Busy = false;
     TCountTables Kept;
+    mutable std::shared_ptr<const TRuleCounts> LastRuleCounts;
 };
 
 // The one engine object, alive from before main() until the program ends.

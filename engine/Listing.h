@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// What a listing holds: the partitions of N under a rule on their parts, all
+// of them, those with exactly K parts, or those whose largest part is K, in
+// reverse lexicographic order. For N = 6 with distinct parts:
+//   All:               {6}, {5,1}, {4,2}, {3,2,1}
+//   WithKParts, K = 2: {5,1}, {4,2}
+//   WithMaxPartK, K = 3: {3,2,1}
+#pragma once
+
+#include "PartRule.h"
+
+#include <cstdint>
+
+// The window's TypeRGrp indexes.
+enum class TListingMode { All = 0, WithKParts = 1, WithMaxPartK = 2 };
+
+struct TListing {
+    int32_t N = 1;
+    TListingMode Mode = TListingMode::All;
+    int32_t K = 0; // read by WithKParts and WithMaxPartK only
+    TPartRule Rule;
+
+    friend bool operator==(const TListing&, const TListing&) = default;
+};
