@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "PartitionInvariants.h"
+
+#include "Checked.h"
+#include "PartitionFacts.h"
+
+#include <flint/flint.h>
+#include <flint/fmpz.h>
+
+#include <algorithm>
+
+namespace {
+
+// Throws ERangeError unless Parts are positive and non-increasing.
+void RequirePartition(std::span<const int32_t> Parts)
+{
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        if (Parts[i] < 1 || (i > 0 && Parts[i] > Parts[i - 1]))
+            ThrowRangeError();
+    }
+}
+
+// One FLINT integer, cleared on every way out.
+class TBigInteger {
+public:
+    TBigInteger() { fmpz_init(Value); }
+    ~TBigInteger() { fmpz_clear(Value); }
+    TBigInteger(const TBigInteger&) = delete;
+    TBigInteger& operator=(const TBigInteger&) = delete;
+
+    fmpz* Get() { return Value; }
+
+    [[nodiscard]] std::string Decimal() const
+    {
+        char* const text = fmpz_get_str(nullptr, 10, Value);
+        std::string result(text);
+        flint_free(text);
+        return result;
+    }
+
+private:
+    fmpz_t Value;
+};
+
+} // namespace
+
+int32_t DurfeeSide(std::span<const int32_t> Parts)
+{
+    RequirePartition(Parts);
+    int32_t side = 0;
+    while (size_t(side) < Parts.size() && Parts[size_t(side)] >= side + 1)
+        ++side;
+    return side;
+}
+
+bool IsSelfConjugate(std::span<const int32_t> Parts)
+{
+    const std::vector<int32_t> conjugate = ConjugateOf(Parts);
+    return std::equal(Parts.begin(), Parts.end(), conjugate.begin(), conjugate.end());
+}
+
+int32_t DysonRank(std::span<const int32_t> Parts)
+{
+    RequirePartition(Parts);
+    if (Parts.empty())
+        return 0;
+    return CheckedSub(Parts.front(), static_cast<int32_t>(Parts.size()));
+}
+
+int32_t Crank(std::span<const int32_t> Parts)
+{
+    RequirePartition(Parts);
+    // The ones come last.
+    const auto firstOne = std::find(Parts.begin(), Parts.end(), 1);
+    const int32_t ones = static_cast<int32_t>(Parts.end() - firstOne);
+    if (ones == 0)
+        return Parts.empty() ? 0 : Parts.front();
+    const int32_t above = static_cast<int32_t>(
+        std::count_if(Parts.begin(), firstOne, [ones](int32_t Part) { return Part > ones; }));
+    return above - ones;
+}
+
+std::vector<std::vector<int32_t>> HookLengths(std::span<const int32_t> Parts)
+{
+    const std::vector<int32_t> conjugate = ConjugateOf(Parts);
+    std::vector<std::vector<int32_t>> hooks(Parts.size());
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        const int32_t row = static_cast<int32_t>(i);
+        hooks[i].resize(size_t(Parts[i]));
+        // Cells to the right: Parts[i] - j - 1; below: conjugate[j] - i - 1.
+        for (int32_t j = 0; j < Parts[i]; ++j)
+            hooks[i][size_t(j)] = Parts[i] - j + conjugate[size_t(j)] - row - 1;
+    }
+    return hooks;
+}
+
+std::string StandardTableauxCount(std::span<const int32_t> Parts)
+{
+    const std::vector<std::vector<int32_t>> hooks = HookLengths(Parts);
+    int32_t cells = 0;
+    for (const int32_t part : Parts)
+        cells = CheckedAdd(cells, part);
+    TBigInteger count;
+    TBigInteger hookProduct;
+    fmpz_fac_ui(count.Get(), static_cast<ulong>(cells));
+    fmpz_one(hookProduct.Get());
+    for (const std::vector<int32_t>& row : hooks) {
+        for (const int32_t hook : row)
+            fmpz_mul_ui(hookProduct.Get(), hookProduct.Get(), static_cast<ulong>(hook));
+    }
+    // The hook length formula: the quotient is exact.
+    fmpz_divexact(count.Get(), count.Get(), hookProduct.Get());
+    return count.Decimal();
+}
+
+std::vector<int32_t> GlaisherOddToDistinct(std::span<const int32_t> Parts)
+{
+    RequirePartition(Parts);
+    std::vector<int32_t> distinct;
+    for (size_t i = 0; i < Parts.size();) {
+        const int32_t part = Parts[i];
+        if (part % 2 == 0)
+            ThrowRangeError();
+        size_t end = i;
+        while (end < Parts.size() && Parts[end] == part)
+            ++end;
+        // c copies merged in pairs, repeatedly, leave one part m * 2^k for
+        // each power 2^k in the binary form of c.
+        int64_t copies = static_cast<int64_t>(end - i);
+        int32_t merged = part;
+        while (copies > 0) {
+            if (copies % 2 == 1)
+                distinct.push_back(merged);
+            copies /= 2;
+            if (copies > 0)
+                merged = CheckedMul(merged, int32_t{2});
+        }
+        i = end;
+    }
+    std::sort(distinct.begin(), distinct.end(), std::greater<>());
+    return distinct;
+}
+
+std::vector<int32_t> GlaisherDistinctToOdd(std::span<const int32_t> Parts)
+{
+    RequirePartition(Parts);
+    std::vector<int32_t> odd;
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        if (i > 0 && Parts[i] == Parts[i - 1])
+            ThrowRangeError();
+        // m * 2^k splits, halving repeatedly, into 2^k parts m.
+        int32_t part = Parts[i];
+        int64_t copies = 1;
+        while (part % 2 == 0) {
+            part /= 2;
+            copies = CheckedMul(copies, int64_t{2});
+        }
+        odd.insert(odd.end(), size_t(copies), part);
+    }
+    std::sort(odd.begin(), odd.end(), std::greater<>());
+    return odd;
+}
+
+TPartitionInvariants InvariantsOf(std::span<const int32_t> Parts)
+{
+    TPartitionInvariants invariants;
+    invariants.Durfee = DurfeeSide(Parts);
+    invariants.SelfConjugate = IsSelfConjugate(Parts);
+    invariants.DysonRank = DysonRank(Parts);
+    invariants.Crank = Crank(Parts);
+    invariants.StandardTableaux = StandardTableauxCount(Parts);
+    return invariants;
+}
