@@ -139,6 +139,8 @@ private slots:
     void every_text_reads_on_its_background();
     void captions_read_on_the_buttons_of_their_own_group_data();
     void captions_read_on_the_buttons_of_their_own_group();
+    void stored_black_text_takes_the_palette_text_colour_where_it_does_not_read_data();
+    void stored_black_text_takes_the_palette_text_colour_where_it_does_not_read();
     void diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it_data();
     void diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it();
 };
@@ -181,6 +183,29 @@ void ContrastTest::every_text_reads_on_its_background()
     // A text blanked by mistake would measure 1:1 and fail above; one never
     // drawn would not be measured at all.
     QCOMPARE(contrasts.size(), 16);
+}
+
+// The group's title is stored black: on a dark theme it is drawn in the
+// theme's own text colour, not in a grey that only just reads. On the light
+// palette black reads and stays.
+void ContrastTest::stored_black_text_takes_the_palette_text_colour_where_it_does_not_read_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QColor>("title");
+    QTest::newRow("dark: the theme's white") << Dark() << QColor(Qt::white);
+    QTest::newRow("light Fusion: the stored black") << LightFusion() << QColor(Qt::black);
+}
+
+void ContrastTest::stored_black_text_takes_the_palette_text_colour_where_it_does_not_read()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(QColor, title);
+    QApplication::setPalette(palette);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const QPalette drawn = driver.Form.findChild<QGroupBox*>(QStringLiteral("TypeRGrp"))->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        QCOMPARE(drawn.color(group, QPalette::WindowText), title);
 }
 
 // A palette whose buttons are dark in one group and light in the other: each

@@ -106,6 +106,8 @@ private slots:
     void details_window_copies_its_text_and_image();
     void details_window_saves_its_image_as_png();
     void shift_f10_opens_the_context_menu_on_the_caret_line();
+    void only_shift_f10_of_the_f10_keys_opens_the_menu_data();
+    void only_shift_f10_of_the_f10_keys_opens_the_menu();
     void pointer_below_the_last_line_shows_no_details();
     void details_window_fits_each_partition_it_shows();
     void details_window_stays_inside_the_screen();
@@ -284,6 +286,32 @@ void DetailsTest::shift_f10_opens_the_context_menu_on_the_caret_line()
     QVERIFY(watch.Seen);
     QCOMPARE(enabled, std::optional<bool>(true));
     QCOMPARE(results->toPlainText().split(u'\n').size(), 3 + 77);
+}
+
+void DetailsTest::only_shift_f10_of_the_f10_keys_opens_the_menu_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("F10 alone") << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Ctrl+F10") << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("Ctrl+Shift+F10") << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Shift+F10") << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+}
+
+void DetailsTest::only_shift_f10_of_the_f10_keys_opens_the_menu()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, opens);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    results->setFocus();
+    results->setTextCursor(QTextCursor(results->document()->findBlockByNumber(3)));
+    const TMenuWatch watch([](QMenu*) {});
+    QTest::keyClick(results, Qt::Key_F10, modifiers);
+    // The menu runs its own loop, so one that opened has been seen by now.
+    QCOMPARE(watch.Seen, opens);
 }
 
 void DetailsTest::keyboard_menu_scrolls_to_the_caret_line_data()

@@ -13,8 +13,12 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <limits>
 #include <new>
@@ -38,6 +42,7 @@ private slots:
     void spin_edit_arrows_apply_the_range_rule_once();
     void spin_edit_is_not_left_when_another_window_or_a_popup_takes_the_focus();
     void spin_edit_exposes_its_value_and_range_to_assistive_tools();
+    void spin_edit_announces_value_changes_to_assistive_tools();
     void credit_strip_reports_clicks_data();
     void credit_strip_reports_clicks();
     void credit_strip_is_a_link_for_assistive_tools();
@@ -319,6 +324,30 @@ void PlatformTest::spin_edit_exposes_its_value_and_range_to_assistive_tools()
     QCOMPARE(value->currentValue().toInt(), 40);
     value->setCurrentValue(500);
     QCOMPARE(fixture.Text(), QStringLiteral("375"));
+}
+
+// Typing and stepping both announce the new value to assistive tools.
+void PlatformTest::spin_edit_announces_value_changes_to_assistive_tools()
+{
+    const TSpinFixture fixture(1, 375);
+    QVERIFY(fixture.Ready);
+    static QList<std::pair<QObject*, QVariant>> announced;
+    announced.clear();
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        if (event->type() == QAccessible::ValueChanged)
+            announced.append({event->object(), static_cast<QAccessibleValueChangeEvent*>(event)->value()});
+    });
+    const auto uninstall = qScopeGuard([] { QAccessible::installUpdateHandler(nullptr); });
+    // Qt announces nothing while no assistive tool listens; the platform's
+    // bridge is told one does.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    fixture.Spin->findChild<QLineEdit*>()->setText(QStringLiteral("40"));
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced[0].first, fixture.Spin);
+    QCOMPARE(announced[0].second.toInt(), 40);
+    fixture.Spin->stepBy(1);
+    QCOMPARE(announced.size(), 2);
+    QCOMPARE(announced[1].second.toInt(), 41);
 }
 
 void PlatformTest::credit_strip_reports_clicks_data()

@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -66,7 +67,9 @@ class SaveAndPrintTest : public QObject {
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void ctrl_s_saves_exactly_the_box_text();
+    void save_proposes_the_n_of_the_results_shown_not_the_n_typed_since();
     void a_failed_save_keeps_the_box_and_the_earlier_file();
+    void a_failed_rename_is_reported_and_keeps_the_earlier_file();
     void a_failed_print_shows_in_the_error_box();
     void a_cancelled_save_writes_nothing();
     void menu_entries_save_and_print_with_their_shortcuts();
@@ -97,6 +100,21 @@ void SaveAndPrintTest::ctrl_s_saves_exactly_the_box_text()
     QCOMPARE(driver.ProposedPaths.value(1), dir.filePath(QStringLiteral("partitions-of-9.txt")));
     QCOMPARE(ReadAll(driver.SavePath),
              QByteArray("Partition {5,4} has rank 8 in list of all partitions for integer 9\n{5,4}\n"));
+}
+
+void SaveAndPrintTest::save_proposes_the_n_of_the_results_shown_not_the_n_typed_since()
+{
+    QTemporaryDir dir;
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    driver.Enter("NSpin", QStringLiteral("20"));
+    driver.SavePath = dir.filePath(QStringLiteral("saved.txt"));
+    PressInForm(driver, Qt::Key_S);
+    QCOMPARE(driver.ProposedPaths.size(), 1);
+    QVERIFY2(driver.ProposedPaths[0].endsWith(QStringLiteral("/partitions-of-12.txt")),
+             qPrintable(driver.ProposedPaths[0]));
+    QCOMPARE(ReadAll(driver.SavePath), ListingFile(12, QString(17, u' ') + QStringLiteral("77")));
 }
 
 void SaveAndPrintTest::a_failed_save_keeps_the_box_and_the_earlier_file()
@@ -134,6 +152,34 @@ void SaveAndPrintTest::a_failed_save_keeps_the_box_and_the_earlier_file()
     PressInForm(driver, Qt::Key_S);
     QVERIFY(driver.Errors.isEmpty());
     QCOMPARE(ReadAll(earlier), ListingFile(5, QString(18, u' ') + QStringLiteral("7")));
+}
+
+// Everything is written, and only putting the file in place fails: a file
+// mounted over the name cannot be replaced by a rename. The failure is
+// reported, the file there stays as it was and no temporary file is left.
+void SaveAndPrintTest::a_failed_rename_is_reported_and_keeps_the_earlier_file()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("partitions.txt"));
+    const QString mounted = dir.filePath(QStringLiteral("mounted"));
+    for (const QString& path : {target, mounted}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("earlier\n");
+    }
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), mounted, target}) != 0)
+        QSKIP("Needs to mount a file over another (root)");
+    const auto unmount = qScopeGuard([&target] { QProcess::execute(QStringLiteral("umount"), {target}); });
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    driver.SavePath = target;
+    PressInForm(driver, Qt::Key_S);
+    QCOMPARE(driver.Errors.size(), 1);
+    QVERIFY2(driver.Errors[0].startsWith(QStringLiteral("Could not save ") + target + u':'), qPrintable(driver.Errors[0]));
+    QCOMPARE(ReadAll(target), QByteArray("earlier\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("mounted"), QStringLiteral("partitions.txt")}));
 }
 
 void SaveAndPrintTest::a_failed_print_shows_in_the_error_box()
