@@ -220,8 +220,19 @@ void TForm1::GenBtnClick()
         default:
             break;
         }
+        ShownListing = ListingOfControls();
         ShowResultsFromStart();
+        emit ResultsShown(ShownListing);
     });
+}
+
+TListing TForm1::ListingOfControls() const
+{
+    TListing listing;
+    listing.N = NSpin->Value();
+    listing.Mode = TListingMode(TypeRGrp->ItemIndex());
+    listing.K = PartSizeSpin->Value();
+    return listing;
 }
 
 // Writes the engine's current partition as a line such as {4,1,1}; asks for
@@ -260,6 +271,8 @@ void TForm1::RankBtnClick()
         AppendLine(FormatTemplate(u"Partition with rank %.0n in list of all partitions for integer %d", {rank, n}));
         IntPartition.PartitionAtRank(n, rank);
         ShowPartition();
+        ShownListing = TListing{n};
+        emit ResultsShown(ShownListing);
     });
     RankBtn->setText(QStringLiteral("Show the partition with rank="));
     ProgressBar1->setValue(100);
@@ -279,4 +292,6 @@ void TForm1::ShowRankOf(const std::vector<int32_t>& parts)
                FormatTemplate(u" has rank %.0n in list of all partitions for integer %d",
                               {RankInAllPartitions(parts), n}));
     AppendLine(line);
+    ShownListing = TListing{n};
+    emit ResultsShown(ShownListing);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FileDialogs.h"
+#include "Listing.h"
 #include "MessageBoxes.h"
 #include "SaveAndPrint.h"
 #include "ui_U_Morvale.h"
@@ -28,6 +29,17 @@ public:
 
     explicit TForm1(TMessageBoxes boxes = ModalMessageBoxes(), TFileDialogs dialogs = PlatformFileDialogs(),
                     QWidget* parent = nullptr);
+
+    // The listing the controls ask for as they stand now: N, the mode, K and
+    // the rule on the parts.
+    [[nodiscard]] TListing ListingOfControls() const;
+    // The listing whose partitions Results shows (after Generate; after a
+    // rank lookup, the full listing of its N).
+    [[nodiscard]] const TListing& ResultsListing() const { return ShownListing; }
+
+signals:
+    // Results has been written anew for Listing.
+    void ResultsShown(const TListing& listing);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -61,6 +73,8 @@ private:
     TDetailsWindow* Details = nullptr;
     // The N of the command whose results Results shows; 0 before the first.
     int32_t ResultsN = 0;
+    // The listing of the results shown.
+    TListing ShownListing;
     // Lines written by the current command, and the text not yet in Results,
     // each of its lines ended by a line break. The text keeps its buffer from
     // one command to the next: growing a new one for each listing of long
