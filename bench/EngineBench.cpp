@@ -3,55 +3,21 @@
 // each measured against a bare reference in the same run: the same algorithm
 // on plain arrays, with no checks and no engine fields, behind the same kind
 // of callback. Engine and reference run in interleaved rounds of a batch of
-// operations each, alternating which goes first; the counter `ratio` is engine
-// time over reference time, `engine_us` and `reference_us` their times per
+// operations each, alternating which goes first (CompareToReference); the
+// counter `ratio` is the median of the rounds' engine time over reference
+// time, `engine_us` and `reference_us` the medians of each side's time per
 // operation. The reported time is the engine's, per batch.
+#include "Compare.h"
 #include "UIntegerpartition.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <random>
 #include <vector>
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
-
-template <typename Engine, typename Reference>
-void CompareToReference(benchmark::State& state, int64_t batch, Engine engine, Reference reference)
-{
-    const auto timed = [batch](auto& run) {
-        const auto start = TClock::now();
-        for (int64_t i = 0; i < batch; ++i)
-            run();
-        return std::chrono::duration<double>(TClock::now() - start).count();
-    };
-    double engineSeconds = 0;
-    double referenceSeconds = 0;
-    bool engineFirst = true;
-    for (auto _ : state) {
-        double e = 0;
-        double r = 0;
-        if (engineFirst) {
-            e = timed(engine);
-            r = timed(reference);
-        } else {
-            r = timed(reference);
-            e = timed(engine);
-        }
-        engineFirst = !engineFirst;
-        engineSeconds += e;
-        referenceSeconds += r;
-        state.SetIterationTime(e);
-    }
-    const double operations = double(state.iterations()) * double(batch);
-    state.counters["ratio"] = engineSeconds / referenceSeconds;
-    state.counters["engine_us"] = engineSeconds / operations * 1e6;
-    state.counters["reference_us"] = referenceSeconds / operations * 1e6;
-}
 
 // The callback both sides call: counts, and stops at the limit.
 struct TLimitedCallback {

@@ -2,15 +2,14 @@
 // The commands as the user meets them: from the click to the last line in the
 // results box, with the events that follow (layout, scroll bar, paint)
 // handled. Each Count and Generate round also times a bare QPlainTextEdit of
-// the results box's size and font taking the same text, so every command is
-// reported as a ratio to it, measured in the same run. Runs on Qt's offscreen
+// the results box's size and font taking the same text, the two taking turns
+// at going first, so every command is reported as the median of the rounds'
+// ratios to it, measured in the same run. Runs on Qt's offscreen
 // platform with a 1280 x 1024 screen unless QT_QPA_PLATFORM names another.
+#include "Compare.h"
 #include "FormDriver.h"
-#include "Median.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QElapsedTimer>
 
 #include <random>
 #include <vector>
@@ -25,11 +24,6 @@ void Prepare(const QString& n, const QString& k, int mode, const QString& limit)
     Driver->Enter("PartSizeSpin", k);
     Driver->Enter("NbrSpin", limit);
     Driver->ChooseMode(mode);
-}
-
-double Milliseconds(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // The reference: a plain text box of the results box's size, font, wrapping
@@ -70,27 +64,23 @@ void BM_CountAndGenerate(benchmark::State& state)
         state.SkipWithError("the bare box was not shown");
         return;
     }
-    std::vector<double> bareTimes;
-    std::vector<double> ratios;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
+    // The command and the bare box take turns at going first.
+    TSideBySide rounds;
+    const auto command = [] {
         Driver->Click("GenBtn");
         QCoreApplication::processEvents();
-        const double command = Milliseconds(timer);
-        timer.start();
+    };
+    const auto reference = [&] {
         bare.Show(text);
         QCoreApplication::processEvents();
-        const double reference = Milliseconds(timer);
-        bareTimes.push_back(reference);
-        ratios.push_back(command / reference);
-        state.SetIterationTime(command / 1000.0);
-    }
+    };
+    for (auto _ : state)
+        state.SetIterationTime(rounds.Round(command, reference));
     if (Driver->Results() != text || bare.Box.toPlainText() != text)
         state.SkipWithError("the command and the bare box differ from the first run");
     state.counters["lines"] = double(text.count(u'\n') + 1);
-    state.counters["bare_ms"] = Median(bareTimes);
-    state.counters["ratio"] = Median(ratios);
+    state.counters["bare_ms"] = rounds.MedianReferenceSeconds() * 1000.0;
+    state.counters["ratio"] = rounds.MedianRatio();
 }
 BENCHMARK(BM_CountAndGenerate)
     ->ArgNames({"N", "mode", "K"})
