@@ -26,6 +26,14 @@ namespace {
 
 const QString Dashes = QStringLiteral("-------------------------------------");
 
+// Every partition of N, under no rule.
+TListing FullListing(int32_t n)
+{
+    TListing listing;
+    listing.N = n;
+    return listing;
+}
+
 } // namespace
 
 TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
@@ -271,7 +279,7 @@ void TForm1::RankBtnClick()
         AppendLine(FormatTemplate(u"Partition with rank %.0n in list of all partitions for integer %d", {rank, n}));
         IntPartition.PartitionAtRank(n, rank);
         ShowPartition();
-        ShownListing = TListing{n};
+        ShownListing = FullListing(n);
         emit ResultsShown(ShownListing);
     });
     RankBtn->setText(QStringLiteral("Show the partition with rank="));
@@ -292,6 +300,6 @@ void TForm1::ShowRankOf(const std::vector<int32_t>& parts)
                FormatTemplate(u" has rank %.0n in list of all partitions for integer %d",
                               {RankInAllPartitions(parts), n}));
     AppendLine(line);
-    ShownListing = TListing{n};
+    ShownListing = FullListing(n);
     emit ResultsShown(ShownListing);
 }
