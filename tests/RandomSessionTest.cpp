@@ -61,6 +61,7 @@ const QRegularExpression RankForm(
 const QRegularExpression TypedRankForm(QStringLiteral(
     "^Partition (\\{[0-9,]+\\}) has rank ([0-9,]+) in list of all partitions for integer (\\d+)$"));
 const QRegularExpression InvalidRankForm(QStringLiteral("^Invalid rank, must be integer > 0 and <=(\\d+)$"));
+const QRegularExpression NotAPartitionForm(QStringLiteral("^(.+) is not a partition: [a-z0-9 ]+\\.$"));
 
 // The parts of a line such as {4,1,1}, or nothing when it is not one.
 QList<int> PartsOf(const QString& line)
@@ -130,7 +131,12 @@ void RandomSessionTest::random_session_keeps_the_window_sound()
         if (rank) {
             if (!driver.Messages.isEmpty()) {
                 QCOMPARE(driver.Messages.size(), 1);
-                QVERIFY2(InvalidRankForm.match(driver.Messages[0]).hasMatch(), qPrintable(context));
+                // An invalid rank, or text written as a partition that is not one.
+                const auto notAPartition = NotAPartitionForm.match(driver.Messages[0]);
+                if (notAPartition.hasMatch())
+                    QCOMPARE(notAPartition.captured(1), driver.Text("RankEdt").trimmed());
+                else
+                    QVERIFY2(InvalidRankForm.match(driver.Messages[0]).hasMatch(), qPrintable(context));
                 QVERIFY2(lines.isEmpty(), qPrintable(context));
             } else {
                 QCOMPARE(lines.size(), 2);

@@ -60,6 +60,8 @@ private slots:
     void valid_ranks_show_their_partition();
     void invalid_ranks_are_refused_data();
     void invalid_ranks_are_refused();
+    void malformed_partitions_are_named_data();
+    void malformed_partitions_are_named();
     void ranks_grouped_as_the_locale_prints_them_data();
     void ranks_grouped_as_the_locale_prints_them();
     void every_rank_matches_the_full_listing();
@@ -130,14 +132,9 @@ void RankLookupTest::invalid_ranks_are_refused_data()
     QTest::newRow("one past the last of 375")
         << "375" << "1406207446561484055"
         << QStringLiteral("Invalid rank, must be integer > 0 and <=1406207446561484054");
-    // Typed partitions that are not partitions of N <= 375 are text like any other.
-    QTest::newRow("empty braces") << "12" << "{}" << for12;
-    QTest::newRow("a zero part") << "12" << "{0,3}" << for12;
-    QTest::newRow("a negative part") << "12" << "{-1}" << for12;
-    QTest::newRow("a part above 375") << "12" << "{400}" << for12;
-    QTest::newRow("a sum above 375") << "12" << "{200,200}" << for12;
-    QTest::newRow("an empty part") << "12" << "{1,,2}" << for12;
-    QTest::newRow("a zero part with plus signs") << "12" << "8+0" << for12;
+    // Signs and commas without a partition's form are still a rank.
+    QTest::newRow("a signed rank") << "12" << "+78" << for12;
+    QTest::newRow("a comma alone") << "12" << "," << for12;
 }
 
 void RankLookupTest::invalid_ranks_are_refused()
@@ -150,6 +147,50 @@ void RankLookupTest::invalid_ranks_are_refused()
     LookUp(driver, 1, n, rankText);
     QCOMPARE(driver.Messages, QStringList{message});
     QCOMPARE(driver.Results(), QString());
+    QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 1);
+    QCOMPARE(driver.Control<QPushButton>("RankBtn")->text(), Caption);
+    QCOMPARE(driver.Control<QProgressBar>("ProgressBar1")->value(), 100);
+}
+
+// A typed partition that is malformed is named with what is wrong with it;
+// the field, the mode and the results stay as they were.
+void RankLookupTest::malformed_partitions_are_named_data()
+{
+    QTest::addColumn<QString>("rankText");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty braces") << "{}" << "{} is not a partition: it has no parts.";
+    QTest::newRow("a zero part") << "{0,3}" << "{0,3} is not a partition: a part is 0.";
+    QTest::newRow("a negative part") << "{-1}" << "{-1} is not a partition: a part is negative.";
+    QTest::newRow("a part above 375") << "{400}" << "{400} is not a partition: its parts sum to more than 375.";
+    QTest::newRow("a sum above 375")
+        << "{200,200}" << "{200,200} is not a partition: its parts sum to more than 375.";
+    QTest::newRow("an empty part") << "{1,,2}" << "{1,,2} is not a partition: a part is missing.";
+    QTest::newRow("a zero part with plus signs") << "8+0" << "8+0 is not a partition: a part is 0.";
+    QTest::newRow("a missing closing brace")
+        << "{8,3,1" << "{8,3,1 is not a partition: the closing brace is missing.";
+    QTest::newRow("a missing opening brace")
+        << "8,3,1}" << "8,3,1} is not a partition: the opening brace is missing.";
+    QTest::newRow("a letter for a part") << "{8,x}" << "{8,x} is not a partition: a part is not a whole number.";
+    QTest::newRow("text after the brace")
+        << "{8,3}1" << "{8,3}1 is not a partition: there is text after the closing brace.";
+    QTest::newRow("blanks around it are left out")
+        << "  {8,0}  " << "{8,0} is not a partition: a part is 0.";
+    QTest::newRow("a percent sign is shown as typed")
+        << "{%1,%2}" << "{%1,%2} is not a partition: a part is not a whole number.";
+}
+
+void RankLookupTest::malformed_partitions_are_named()
+{
+    QFETCH(QString, rankText);
+    QFETCH(QString, message);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    LookUp(driver, 1, QStringLiteral("12"), rankText);
+    QCOMPARE(driver.Messages, QStringList{message});
+    QVERIFY(driver.Errors.isEmpty());
+    QCOMPARE(driver.Results(), QString());
+    QCOMPARE(driver.Text("NSpin"), QStringLiteral("12"));
+    QCOMPARE(driver.Text("RankEdt"), rankText);
     QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 1);
     QCOMPARE(driver.Control<QPushButton>("RankBtn")->text(), Caption);
     QCOMPARE(driver.Control<QProgressBar>("ProgressBar1")->value(), 100);

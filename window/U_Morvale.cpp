@@ -258,8 +258,15 @@ void TForm1::RankBtnClick()
     Guarded([this] {
         Results->clear();
         QString text = RankEdt->text();
-        if (const std::optional<std::vector<int32_t>> parts = ParseTypedPartition(text, NSpin->MaxValue())) {
-            ShowRankOf(*parts);
+        const TTypedPartition typed = ReadRankFieldPartition(text, NSpin->MaxValue());
+        if (!typed.Parts.empty()) {
+            ShowRankOf(typed.Parts);
+            return;
+        }
+        // Text written as a partition is not read as a rank.
+        if (!typed.Problem.empty()) {
+            Boxes.ShowMessage(this, QStringLiteral("%1 is not a partition: %2.")
+                                        .arg(text.trimmed(), QString::fromStdString(typed.Problem)));
             return;
         }
         // Digits may be grouped with "," or as totals are printed, with the
