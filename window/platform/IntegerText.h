@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+// Kept rather than QString::toLongLong, which refuses "$1F", takes blanks
+// after the digits, and reads "0x" only with base 0, where "010" is octal 8.
 // The value of `text`, or nothing when it does not parse or lies outside the
 // signed 64-bit range.
 std::optional<int64_t> ParseInteger(QStringView text);

@@ -14,7 +14,8 @@ namespace {
 void ShowModalBox(QWidget* owner, QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, owner);
-    // As in the boxes of other desktops, Ctrl+C copies the box's text.
+    // As in the boxes of other desktops, Ctrl+C copies the box's text (Qt's
+    // own box copies only on Windows).
     const QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated, &box,
                      [&box] { QGuiApplication::clipboard()->setText(box.text()); });

@@ -14,5 +14,7 @@
 
 QString FormatTemplate(QStringView templ, std::initializer_list<int64_t> values, const QLocale& locale = QLocale());
 
-// `value` with its digits grouped in threes by `separator`.
+// `value` with its digits grouped in threes by `separator`. Kept rather than
+// QLocale::toString: Qt groups some locales' digits otherwise (hi_IN in twos
+// after the first three), and the totals are always grouped in threes.
 QString GroupedNumber(int64_t value, const QString& separator);
