@@ -188,6 +188,10 @@ void TFormGeometry::Arrange()
     VerticalBar->raise();
 }
 
+// QScrollArea::ensureWidgetVisible does this for the widgets of a scroll
+// area; the stored controls are children of the form itself, which scrolls
+// them with bars of its own, so the same rule is kept here: a control that
+// takes the focus is brought into view, its top-left corner first.
 void TFormGeometry::ScrollIntoView(QWidget* widget)
 {
     if (!HorizontalBar->isVisible() && !VerticalBar->isVisible())
