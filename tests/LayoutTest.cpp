@@ -3,13 +3,15 @@
 // stored layout puts it, scaled by the screen's resolution, with its stored
 // font; how the controls follow the window as it grows; and, on a screen
 // smaller than the window, that it opens inside the screen and every control
-// can still be reached.
+// can still be reached. The stored layout lies below the menu bar, which takes
+// the form's full width at its own height.
 #include "FormDriver.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -31,9 +33,25 @@ QRect Scaled(const QRect& stored, double factor)
             qRound(stored.height() * factor)};
 }
 
+// The height the menu bar takes above the stored layout.
+int MenuHeight(const QWidget& form)
+{
+    const auto* bar = form.findChild<QMenuBar*>();
+    return bar ? bar->sizeHint().height() : 0;
+}
+
 QSize StoredSize(const QWidget& form)
 {
-    return Scaled(QRect(QPoint(), StoredClientSize), Factor(form)).size();
+    return Scaled(QRect(QPoint(), StoredClientSize), Factor(form)).size() + QSize(0, MenuHeight(form));
+}
+
+// Where a control of the form placed at `stored` sits: scaled, below the menu
+// bar; a control inside another keeps its scaled place there.
+QRect Placed(const QWidget& control, const QRect& stored)
+{
+    const QWidget& form = *control.window();
+    const QRect scaled = Scaled(stored, Factor(form));
+    return control.parentWidget() == &form ? scaled.translated(0, MenuHeight(form)) : scaled;
 }
 
 // The controls the form places itself, as the window shows them.
@@ -80,7 +98,7 @@ QSize View(const QWidget& form)
     const QScrollBar* vertical = FormBar(form, Qt::Vertical);
     const QScrollBar* horizontal = FormBar(form, Qt::Horizontal);
     return {vertical && vertical->isVisible() ? vertical->x() : form.width(),
-            horizontal && horizontal->isVisible() ? horizontal->y() : form.height()};
+            (horizontal && horizontal->isVisible() ? horizontal->y() : form.height()) - MenuHeight(form)};
 }
 
 // How wide `edit` lays out `text`: from the caret before it to the caret
@@ -141,7 +159,8 @@ void LayoutTest::controls_sit_where_the_stored_layout_puts_them()
     QVERIFY(driver.Ready);
     driver.Form.resize(StoredSize(driver.Form));
     QCOMPARE(driver.Form.size(), StoredSize(driver.Form));
-    QCOMPARE(driver.Control(qPrintable(control))->geometry(), Scaled(stored, Factor(driver.Form)));
+    QWidget* placed = driver.Control(qPrintable(control));
+    QCOMPARE(placed->geometry(), Placed(*placed, stored));
 }
 
 void LayoutTest::controls_have_their_stored_fonts_data()
@@ -243,7 +262,7 @@ void LayoutTest::labels_not_fixed_in_size_show_their_whole_text()
     QVERIFY(label->contentsRect().height() >= label->fontMetrics().height());
     // It keeps its stored corner, and fixed-size labels their stored size.
     const double factor = Factor(driver.Form);
-    QCOMPARE(label->pos(), Scaled(QRect(760, 440, 106, 21), factor).topLeft());
+    QCOMPARE(label->pos(), Placed(*label, QRect(760, 440, 106, 21)).topLeft());
     QCOMPARE(driver.Control("Label1")->size(), Scaled(QRect(480, 437, 137, 28), factor).size());
     QCOMPARE(driver.Control("Label2")->size(), Scaled(QRect(756, 500, 173, 29), factor).size());
 }
@@ -318,7 +337,8 @@ void LayoutTest::every_control_can_be_reached()
     QVERIFY(driver.Ready);
     const QSize view = View(driver.Form);
     const QPoint scrolled(FormBar(driver.Form, Qt::Horizontal)->value(), FormBar(driver.Form, Qt::Vertical)->value());
-    const QRect reachable(0, 0, view.width() + Reach(FormBar(driver.Form, Qt::Horizontal)),
+    const int menu = MenuHeight(driver.Form);
+    const QRect reachable(0, menu, view.width() + Reach(FormBar(driver.Form, Qt::Horizontal)),
                           view.height() + Reach(FormBar(driver.Form, Qt::Vertical)));
     for (const QWidget* control : PlacedControls(driver.Form)) {
         QVERIFY2(reachable.contains(control->geometry().translated(scrolled)), qPrintable(control->objectName()));
@@ -330,7 +350,7 @@ void LayoutTest::every_control_can_be_reached()
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         const QRect shown(focus->mapTo(&driver.Form, QPoint(0, 0)), focus->size());
-        QVERIFY2(shown.intersected(QRect(QPoint(), view)).size() == shown.size().boundedTo(view),
+        QVERIFY2(shown.intersected(QRect(QPoint(0, menu), view)).size() == shown.size().boundedTo(view),
                  qPrintable(focus->objectName()));
         order << focus->objectName();
         QTest::keyClick(focus, Qt::Key_Tab);

@@ -15,8 +15,9 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -45,7 +46,14 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     }
     // The stored title leaves the version to the build: "Morvale  V2.0".
     setWindowTitle(windowTitle().arg(QStringLiteral(MORVALE_TITLE_VERSION)));
-    auto* geometry = new TFormGeometry(this, StaticText1);
+    // The results are saved and printed from anywhere in the window.
+    // The menu's mnemonics leave those of the box's standard entries free.
+    SaveAct = new QAction(QStringLiteral("&Save results as\u2026"), this);
+    SaveAct->setShortcut(QKeySequence::Save);
+    PrintAct = new QAction(QStringLiteral("Pr&int\u2026"), this);
+    PrintAct->setShortcut(QKeySequence::Print);
+    BuildMenuBar();
+    auto* geometry = new TFormGeometry(this, StaticText1, MenuBar);
     new TStoredColours(this);
     // A credit that names its page; the address is what a click opens.
     StaticText1->setText(QStringLiteral("Morvale \u2014 explore the partitions of an integer  \u00b7  ") +
@@ -59,30 +67,75 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     connect(RankEdt, &QLineEdit::returnPressed, this, &TForm1::RankBtnClick);
     connect(NSpin, &TSpinEdit::Exit, this, &TForm1::NSpinExit);
     connect(StaticText1, &TStaticText::Clicked, this, &TForm1::StaticText1Click);
-    // F1 opens the help page, as the credit strip does; Ctrl+Q closes the
-    // window, from the details window too, as a program's Quit does.
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TForm1::StaticText1Click);
-    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-    quit->setContext(Qt::ApplicationShortcut);
-    connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     // Hovering a partition line shows its details; its context menu or a
     // double-click shows them in a window of their own.
-    auto* popups = new TResultsPopups(Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
-
-    // The results are saved and printed from anywhere in the window.
-    // The menu's mnemonics leave those of the box's standard entries free.
-    SaveAct = new QAction(QStringLiteral("&Save results as\u2026"), this);
-    SaveAct->setShortcut(QKeySequence::Save);
-    PrintAct = new QAction(QStringLiteral("Pr&int\u2026"), this);
-    PrintAct->setShortcut(QKeySequence::Print);
+    Popups = new TResultsPopups(Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
     for (QAction* action : {SaveAct, PrintAct}) {
-        addAction(action);
-        popups->AddMenuEntry(action->text(), TResultsPopups::TNeeds::Nothing,
+        Popups->AddMenuEntry(action->text(), TResultsPopups::TNeeds::Nothing,
                              [action](const TResultsLine&) { action->trigger(); }, action->shortcut());
     }
     connect(SaveAct, &QAction::triggered, this, &TForm1::SaveActTriggered);
     connect(PrintAct, &QAction::triggered, this, &TForm1::PrintActTriggered);
+    // F1 opens the help page, as the credit strip does; Ctrl+Q closes the
+    // window, from the details window too, as a program's Quit does.
+    connect(HelpAct, &QAction::triggered, this, &TForm1::StaticText1Click);
+    connect(QuitAct, &QAction::triggered, this, &QWidget::close);
+    connect(DetailsAct, &QAction::triggered, this, &TForm1::DetailsActTriggered);
+    connect(AboutAct, &QAction::triggered, this, &TForm1::AboutActTriggered);
+}
+
+// Every command of the window in a menu bar above the stored layout. Each
+// entry is the action its shortcut runs, added to the window as well, so the
+// shortcut works wherever the focus is in it.
+void TForm1::BuildMenuBar()
+{
+    MenuBar = new QMenuBar(this);
+    // Named as the form's own parts are, apart from the stored controls.
+    MenuBar->setObjectName(QStringLiteral("qt_form_menubar"));
+    MenuBar->setAccessibleName(QStringLiteral("Menu bar"));
+    QuitAct = new QAction(QStringLiteral("&Quit"), this);
+    QuitAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QuitAct->setShortcutContext(Qt::ApplicationShortcut);
+    DetailsAct = new QAction(QStringLiteral("Partition &details"), this);
+    HelpAct = new QAction(QStringLiteral("Morvale &help"), this);
+    HelpAct->setShortcut(QKeySequence(Qt::Key_F1));
+    AboutAct = new QAction(QStringLiteral("&About Morvale"), this);
+
+    QMenu* file = MenuBar->addMenu(QStringLiteral("&File"));
+    file->addActions({SaveAct, PrintAct});
+    file->addSeparator();
+    file->addAction(QuitAct);
+    ViewMenu = MenuBar->addMenu(QStringLiteral("&View"));
+    ViewMenu->addAction(DetailsAct);
+    // The details are those of the line under the caret, if it is a
+    // partition line.
+    connect(ViewMenu, &QMenu::aboutToShow, this,
+            [this] { DetailsAct->setEnabled(Popups->FactsUnderCaret().has_value()); });
+    QMenu* help = MenuBar->addMenu(QStringLiteral("&Help"));
+    help->addActions({HelpAct, AboutAct});
+    for (QMenu* menu : {file, ViewMenu, help})
+        menu->setAccessibleName(menu->title().remove(u'&'));
+    addActions({SaveAct, PrintAct, QuitAct, DetailsAct, HelpAct, AboutAct});
+}
+
+void TForm1::AddViewAction(QAction* action)
+{
+    ViewMenu->addAction(action);
+    addAction(action);
+}
+
+void TForm1::DetailsActTriggered()
+{
+    if (const std::optional<TPartitionFacts> facts = Popups->FactsUnderCaret())
+        ShowDetails(*facts);
+}
+
+void TForm1::AboutActTriggered()
+{
+    Boxes.ShowMessage(this, QStringLiteral("Morvale %1\n\nCounts, lists and ranks the partitions of an integer N "
+                                           "from 1 to 375.\n\nFree software under the MIT licence.")
+                                .arg(QStringLiteral(MORVALE_VERSION)));
 }
 
 // partitions-of-12, after the N of the results shown.

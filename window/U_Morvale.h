@@ -18,7 +18,10 @@
 #include <vector>
 
 struct TPartitionFacts;
+class QMenu;
+class QMenuBar;
 class TDetailsWindow;
+class TResultsPopups;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -37,6 +40,10 @@ public:
     // rank lookup, the full listing of its N).
     [[nodiscard]] const TListing& ResultsListing() const { return ShownListing; }
 
+    // Adds `action` to the end of the menu bar's View menu; its shortcut
+    // works anywhere in the window.
+    void AddViewAction(QAction* action);
+
 signals:
     // Results has been written anew for Listing.
     void ResultsShown(const TListing& listing);
@@ -52,6 +59,8 @@ private slots:
     void StaticText1Click();
     void SaveActTriggered();
     void PrintActTriggered();
+    void DetailsActTriggered();
+    void AboutActTriggered();
 
 private:
     bool ShowPartition();
@@ -64,11 +73,19 @@ private:
     void ShowRankOf(const std::vector<int32_t>& parts);
     [[nodiscard]] QString ResultsName() const;
     void ShowDetails(const TPartitionFacts& facts);
+    void BuildMenuBar();
 
     TMessageBoxes Boxes;
     TSaveAndPrint Saver;
     QAction* SaveAct = nullptr;
     QAction* PrintAct = nullptr;
+    QAction* QuitAct = nullptr;
+    QAction* DetailsAct = nullptr;
+    QAction* HelpAct = nullptr;
+    QAction* AboutAct = nullptr;
+    QMenuBar* MenuBar = nullptr;
+    QMenu* ViewMenu = nullptr;
+    TResultsPopups* Popups = nullptr;
     // Made when first asked for.
     TDetailsWindow* Details = nullptr;
     // The N of the command whose results Results shows; 0 before the first.

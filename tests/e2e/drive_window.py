@@ -37,7 +37,7 @@ class StoredLayout:
     def __init__(self, path):
         root = ElementTree.parse(path).getroot()
         form = root.find("widget")
-        self.width = self.geometry(form)[2]
+        self.width, self.height = self.geometry(form)[2:]
         self.rects = {}
         self.layout_items = {}
         self.walk(form, 0, 0)
@@ -97,6 +97,7 @@ class Session:
         self.app = None
         self.window = None
         self.scale = 1.0
+        self.top = 0
         self.origin = (0, 0)
         self.failures = []
         self.binary = binary
@@ -147,6 +148,8 @@ class Session:
         self.origin = (int(values["X"]), int(values["Y"]))
         self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
         self.scale = self.size[0] / LAYOUT.width
+        # The menu bar takes the top of the window, above the stored layout.
+        self.top = max(0, self.size[1] - round(LAYOUT.height * self.scale))
 
     def focus_main(self):
         self.run("xdotool", "windowfocus", "--sync", self.window)
@@ -154,7 +157,7 @@ class Session:
     def click(self, control, dx=0):
         x, y = LAYOUT.centre(control)
         x = round((x + dx) * self.scale)
-        y = round(y * self.scale)
+        y = self.top + round(y * self.scale)
         self.run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
         time.sleep(0.15)
 

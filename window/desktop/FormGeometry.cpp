@@ -60,15 +60,15 @@ QPoint TopLeftInside(const QRect& frame, const QRect& area)
             std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()))};
 }
 
-TFormGeometry::TFormGeometry(QWidget* form, QWidget* bottomStrip)
-    : QObject(form), Form(form), BottomStrip(bottomStrip), HorizontalBar(new QScrollBar(Qt::Horizontal, form)),
+TFormGeometry::TFormGeometry(QWidget* form, QWidget* bottomStrip, QWidget* topStrip)
+    : QObject(form), Form(form), BottomStrip(bottomStrip), TopStrip(topStrip), HorizontalBar(new QScrollBar(Qt::Horizontal, form)),
       VerticalBar(new QScrollBar(Qt::Vertical, form))
 {
     ScaleFromStoredLayout();
     GrowLabelsToTheirText();
     StoredSize = Form->size();
     for (QWidget* control : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (IsStoredControl(control) && control != BottomStrip)
+        if (IsStoredControl(control) && control != BottomStrip && control != TopStrip)
             Controls.append({control, control->geometry(), AnchorsOf(control)});
     }
     for (QScrollBar* bar : {HorizontalBar, VerticalBar}) {
@@ -82,7 +82,7 @@ TFormGeometry::TFormGeometry(QWidget* form, QWidget* bottomStrip)
     Form->installEventFilter(this);
     // A control that takes the focus is scrolled into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && Form->isAncestorOf(now))
+        if (now && Form->isAncestorOf(now) && !(TopStrip && (now == TopStrip || TopStrip->isAncestorOf(now))))
             ScrollIntoView(now);
     });
 }
@@ -100,7 +100,7 @@ void TFormGeometry::ScaleFromStoredLayout() const
     };
     ScaleFont(Form);
     for (QWidget* child : Form->findChildren<QWidget*>()) {
-        if (!IsStoredControl(child))
+        if (!IsStoredControl(child) || (TopStrip && (child == TopStrip || TopStrip->isAncestorOf(child))))
             continue;
         ScaleFont(child);
         // Controls that a layout places follow it; the rest are placed by hand.
@@ -136,15 +136,16 @@ void TFormGeometry::CentreOnScreen() const
         frame = QMargins(border, Form->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
     }
     const QSize room = area.size().shrunkBy(frame);
-    QSize fits = StoredSize.boundedTo(room);
+    const QSize whole = WholeSize();
+    QSize fits = whole.boundedTo(room);
     Form->setMinimumSize(fits);
     // Where one direction scrolls, its scroll bar is given room in the other
     // when the screen has it, so that it does not scroll as well.
     const int bar = Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (fits.height() < StoredSize.height())
-        fits.setWidth(std::min(StoredSize.width() + bar, room.width()));
-    if (fits.width() < StoredSize.width())
-        fits.setHeight(std::min(StoredSize.height() + bar, room.height()));
+    if (fits.height() < whole.height())
+        fits.setWidth(std::min(whole.width() + bar, room.width()));
+    if (fits.width() < whole.width())
+        fits.setHeight(std::min(whole.height() + bar, room.height()));
     const QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fits.grownBy(frame), area);
     Form->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), fits));
 }
@@ -154,7 +155,8 @@ void TFormGeometry::CentreOnScreen() const
 // move that surface under it.
 void TFormGeometry::Arrange()
 {
-    const QSize form = Form->size();
+    const int top = TopHeight();
+    const QSize form = Form->size() - QSize(0, top);
     const int barWidth = Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool vertical = form.height() < StoredSize.height();
     bool horizontal = form.width() - (vertical ? barWidth : 0) < StoredSize.width();
@@ -163,14 +165,15 @@ void TFormGeometry::Arrange()
     const QSize surface = view.expandedTo(StoredSize);
 
     HorizontalBar->setVisible(horizontal);
-    HorizontalBar->setGeometry(0, view.height(), view.width(), barWidth);
+    HorizontalBar->setGeometry(0, top + view.height(), view.width(), barWidth);
     HorizontalBar->setRange(0, surface.width() - view.width());
     HorizontalBar->setPageStep(view.width());
     VerticalBar->setVisible(vertical);
-    VerticalBar->setGeometry(view.width(), 0, barWidth, view.height());
+    VerticalBar->setGeometry(view.width(), top, barWidth, view.height());
     VerticalBar->setRange(0, surface.height() - view.height());
     VerticalBar->setPageStep(view.height());
-    const QPoint scrolled(HorizontalBar->value(), VerticalBar->value());
+    // The stored layout lies below the top strip, which does not scroll.
+    const QPoint scrolled = QPoint(HorizontalBar->value(), VerticalBar->value()) - QPoint(0, top);
 
     const QSize growth = surface - StoredSize;
     for (const TAnchored& anchored : std::as_const(Controls)) {
@@ -184,8 +187,22 @@ void TFormGeometry::Arrange()
     }
     const int strip = BottomStrip->height();
     BottomStrip->setGeometry(QRect(0, surface.height() - strip, surface.width(), strip).translated(-scrolled));
+    if (TopStrip) {
+        TopStrip->setGeometry(0, 0, Form->width(), top);
+        TopStrip->raise();
+    }
     HorizontalBar->raise();
     VerticalBar->raise();
+}
+
+int TFormGeometry::TopHeight() const
+{
+    return TopStrip ? TopStrip->sizeHint().height() : 0;
+}
+
+QSize TFormGeometry::WholeSize() const
+{
+    return StoredSize + QSize(0, TopHeight());
 }
 
 // QScrollArea::ensureWidgetVisible does this for the widgets of a scroll
@@ -196,9 +213,10 @@ void TFormGeometry::ScrollIntoView(QWidget* widget)
 {
     if (!HorizontalBar->isVisible() && !VerticalBar->isVisible())
         return;
-    const QRect shown(widget->mapTo(Form, QPoint(0, 0)), widget->size());
+    const int top = TopHeight();
+    const QRect shown(widget->mapTo(Form, QPoint(0, -top)), widget->size());
     const QSize view(VerticalBar->isVisible() ? VerticalBar->x() : Form->width(),
-                     HorizontalBar->isVisible() ? HorizontalBar->y() : Form->height());
+                     (HorizontalBar->isVisible() ? HorizontalBar->y() : Form->height()) - top);
     const auto follow = [](QScrollBar* bar, int start, int end, int viewEnd) {
         if (end > viewEnd)
             bar->setValue(bar->value() + std::min(end - viewEnd, start));

@@ -4,7 +4,8 @@
 // fixed-size grown to their text; the window opened inside the screen's
 // available area; the controls anchored to the edges the stored layout names
 // as the window grows, and scrolled when the screen is smaller than the
-// stored size; the credit strip docked along the bottom edge.
+// stored size; the credit strip docked along the bottom edge, and a menu bar,
+// where the form has one, along the top edge above the stored layout.
 #pragma once
 
 #include <QObject>
@@ -25,7 +26,10 @@ class TFormGeometry : public QObject {
 public:
     // Scales `form`'s stored layout to its screen and keeps `bottomStrip`
     // docked to the form's bottom edge, full width, as the form is resized.
-    TFormGeometry(QWidget* form, QWidget* bottomStrip);
+    // A `topStrip` (the menu bar) lies above the stored layout, full width at
+    // its own height: the form is that much taller, and the stored layout
+    // keeps its geometry below it.
+    TFormGeometry(QWidget* form, QWidget* bottomStrip, QWidget* topStrip = nullptr);
 
     // Gives the form the stored size, or as much of it as the screen's
     // available area holds, as its size and its minimum, and places the
@@ -48,9 +52,14 @@ private:
     void Arrange();
     void ScrollIntoView(QWidget* widget);
     void KeepFrameOnScreen() const;
+    // The height the top strip takes, 0 without one.
+    [[nodiscard]] int TopHeight() const;
+    // The stored size with the top strip above it.
+    [[nodiscard]] QSize WholeSize() const;
 
     QWidget* Form;
     QWidget* BottomStrip;
+    QWidget* TopStrip;
     // The form's size and the controls placed by hand, as scaled from the
     // stored layout.
     QSize StoredSize;

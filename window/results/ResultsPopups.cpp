@@ -29,6 +29,11 @@ void TResultsPopups::AddMenuEntry(const QString& text, TNeeds needs, TEntryActio
     Entries.push_back({text, needs, std::move(action), shortcut});
 }
 
+std::optional<TPartitionFacts> TResultsPopups::FactsUnderCaret() const
+{
+    return LineAt(Box->textCursor()).Facts;
+}
+
 bool TResultsPopups::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Viewport && event->type() == QEvent::ToolTip) {

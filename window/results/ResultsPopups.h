@@ -47,6 +47,10 @@ public:
     // beside it, for a key the window handles itself.
     void AddMenuEntry(const QString& text, TNeeds needs, TEntryAction action, const QKeySequence& shortcut = {});
 
+    // The partition of the line under the caret, when it is a partition line:
+    // the line the context menu acts on when asked from the keyboard.
+    [[nodiscard]] std::optional<TPartitionFacts> FactsUnderCaret() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+// The menu bar above the stored layout: every command of the window in it,
+// each entry the very action its shortcut runs, and the entries that have no
+// other way in (the details of the line under the caret, About).
+#include "FormDriver.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+QMenuBar* MenuBarOf(const TFormDriver& driver)
+{
+    return driver.Form.findChild<QMenuBar*>();
+}
+
+// The entry `text` (mnemonics left out) of the menu titled `menu`.
+QAction* Entry(const TFormDriver& driver, const QString& menu, const QString& text)
+{
+    for (QAction* title : MenuBarOf(driver)->actions()) {
+        if (title->text().remove(u'&') != menu || !title->menu())
+            continue;
+        for (QAction* entry : title->menu()->actions()) {
+            if (entry->text().remove(u'&') == text)
+                return entry;
+        }
+    }
+    return nullptr;
+}
+
+QString DetailsText(const TFormDriver& driver)
+{
+    const auto* window = driver.Form.findChild<QDialog*>(QStringLiteral("DetailsWindow"));
+    return window && window->isVisible() ? window->findChild<QLabel*>(QStringLiteral("DetailsText"))->text()
+                                         : QString();
+}
+
+} // namespace
+
+class MenuBarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menus_have_mnemonics_and_names_data();
+    void menus_have_mnemonics_and_names();
+    void every_command_is_an_entry_with_its_shortcut_data();
+    void every_command_is_an_entry_with_its_shortcut();
+    void the_menu_bar_spans_the_top_above_every_control();
+    void partition_details_shows_the_line_under_the_caret();
+    void partition_details_is_off_where_the_caret_is_on_no_partition();
+    void about_names_the_version_the_licence_and_the_purpose();
+    void an_action_added_to_view_joins_the_menu_and_its_shortcut_works();
+    void save_from_the_menu_writes_the_same_file_as_ctrl_s();
+};
+
+void MenuBarTest::menus_have_mnemonics_and_names_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Alt+F") << "&File" << "File";
+    QTest::newRow("Alt+V") << "&View" << "View";
+    QTest::newRow("Alt+H") << "&Help" << "Help";
+}
+
+void MenuBarTest::menus_have_mnemonics_and_names()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QStringList titles;
+    for (const QAction* action : MenuBarOf(driver)->actions())
+        titles << action->text();
+    QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
+    for (QAction* action : MenuBarOf(driver)->actions()) {
+        if (action->text() == title)
+            QCOMPARE(action->menu()->accessibleName(), name);
+    }
+    QCOMPARE(MenuBarOf(driver)->accessibleName(), QStringLiteral("Menu bar"));
+}
+
+void MenuBarTest::every_command_is_an_entry_with_its_shortcut_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("Save") << "File" << "Save results as\u2026" << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("Print") << "File" << "Print\u2026" << QKeySequence(Qt::CTRL | Qt::Key_P);
+    QTest::newRow("Quit") << "File" << "Quit" << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    QTest::newRow("Help") << "Help" << "Morvale help" << QKeySequence(Qt::Key_F1);
+}
+
+// The entry is the action the key runs: pressing the key anywhere in the
+// window triggers the entry itself.
+void MenuBarTest::every_command_is_an_entry_with_its_shortcut()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, entry);
+    QFETCH(QKeySequence, shortcut);
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QAction* action = Entry(driver, menu, entry);
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), shortcut);
+    const QSignalSpy triggered(action, &QAction::triggered);
+    driver.Control("Results")->setFocus();
+    const QKeyCombination key = shortcut[0];
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    QCOMPARE(triggered.count(), 1);
+}
+
+void MenuBarTest::the_menu_bar_spans_the_top_above_every_control()
+{
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const QMenuBar* bar = MenuBarOf(driver);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->geometry(), QRect(0, 0, driver.Form.width(), bar->sizeHint().height()));
+    for (const QWidget* control : driver.Form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != bar && control->isVisible())
+            QVERIFY2(control->y() >= bar->height(), qPrintable(control->objectName()));
+    }
+}
+
+void MenuBarTest::partition_details_shows_the_line_under_the_caret()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    results->setFocus();
+    // The header's three lines, then {12}, {11,1}.
+    for (int line = 0; line < 4; ++line)
+        QTest::keyClick(results, Qt::Key_Down);
+    QAction* details = Entry(driver, QStringLiteral("View"), QStringLiteral("Partition details"));
+    QVERIFY(details);
+    details->trigger();
+    QVERIFY2(DetailsText(driver).contains(QStringLiteral("2 parts, largest part 11")), qPrintable(DetailsText(driver)));
+}
+
+void MenuBarTest::partition_details_is_off_where_the_caret_is_on_no_partition()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    results->setFocus();
+    QTest::keyClick(results, Qt::Key_Home, Qt::ControlModifier);
+    QAction* details = Entry(driver, QStringLiteral("View"), QStringLiteral("Partition details"));
+    // The View menu settles the entry as it opens.
+    for (QAction* title : MenuBarOf(driver)->actions()) {
+        if (title->menu() && title->menu()->actions().contains(details))
+            emit title->menu()->aboutToShow();
+    }
+    QVERIFY(!details->isEnabled());
+    details->trigger();
+    QCOMPARE(DetailsText(driver), QString());
+}
+
+void MenuBarTest::about_names_the_version_the_licence_and_the_purpose()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QAction* about = Entry(driver, QStringLiteral("Help"), QStringLiteral("About Morvale"));
+    QVERIFY(about);
+    about->trigger();
+    QCOMPARE(driver.Messages.size(), 1);
+    for (const char* mention : {"Morvale 2.0.0", "MIT licence", "partitions of an integer"})
+        QVERIFY2(driver.Messages.first().contains(QString::fromLatin1(mention)), qPrintable(driver.Messages.first()));
+}
+
+void MenuBarTest::an_action_added_to_view_joins_the_menu_and_its_shortcut_works()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    auto* chart = new QAction(QStringLiteral("&Chart of counts"), &driver.Form);
+    chart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    driver.Form.AddViewAction(chart);
+    QCOMPARE(Entry(driver, QStringLiteral("View"), QStringLiteral("Chart of counts")), chart);
+    const QSignalSpy triggered(chart, &QAction::triggered);
+    QTest::keyClick(driver.Control("GenBtn"), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(triggered.count(), 1);
+}
+
+void MenuBarTest::save_from_the_menu_writes_the_same_file_as_ctrl_s()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const QTemporaryDir folder;
+    driver.Enter("NSpin", QStringLiteral("5"));
+    driver.Click("GenBtn");
+    driver.SavePath = folder.filePath(QStringLiteral("by-key.txt"));
+    QTest::keyClick(driver.Control("GenBtn"), Qt::Key_S, Qt::ControlModifier);
+    driver.SavePath = folder.filePath(QStringLiteral("by-menu.txt"));
+    Entry(driver, QStringLiteral("File"), QStringLiteral("Save results as\u2026"))->trigger();
+    QFile byKey(folder.filePath(QStringLiteral("by-key.txt")));
+    QFile byMenu(folder.filePath(QStringLiteral("by-menu.txt")));
+    QVERIFY(byKey.open(QIODevice::ReadOnly));
+    QVERIFY(byMenu.open(QIODevice::ReadOnly));
+    const QByteArray saved = byKey.readAll();
+    QVERIFY(saved.endsWith("{1,1,1,1,1}\n"));
+    QCOMPARE(byMenu.readAll(), saved);
+}
+
+QTEST_MAIN(MenuBarTest)
+#include "MenuBarTest.moc"
