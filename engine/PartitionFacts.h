@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What can be said of one partition: its conjugate, its rank among all
-// partitions of its sum, and whether its parts are distinct or all odd.
+// partitions of its sum (and under a rule), and whether its parts are
+// distinct or all odd.
 #pragma once
+
+#include "PartRule.h"
 
 #include <cstdint>
 #include <span>
@@ -15,6 +18,12 @@ struct TPartitionFacts {
     int64_t Total = 0;              // partitions of N
     bool Distinct = false;
     bool AllOdd = false;
+    // Under a rule on the parts that the partition keeps (that of the listing
+    // it was shown in): the rule, the 1-based rank in the rule's full listing
+    // of N and how many that listing holds. The default rule otherwise.
+    TPartRule Rule;
+    int64_t RuleRank = 0;
+    int64_t RuleTotal = 0;
 };
 
 // The conjugate of a partition: its j-th part counts the parts above j.

@@ -8,6 +8,7 @@
 #include "PartitionDetails.h"
 #include "PartitionFacts.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
@@ -80,7 +81,8 @@ QList<TTextArea> TextAreas(const QWidget& form)
     for (const char* name : {"NSpin", "PartSizeSpin", "NbrSpin"})
         areas.append({QString::fromLatin1(name), rectOf(form.findChild<QWidget*>(QString::fromLatin1(name))->findChild<QLineEdit*>()), {}});
     for (const char* name : {"Label1", "Label4", "Label2", "TypeAllRBtn", "TypeKPartsRBtn", "TypeMaxPartRBtn", "GenBtn",
-                             "RankBtn", "RankEdt", "StaticText1"})
+                             "RankBtn", "RankEdt", "StaticText1", "PartsLbl", "PartsCBox", "AllowedPartsLbl",
+                             "DistinctChk"})
         areas.append({QString::fromLatin1(name), rectOf(form.findChild<QWidget*>(QString::fromLatin1(name))), {}});
     const auto* group = form.findChild<QGroupBox*>(QStringLiteral("TypeRGrp"));
     QList<QRect> items;
@@ -102,6 +104,10 @@ void BlankTexts(QWidget& form)
         box->setPlainText(QString());
     for (QLineEdit* field : form.findChildren<QLineEdit*>())
         field->setText(QString());
+    for (QComboBox* choice : form.findChildren<QComboBox*>()) {
+        for (int item = 0; item < choice->count(); ++item)
+            choice->setItemText(item, QString());
+    }
 }
 
 // Each text's contrast: its strongest pixel against the blank background.
@@ -182,7 +188,7 @@ void ContrastTest::every_text_reads_on_its_background()
     QVERIFY2(low.isEmpty(), qPrintable(figures.join(QStringLiteral(", "))));
     // A text blanked by mistake would measure 1:1 and fail above; one never
     // drawn would not be measured at all.
-    QCOMPARE(contrasts.size(), 16);
+    QCOMPARE(contrasts.size(), 20);
 }
 
 // The group's title is stored black: on a dark theme it is drawn in the

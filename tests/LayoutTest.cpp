@@ -20,7 +20,7 @@
 namespace {
 
 // The stored layout's own numbers, in pixels at 120 pixels per inch.
-constexpr QSize StoredClientSize(1032, 754);
+constexpr QSize StoredClientSize(1032, 794);
 
 double Factor(const QWidget& form)
 {
@@ -148,7 +148,10 @@ void LayoutTest::controls_sit_where_the_stored_layout_puts_them_data()
     QTest::newRow("RankBtn in Panel1") << "RankBtn" << QRect(16, 10, 265, 31);
     QTest::newRow("RankEdt in Panel1") << "RankEdt" << QRect(288, 10, 241, 27);
     QTest::newRow("ProgressBar1 in Panel1") << "ProgressBar1" << QRect(16, 40, 513, 21);
-    QTest::newRow("StaticText1 docked at the bottom") << "StaticText1" << QRect(0, 731, 1032, 23);
+    QTest::newRow("PartsCBox") << "PartsCBox" << QRect(72, 722, 150, 32);
+    QTest::newRow("AllowedPartsEdt") << "AllowedPartsEdt" << QRect(356, 722, 384, 32);
+    QTest::newRow("DistinctChk") << "DistinctChk" << QRect(764, 722, 160, 32);
+    QTest::newRow("StaticText1 docked at the bottom") << "StaticText1" << QRect(0, 771, 1032, 23);
 }
 
 void LayoutTest::controls_sit_where_the_stored_layout_puts_them()
@@ -285,6 +288,13 @@ void LayoutTest::growing_stretches_results_and_the_explanation_and_moves_the_con
     for (const char* under : {"Label1", "NSpin", "Label4", "PartSizeSpin", "TypeRGrp", "Label2", "NbrSpin", "GenBtn",
                               "Panel1"})
         QCOMPARE(now(under), before[QString::fromLatin1(under)].translated(growth.width(), growth.height()));
+    // The row of the rule keeps to the bottom, its field of sizes taking the
+    // width gained.
+    for (const char* left : {"PartsLbl", "PartsCBox", "AllowedPartsLbl"})
+        QCOMPARE(now(left), before[QString::fromLatin1(left)].translated(0, growth.height()));
+    QCOMPARE(now("AllowedPartsEdt"),
+             before["AllowedPartsEdt"].translated(0, growth.height()).adjusted(0, 0, growth.width(), 0));
+    QCOMPARE(now("DistinctChk"), before["DistinctChk"].translated(growth.width(), growth.height()));
     QCOMPARE(now("StaticText1"), QRect(0, driver.Form.height() - before["StaticText1"].height(), driver.Form.width(),
                                        before["StaticText1"].height()));
     QCOMPARE(Overlaps(PlacedControls(driver.Form)), QString());
@@ -355,8 +365,11 @@ void LayoutTest::every_control_can_be_reached()
         order << focus->objectName();
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    QCOMPARE(order.mid(0, 11), (QStringList{"GenBtn", "Memo1", "NbrSpin", "StaticText1", "RankBtn", "RankEdt", "NSpin",
-                                            "PartSizeSpin", "TypeAllRBtn", "Results", "GenBtn"}));
+    // The rule's controls follow the mode; "Allowed parts" waits for "from
+    // the set".
+    QCOMPARE(order.mid(0, 13),
+             (QStringList{"GenBtn", "Memo1", "NbrSpin", "StaticText1", "RankBtn", "RankEdt", "NSpin", "PartSizeSpin",
+                          "TypeAllRBtn", "PartsCBox", "DistinctChk", "Results", "GenBtn"}));
 }
 
 void LayoutTest::wheel_over_the_form_scrolls_it()

@@ -202,6 +202,8 @@ void WindowTest::controls_have_accessible_names_data()
     QTest::newRow("rank button") << "RankBtn" << "Show the partition with rank =";
     QTest::newRow("mode group") << "TypeRGrp" << "Partitions to generate";
     QTest::newRow("a mode") << "TypeKPartsRBtn" << "Those with K elements";
+    QTest::newRow("the set of sizes") << "AllowedPartsEdt" << "Allowed parts";
+    QTest::newRow("distinct parts") << "DistinctChk" << "Distinct parts";
 }
 
 void WindowTest::controls_have_accessible_names()
@@ -251,6 +253,8 @@ void WindowTest::labels_name_their_fields_data()
     QTest::newRow("N's label") << "Label1" << "NSpin";
     QTest::newRow("K's label") << "Label4" << "PartSizeSpin";
     QTest::newRow("the limit's label") << "Label2" << "NbrSpin";
+    QTest::newRow("the sizes' label") << "PartsLbl" << "PartsCBox";
+    QTest::newRow("the set's label") << "AllowedPartsLbl" << "AllowedPartsEdt";
 }
 
 void WindowTest::labels_name_their_fields()

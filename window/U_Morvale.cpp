@@ -8,6 +8,7 @@
 #include "PartitionText.h"
 #include "ReadableColours.h"
 #include "ResultsPopups.h"
+#include "RuleOfControls.h"
 #include "StoredFonts.h"
 #include "TDetailsWindow.h"
 #include "TypedPartition.h"
@@ -67,10 +68,13 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     connect(RankEdt, &QLineEdit::returnPressed, this, &TForm1::RankBtnClick);
     connect(NSpin, &TSpinEdit::Exit, this, &TForm1::NSpinExit);
     connect(StaticText1, &TStaticText::Clicked, this, &TForm1::StaticText1Click);
+    connect(PartsCBox, &QComboBox::currentIndexChanged, this, &TForm1::PartsCBoxChange);
 
     // Hovering a partition line shows its details; its context menu or a
     // double-click shows them in a window of their own.
     Popups = new TResultsPopups(Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
+    // The details of a line give its rank under the rule of the listing shown.
+    connect(this, &TForm1::ResultsShown, Popups, [this](const TListing& listing) { Popups->SetRule(listing.Rule); });
     for (QAction* action : {SaveAct, PrintAct}) {
         Popups->AddMenuEntry(action->text(), TResultsPopups::TNeeds::Nothing,
                              [action](const TResultsLine&) { action->trigger(); }, action->shortcut());
@@ -186,6 +190,12 @@ void TForm1::StaticText1Click()
     QDesktopServices::openUrl(HomePage());
 }
 
+// "Allowed parts" is read for "from the set" alone.
+void TForm1::PartsCBoxChange(int index)
+{
+    AllowedPartsEdt->setEnabled(TPartsChoice(index) == TPartsChoice::FromSet);
+}
+
 void TForm1::Guarded(const std::function<void()>& handler)
 {
     RunGuarded(this, Boxes, [&] {
@@ -242,7 +252,17 @@ void TForm1::WriteHeader(const QString& firstLine, int64_t total)
 void TForm1::GenBtnClick()
 {
     Guarded([this] {
+        // Allowed parts that name no sizes leave the results as they were.
+        const TListing listing = ListingOfControls();
         Results->clear();
+        if (!listing.Rule.IsDefault()) {
+            ResultsN = listing.N;
+            ListUnderRule(listing);
+            ShownListing = listing;
+            ShowResultsFromStart();
+            emit ResultsShown(ShownListing);
+            return;
+        }
         const int32_t n = NSpin->Value();
         ResultsN = n;
         const int32_t k = PartSizeSpin->Value();
@@ -281,7 +301,7 @@ void TForm1::GenBtnClick()
         default:
             break;
         }
-        ShownListing = ListingOfControls();
+        ShownListing = listing;
         ShowResultsFromStart();
         emit ResultsShown(ShownListing);
     });
@@ -293,7 +313,39 @@ TListing TForm1::ListingOfControls() const
     listing.N = NSpin->Value();
     listing.Mode = TListingMode(TypeRGrp->ItemIndex());
     listing.K = PartSizeSpin->Value();
+    listing.Rule = RuleOfControls(PartsCBox->currentIndex(), AllowedPartsEdt->text(), DistinctChk->isChecked());
     return listing;
+}
+
+// The header names the rule after N: "There are 15 partitions of 12 into
+// distinct parts", "There are 2 partitions of 12 into odd parts with 4
+// elements".
+void TForm1::ListUnderRule(const TListing& listing)
+{
+    const QString words = RuleWords(listing.Rule);
+    const QString partitionsOfN = FormatTemplate(u"partitions of %d", {listing.N}) + words;
+    // As without a rule, no partition has 0 parts or largest part 0.
+    const bool filtered = listing.Mode == TListingMode::WithKParts || listing.Mode == TListingMode::WithMaxPartK;
+    const int64_t total = filtered && listing.K == 0 ? 0 : IntPartition.CountListing(listing);
+    switch (listing.Mode) {
+    case TListingMode::All:
+        WriteHeader(FormatTemplate(u"There are %.0n ", {total}) + partitionsOfN, total);
+        break;
+    case TListingMode::WithKParts:
+        WriteHeader(FormatTemplate(u"There are %.0n ", {total}) + partitionsOfN +
+                        FormatTemplate(u" with %d elements", {listing.K}),
+                    total);
+        break;
+    case TListingMode::WithMaxPartK:
+        WriteHeader(FormatTemplate(u"There are %.0n ", {total}) + partitionsOfN +
+                        FormatTemplate(u" with maximum value %d", {listing.K}),
+                    total);
+        break;
+    default:
+        return;
+    }
+    if (total > 0 && NbrSpin->Value() > 0)
+        IntPartition.GenerateListing(listing, [this] { return ShowPartition(); });
 }
 
 // Writes the engine's current partition as a line such as {4,1,1}; asks for
@@ -309,11 +361,12 @@ bool TForm1::ShowPartition()
 void TForm1::RankBtnClick()
 {
     Guarded([this] {
+        const TPartRule rule = ListingOfControls().Rule;
         Results->clear();
         QString text = RankEdt->text();
         const TTypedPartition typed = ReadRankFieldPartition(text, NSpin->MaxValue());
         if (!typed.Parts.empty()) {
-            ShowRankOf(typed.Parts);
+            ShowRankOf(typed.Parts, rule);
             return;
         }
         // Text written as a partition is not read as a rank.
@@ -330,6 +383,10 @@ void TForm1::RankBtnClick()
         const int64_t rank = ParseInteger(text).value_or(0);
         const int32_t n = NSpin->Value();
         ResultsN = n;
+        if (!rule.IsDefault()) {
+            ShowRankUnderRule(rank, TListing{n, TListingMode::All, 0, rule});
+            return;
+        }
         const int64_t total = IntPartition.CountPartitions(n, 0);
         if (rank < 1 || rank > total) {
             Boxes.ShowMessage(this, FormatTemplate(u"Invalid rank, must be integer > 0 and <=%d", {total}));
@@ -346,20 +403,54 @@ void TForm1::RankBtnClick()
     ProgressBar1->setValue(100);
 }
 
-// The rank of a typed partition: N becomes its sum, as if typed into NSpin
-// and left, and the list is that of all partitions of N.
-void TForm1::ShowRankOf(const std::vector<int32_t>& parts)
+// The partition at a rank of the rule's full listing of N: "Partition with
+// rank 3 in list of all partitions into distinct parts for integer 12".
+void TForm1::ShowRankUnderRule(int64_t rank, const TListing& listing)
 {
+    const QString words = RuleWords(listing.Rule);
+    const int64_t total = IntPartition.CountListing(listing);
+    if (rank < 1 || rank > total) {
+        Boxes.ShowMessage(this, FormatTemplate(u"Invalid rank, must be integer > 0 and <=%d for the partitions of %d",
+                                               {total, listing.N}) +
+                                    words);
+        return;
+    }
+    TypeRGrp->SetItemIndex(AllPartitions);
+    AppendLine(FormatTemplate(u"Partition with rank %.0n in list of all partitions", {rank}) + words +
+               FormatTemplate(u" for integer %d", {listing.N}));
+    IntPartition.PartitionAtListingRank(listing, rank);
+    ShowPartition();
+    ShownListing = listing;
+    emit ResultsShown(ShownListing);
+}
+
+// The rank of a typed partition: N becomes its sum, as if typed into NSpin
+// and left, and the list is that of all partitions of N under the rule. A
+// partition that breaks the rule changes nothing.
+void TForm1::ShowRankOf(const std::vector<int32_t>& parts, const TPartRule& rule)
+{
+    const QString line = PartitionLine(parts);
+    const QString words = RuleWords(rule);
+    if (!rule.Holds(parts)) {
+        Boxes.ShowError(this, line + QStringLiteral(" is not a partition") + words + u'.');
+        return;
+    }
     const int32_t n = std::accumulate(parts.begin(), parts.end(), int32_t{0});
     NSpin->SetValue(n);
     NSpinExit();
     ResultsN = n;
     TypeRGrp->SetItemIndex(AllPartitions);
-    const QString line = PartitionLine(parts);
-    AppendLine(QStringLiteral("Partition ") + line +
-               FormatTemplate(u" has rank %.0n in list of all partitions for integer %d",
-                              {RankInAllPartitions(parts), n}));
+    const TListing listing{n, TListingMode::All, 0, rule};
+    if (rule.IsDefault()) {
+        AppendLine(QStringLiteral("Partition ") + line +
+                   FormatTemplate(u" has rank %.0n in list of all partitions for integer %d",
+                                  {RankInAllPartitions(parts), n}));
+    } else {
+        AppendLine(QStringLiteral("Partition ") + line +
+                   FormatTemplate(u" has rank %.0n in list of all partitions", {IntPartition.ListingRankOf(listing, parts)}) +
+                   words + FormatTemplate(u" for integer %d", {n}));
+    }
     AppendLine(line);
-    ShownListing = FullListing(n);
+    ShownListing = listing;
     emit ResultsShown(ShownListing);
 }

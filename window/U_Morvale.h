@@ -57,6 +57,7 @@ private slots:
     void RankBtnClick();
     void NSpinExit();
     void StaticText1Click();
+    void PartsCBoxChange(int index);
     void SaveActTriggered();
     void PrintActTriggered();
     void DetailsActTriggered();
@@ -70,7 +71,9 @@ private:
     void ShowResultsFromStart();
     void MoveResultsCaretToStart();
     void Guarded(const std::function<void()>& handler);
-    void ShowRankOf(const std::vector<int32_t>& parts);
+    void ShowRankOf(const std::vector<int32_t>& parts, const TPartRule& rule);
+    void ListUnderRule(const TListing& listing);
+    void ShowRankUnderRule(int64_t rank, const TListing& listing);
     [[nodiscard]] QString ResultsName() const;
     void ShowDetails(const TPartitionFacts& facts);
     void BuildMenuBar();

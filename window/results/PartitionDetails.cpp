@@ -6,6 +6,7 @@
 #include "PartitionLine.h"
 #include "PartitionText.h"
 #include "ReadableColours.h"
+#include "UIntegerpartition.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -36,14 +37,28 @@ QString YesNo(bool value)
     return value ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
+// "rank 9 of 77 partitions of 12"
+QString RankLine(int64_t rank, int64_t total, int32_t n, const QLocale& locale)
+{
+    return FormatTemplate(total == 1 ? u"rank %.0n of %.0n partition of %d" : u"rank %.0n of %.0n partitions of %d",
+                          {rank, total, n}, locale);
+}
+
 } // namespace
 
-std::optional<TPartitionFacts> FactsOfLine(const QString& line)
+std::optional<TPartitionFacts> FactsOfLine(const QString& line, const TPartRule& rule)
 {
     std::optional<std::vector<int32_t>> parts = ParsePartitionLine(line.toStdString(), LargestDescribedN);
     if (!parts)
         return std::nullopt;
-    return FactsOf(std::move(*parts));
+    TPartitionFacts facts = FactsOf(std::move(*parts));
+    if (!rule.IsDefault() && rule.Holds(facts.Parts)) {
+        const TListing listing{facts.N, TListingMode::All, 0, rule};
+        facts.Rule = rule;
+        facts.RuleRank = IntPartition.ListingRankOf(listing, facts.Parts);
+        facts.RuleTotal = IntPartition.CountListing(listing);
+    }
+    return facts;
 }
 
 QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale)
@@ -55,10 +70,12 @@ QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale)
                             {count, facts.Parts.front()});
     lines << QStringLiteral("Conjugate: ") + PartitionLine(facts.Conjugate);
     AddMultiplicityForm(lines, facts.Conjugate);
-    lines << FormatTemplate(facts.Total == 1 ? u"rank %.0n of %.0n partition of %d"
-                                             : u"rank %.0n of %.0n partitions of %d",
-                            {facts.Rank, facts.Total, facts.N}, locale)
-          << QStringLiteral("Distinct parts: ") + YesNo(facts.Distinct)
+    lines << RankLine(facts.Rank, facts.Total, facts.N, locale);
+    // Beside it, the rank in the listing of the rule it was shown under.
+    if (!facts.Rule.IsDefault())
+        lines << RankLine(facts.RuleRank, facts.RuleTotal, facts.N, locale) + u' ' +
+                     QString::fromStdString(facts.Rule.Describe());
+    lines << QStringLiteral("Distinct parts: ") + YesNo(facts.Distinct)
           << QStringLiteral("All parts odd: ") + YesNo(facts.AllOdd);
     return lines;
 }

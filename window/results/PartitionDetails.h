@@ -20,8 +20,9 @@
 // The diagram's cells, on a light background.
 inline constexpr QColor DiagramBlue(0x2e, 0x6b, 0xb0);
 
-// The facts of `line` when it is a partition line of N <= 375.
-std::optional<TPartitionFacts> FactsOfLine(const QString& line);
+// The facts of `line` when it is a partition line of N <= 375; with its rank
+// under `rule` when it keeps the rule.
+std::optional<TPartitionFacts> FactsOfLine(const QString& line, const TPartRule& rule = {});
 
 // The details as lines of text, numbers grouped as totals are.
 QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale = QLocale());

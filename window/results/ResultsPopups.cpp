@@ -83,7 +83,7 @@ QPoint TResultsPopups::CaretInView() const
 
 TResultsLine TResultsPopups::LineAt(const QTextCursor& cursor) const
 {
-    return {cursor, Box->cursorRect(cursor), FactsOfLine(cursor.block().text())};
+    return {cursor, Box->cursorRect(cursor), FactsOfLine(cursor.block().text(), Rule)};
 }
 
 // The line under viewportPos, when the point lies on a partition line rather

@@ -6,6 +6,7 @@
 // window where they stay.
 #pragma once
 
+#include "PartRule.h"
 #include "PartitionFacts.h"
 
 #include <QKeySequence>
@@ -46,6 +47,9 @@ public:
     // Adds an entry to the end of the context menu; `shortcut` is shown
     // beside it, for a key the window handles itself.
     void AddMenuEntry(const QString& text, TNeeds needs, TEntryAction action, const QKeySequence& shortcut = {});
+    // The rule of the listing the box shows: the details of a line that
+    // keeps it also give its rank under the rule.
+    void SetRule(const TPartRule& rule) { Rule = rule; }
 
     // The partition of the line under the caret, when it is a partition line:
     // the line the context menu acts on when asked from the keyboard.
@@ -76,4 +80,5 @@ private:
     QWidget* Viewport;
     TDetailsAction OpenDetails;
     std::vector<TEntry> Entries;
+    TPartRule Rule;
 };
