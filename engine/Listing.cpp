@@ -1,39 +1,441 @@
 // SPDX-License-Identifier: MIT
-// The listing entry points of TIntPartition.
+// The listing entry points of TIntPartition. The default rule keeps the
+// walks and tables of UIntegerpartition.cpp; every other rule, and the
+// ranks by number of parts or largest part, work from a TRuleCounts.
+#include "RuleCounts.h"
 #include "UIntegerpartition.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+void RequireCallback(const TPartitionEvent& Callback)
+{
+    if (!Callback)
+        throw std::invalid_argument("A listing needs a callback");
+}
+
+// The number of parts the listing fixes, or -1 for any number.
+int32_t FixedParts(const TListing& Listing)
+{
+    return (Listing.Mode == TListingMode::WithKParts) ? Listing.K : -1;
+}
+
+// A listing fixed to zero parts, or to a largest part outside 1 .. N, or to
+// more parts than N, holds no partition of N >= 1.
+bool HoldsNoneOfAnyRule(const TListing& Listing)
+{
+    return Listing.Mode != TListingMode::All && (Listing.K == 0 || Listing.K > Listing.N);
+}
+
+// Where a descent over the counts stands: the parts still to come are sizes
+// among S[0 .. I-1], J of them when the number is fixed, summing to R.
+struct TState {
+    int32_t I;
+    int32_t J;
+    int32_t R;
+};
+
+// The state before the listing's first free part: the whole of N, or what
+// follows the fixed largest part K.
+TState RootState(const TRuleCounts& Counts, const TListing& Listing)
+{
+    if (Listing.Mode == TListingMode::WithMaxPartK)
+        return {Counts.Below(Counts.IndexOf(Listing.K)), 0, Listing.N - Listing.K};
+    return {Counts.SizeCount(), std::max(Counts.Parts(), 0), Listing.N};
+}
+
+TState After(const TRuleCounts& Counts, TState State, int32_t L)
+{
+    return {Counts.Below(L), State.J - 1, State.R - Counts.Size(L)};
+}
+
+// The partitions that begin with S[L] in State.
+int64_t Block(const TRuleCounts& Counts, TState State, int32_t L)
+{
+    return Counts.Ways(Counts.Below(L), State.J - 1, State.R - Counts.Size(L));
+}
+
+// The largest size a part may take in State, as an index; -1 when none.
+int32_t HighestStart(const TRuleCounts& Counts, TState State)
+{
+    return std::min(State.I, Counts.SizesUpTo(Counts.LargestStart(State.J, State.R))) - 1;
+}
+
+// The number of members of the listing; Counts are its counts and the
+// listing holds some partitions (not HoldsNoneOfAnyRule).
+int64_t MemberCount(const TRuleCounts& Counts, const TListing& Listing)
+{
+    if (Listing.Mode != TListingMode::WithMaxPartK)
+        return Counts.Total();
+    const int32_t index = Counts.IndexOf(Listing.K);
+    return (index < 0) ? 0 : Counts.Ways(Counts.Below(index), 0, Listing.N - Listing.K);
+}
+
+// The index of the part of the block that holds Target (0-based within
+// State), lowering Target by the blocks before it.
+int32_t ChooseBlock(const TRuleCounts& Counts, TState State, int64_t& Target)
+{
+    const int32_t lowest = Counts.LowestStart(State.J, State.R);
+    for (int32_t l = HighestStart(Counts, State);; --l) {
+        if (l < lowest) // a target the counts do not hold
+            ThrowRangeError();
+        const int64_t block = Block(Counts, State, l);
+        if (Target < block)
+            return l;
+        Target -= block;
+    }
+}
+
+// Sets Engine.Parts/PartCount to the member of rank Rank.
+void UnrankByCounts(TIntPartition& Engine, const TRuleCounts& Counts, const TListing& Listing, int64_t Rank)
+{
+    if (Rank < 1 || Rank > MemberCount(Counts, Listing))
+        ThrowRangeError();
+    Engine.Parts.SetLength(Listing.N);
+    TCheckedSpan<int32_t> parts = Engine.Parts.Whole();
+    int32_t depth = 0;
+    if (Listing.Mode == TListingMode::WithMaxPartK)
+        parts[depth++] = Listing.K;
+    int64_t target = Rank - 1;
+    for (TState state = RootState(Counts, Listing); state.R > 0;) {
+        const int32_t l = ChooseBlock(Counts, state, target);
+        parts[depth++] = Counts.Size(l);
+        state = After(Counts, state, l);
+    }
+    Engine.PartCount = depth;
+}
+
+// True when Parts is a member of the listing: a partition of N keeping the
+// rule, with the listing's number of parts or largest part.
+bool IsMember(const TListing& Listing, std::span<const int32_t> Parts)
+{
+    if (Parts.empty())
+        return false;
+    int64_t sum = 0;
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        if (Parts[i] < 1 || (i > 0 && Parts[i] > Parts[i - 1]))
+            return false;
+        sum += Parts[i];
+    }
+    if (sum != Listing.N || !Listing.Rule.Holds(Parts))
+        return false;
+    switch (Listing.Mode) {
+    case TListingMode::All:
+        return true;
+    case TListingMode::WithKParts:
+        return int64_t(Parts.size()) == Listing.K;
+    case TListingMode::WithMaxPartK:
+        return Parts.front() == Listing.K;
+    }
+    return false;
+}
+
+// The rank of a member: one more than the members in the blocks of larger
+// parts at each place where it could have been larger.
+int64_t RankByCounts(const TRuleCounts& Counts, const TListing& Listing, std::span<const int32_t> Parts)
+{
+    int64_t rank = 1;
+    TState state = RootState(Counts, Listing);
+    for (size_t at = (Listing.Mode == TListingMode::WithMaxPartK) ? 1 : 0; at < Parts.size(); ++at) {
+        const int32_t l = Counts.IndexOf(Parts[at]);
+        for (int32_t larger = HighestStart(Counts, state); larger > l; --larger)
+            rank = CheckedAdd(rank, Block(Counts, state, larger));
+        state = After(Counts, state, l);
+    }
+    return rank;
+}
+
+// The walk of a listing over its counts, in reverse lexicographic order: a
+// step lowers the rightmost part that can be lowered to a smaller size the
+// rest can still be made under, and refills what follows as large as it can
+// be, so no branch that ends in no partition is entered. The parts after
+// the last one above the smallest size S[0] are all S[0]; they are never
+// lowered and are not rewritten, so a step writes only what changes.
+class TRuleWalk {
+public:
+    TRuleWalk(TIntPartition& Engine, const TRuleCounts& Counts, const TListing& Listing)
+        : Engine(Engine), Counts(Counts), Root(RootState(Counts, Listing)),
+          Floor(Listing.Mode == TListingMode::WithMaxPartK ? 1 : 0), Smallest(Counts.Size(0))
+    {
+        const int32_t most = Counts.FixedParts() ? Listing.K : Floor + Root.R / Smallest;
+        Index.SetLength(most);
+        Rest.SetLength(most);
+        Engine.Parts.SetLength(std::max(most, 1));
+        TCheckedSpan<int32_t> parts = Engine.Parts.Whole();
+        std::fill_n(parts.Stretch(0, parts.Length()), parts.Length(), Smallest);
+        if (Floor == 1) {
+            parts[0] = Listing.K;
+            Index[0] = Counts.IndexOf(Listing.K);
+            Rest[0] = Listing.N;
+        }
+    }
+
+    // Makes the member of rank Rank the current partition.
+    void Start(int64_t Rank)
+    {
+        Last = Floor - 1;
+        Descend(Engine.Parts.Whole(), Floor, Root, Rank - 1);
+    }
+
+    // Emits the current partition and every one after it until the callback
+    // says stop; counts them in Engine.Count.
+    void Run(const TPartitionEvent& Callback)
+    {
+        do {
+            Engine.PartCount = Depth;
+            Engine.Count = CheckedAdd<int64_t>(Engine.Count, 1);
+            if (!Callback())
+                return;
+        } while (Next());
+    }
+
+private:
+    // The state before the part at d.
+    [[nodiscard]] TState StateAt(int32_t d) const
+    {
+        return {(d == Floor) ? Root.I : Counts.Below(Index[d - 1]), Root.J - (d - Floor), Rest[d]};
+    }
+
+    bool Next()
+    {
+        TCheckedSpan<int32_t> parts = Engine.Parts.Whole();
+        const int32_t wasLast = Last;
+        for (int32_t d = Last; d >= Floor; --d) {
+            const TState state = StateAt(d);
+            const int32_t lowest = Counts.LowestStart(state.J, state.R);
+            for (int32_t l = Index[d] - 1; l >= lowest; --l) {
+                if (Block(Counts, state, l) == 0)
+                    continue;
+                if (l == 0) {
+                    Last = d - 1;
+                    Depth = d + state.R / Smallest;
+                } else {
+                    parts[d] = Counts.Size(l);
+                    Index[d] = l;
+                    Last = d;
+                    Descend(parts, d + 1, After(Counts, state, l), 0);
+                }
+                // What was above S[0] past the new last such part is S[0] now.
+                if (Last < wasLast)
+                    std::fill_n(parts.Stretch(Last + 1, wasLast - Last), wasLast - Last, Smallest);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Writes, from d on, the parts of the completion of State that holds
+    // Target (0-based) among them: with Target 0, the largest parts that
+    // complete State.
+    void Descend(TCheckedSpan<int32_t> Parts, int32_t d, TState State, int64_t Target)
+    {
+        while (State.R > 0) {
+            const int32_t l = ChooseBlock(Counts, State, Target);
+            if (l == 0) {
+                Depth = d + State.R / Smallest;
+                return;
+            }
+            Parts[d] = Counts.Size(l);
+            Index[d] = l;
+            Rest[d] = State.R;
+            Last = d;
+            State = After(Counts, State, l);
+            ++d;
+        }
+        Depth = d;
+    }
+
+    TIntPartition& Engine;
+    const TRuleCounts& Counts;
+    const TState Root;
+    // The first part the walk may change: 1 when the largest part is fixed.
+    const int32_t Floor;
+    const int32_t Smallest;
+    // Per part up to Last: the index of its size, and what it and the parts
+    // after it hold.
+    TCheckedArray<int32_t> Index;
+    TCheckedArray<int32_t> Rest;
+    // The last part above S[0] that the walk may lower (Floor - 1: none).
+    int32_t Last = -1;
+    int32_t Depth = 0;
+};
+
+// Fills Parts after PartCount with ones and returns the index of the last
+// part above 1 (-1 when every part is 1).
+int32_t PadWithOnes(TIntPartition& Engine)
+{
+    TCheckedSpan<int32_t> parts = Engine.Parts.Whole();
+    const int64_t after = parts.Length() - Engine.PartCount;
+    std::fill_n(parts.Stretch(Engine.PartCount, after), after, 1);
+    int32_t last = Engine.PartCount - 1;
+    while (last >= 0 && parts[last] == 1)
+        --last;
+    return last;
+}
+
+} // namespace
 
 int64_t TIntPartition::CountListing(const TListing& Listing)
 {
-    if (!Listing.Rule.IsDefault())
-        throw ERangeError();
-    return CountPartitions(Listing.N, Listing.Mode == TListingMode::All ? 0 : Listing.K);
+    if (Listing.N < 0 || Listing.K < 0)
+        ThrowRangeError();
+    if (Listing.Rule.IsDefault()) {
+        if (Listing.Mode == TListingMode::All || Listing.K > 0)
+            return CountPartitions(Listing.N, Listing.Mode == TListingMode::All ? 0 : Listing.K);
+        // No partition of N >= 1 has no parts, or a largest part of 0.
+        const TBusyScope busy(*this);
+        Count = (Listing.N == 0) ? 1 : 0;
+        return Count;
+    }
+    const TBusyScope busy(*this);
+    // Every count under a rule is at most p(N); refused before any table.
+    if (Listing.N > MaxCountableN)
+        throw EIntOverflow();
+    if (HoldsNoneOfAnyRule(Listing)) {
+        Count = (Listing.N == 0 && Listing.K == 0) ? 1 : 0;
+        return Count;
+    }
+    Count = MemberCount(*RuleCountsFor(Listing), Listing);
+    return Count;
 }
 
 void TIntPartition::GenerateListing(const TListing& Listing, TPartitionEvent Callback)
 {
-    if (!Listing.Rule.IsDefault())
-        throw ERangeError();
+    if (Listing.N < 1 || Listing.K < 0)
+        ThrowRangeError();
+    if (!Listing.Rule.IsDefault()) {
+        const TBusyScope busy(*this);
+        GenerateRuleFrom(Listing, 1, std::move(Callback));
+        return;
+    }
+    switch (Listing.Mode) {
+    case TListingMode::All:
+        Generate(Listing.N, 0, std::move(Callback));
+        return;
+    case TListingMode::WithKParts:
+        if (Listing.K > 0) {
+            Generate(Listing.N, Listing.K, std::move(Callback));
+            return;
+        }
+        break;
+    case TListingMode::WithMaxPartK:
+        break;
+    }
+    const TBusyScope busy(*this);
+    RequireCallback(Callback);
+    Count = 0;
+    PartCount = 0;
     if (Listing.Mode == TListingMode::WithMaxPartK)
-        GenerateByMaxPart(Listing.N, Listing.K, std::move(Callback));
+        Count = ListLargestPartBlock(Listing.N, Listing.K, Callback);
+}
+
+void TIntPartition::GenerateListingFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback)
+{
+    if (FirstRank < 1)
+        ThrowRangeError();
+    if (FirstRank == 1) {
+        GenerateListing(Listing, std::move(Callback));
+        return;
+    }
+    const TBusyScope busy(*this);
+    if (Listing.N < 1 || Listing.K < 0)
+        ThrowRangeError();
+    RequireCallback(Callback);
+    // Ranks past 1 are counted, which ends at p(405).
+    if (Listing.N > MaxCountableN)
+        throw EIntOverflow();
+    if (Listing.Rule.IsDefault())
+        GenerateDefaultFrom(Listing, FirstRank, std::move(Callback));
     else
-        Generate(Listing.N, Listing.Mode == TListingMode::All ? 0 : Listing.K, std::move(Callback));
+        GenerateRuleFrom(Listing, FirstRank, std::move(Callback));
+}
+
+void TIntPartition::GenerateDefaultFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback)
+{
+    Count = 0;
+    PartCount = 0;
+    const int32_t n = Listing.N;
+    if (Listing.Mode == TListingMode::All) {
+        if (FirstRank > Kept.Total(n))
+            return;
+        UnrankAll(n, FirstRank);
+        const int32_t h = PadWithOnes(*this);
+        this->N = n;
+        AllSizes = true;
+        OnPartition = std::move(Callback);
+        Work = Parts;
+        GenerateAll(PartCount - 1, h);
+        return;
+    }
+    if (HoldsNoneOfAnyRule(Listing))
+        return;
+    const std::shared_ptr<const TRuleCounts> counts = RuleCountsFor(Listing);
+    if (FirstRank > MemberCount(*counts, Listing))
+        return;
+    UnrankByCounts(*this, *counts, Listing, FirstRank);
+    const int32_t h = PadWithOnes(*this);
+    if (Listing.Mode == TListingMode::WithMaxPartK) {
+        Count = WalkLargestPartBlock(PartCount - 1, h, Callback);
+        return;
+    }
+    this->N = n;
+    AllSizes = false;
+    OnPartition = std::move(Callback);
+    Work = Parts;
+    GenerateWithParts(Listing.K, h);
+}
+
+void TIntPartition::GenerateRuleFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback)
+{
+    RequireCallback(Callback);
+    if (Listing.N > MaxCountableN)
+        throw EIntOverflow();
+    Count = 0;
+    PartCount = 0;
+    if (HoldsNoneOfAnyRule(Listing))
+        return;
+    // The walk reads its own reference to the counts, whatever a lookup from
+    // the callback keeps next.
+    const std::shared_ptr<const TRuleCounts> counts = RuleCountsFor(Listing);
+    if (FirstRank > MemberCount(*counts, Listing))
+        return;
+    TRuleWalk walk(*this, *counts, Listing);
+    walk.Start(FirstRank);
+    walk.Run(Callback);
 }
 
 void TIntPartition::PartitionAtListingRank(const TListing& Listing, int64_t Rank)
 {
-    if (!Listing.Rule.IsDefault() || Listing.Mode != TListingMode::All)
-        throw ERangeError();
-    PartitionAtRank(Listing.N, Rank);
+    const TBusyScope busy(*this);
+    if (Listing.N < 1 || Listing.K < 0)
+        ThrowRangeError();
+    if (Listing.Rule.IsDefault() && Listing.Mode == TListingMode::All) {
+        UnrankAll(Listing.N, Rank);
+        return;
+    }
+    if (Listing.N > MaxCountableN)
+        throw EIntOverflow();
+    if (HoldsNoneOfAnyRule(Listing))
+        ThrowRangeError();
+    UnrankByCounts(*this, *RuleCountsFor(Listing), Listing, Rank);
 }
 
 int64_t TIntPartition::ListingRankOf(const TListing& Listing, std::span<const int32_t> Parts) const
 {
-    if (!Listing.Rule.IsDefault() || Listing.Mode != TListingMode::All)
-        throw ERangeError();
-    return RankOf(Parts);
+    if (Listing.N < 0 || Listing.K < 0 || !IsMember(Listing, Parts))
+        ThrowRangeError();
+    if (Listing.Rule.IsDefault() && Listing.Mode == TListingMode::All)
+        return RankOf(Parts);
+    if (Listing.N > MaxCountableN)
+        throw EIntOverflow();
+    return RankByCounts(*RuleCountsFor(Listing), Listing, Parts);
 }
 
-std::shared_ptr<const TRuleCounts> TIntPartition::RuleCountsFor(const TListing&) const
+std::shared_ptr<const TRuleCounts> TIntPartition::RuleCountsFor(const TListing& Listing) const
 {
-    return nullptr;
+    if (!LastRuleCounts || !LastRuleCounts->CountsFor(Listing.N, Listing.Rule, FixedParts(Listing)))
+        LastRuleCounts = std::make_shared<const TRuleCounts>(Listing.N, Listing.Rule, FixedParts(Listing));
+    return LastRuleCounts;
 }

@@ -166,7 +166,7 @@ TIntPartition::TBusyScope::~TBusyScope()
 int64_t TIntPartition::CountPartitions(int32_t N, int32_t K)
 {
     const TBusyScope busy(*this);
-    if (K < 0)
+    if (N < 0 || K < 0)
         throw ERangeError();
     Count = (K == 0) ? Kept.Total(N) : CountWithParts(N, K);
     return Count;
@@ -207,7 +207,7 @@ int64_t TIntPartition::CountAll(int32_t N)
 
 int64_t TIntPartition::CountWithParts(int32_t N, int32_t K)
 {
-    if (K < 0)
+    if (N < 0 || K < 0)
         throw ERangeError();
     // K above N has no partitions; answering at once also keeps a huge K
     // (the K field is unbounded when N = 1) from sizing anything.
@@ -244,23 +244,25 @@ void TIntPartition::Generate(int32_t N, int32_t K, TPartitionEvent Callback)
     PartCount = K;
     AllSizes = (K == 0);
     OnPartition = std::move(Callback);
-    if (AllSizes)
-        GenerateAll();
-    else
+    if (AllSizes) {
+        Work[0] = N;
+        GenerateAll(0, (N > 1) ? 0 : -1);
+    } else {
         GenerateWithParts(K);
+    }
 }
 
-// ZS1 over every partition of N. The walk runs on Parts itself, so at each
-// callback Parts[0 .. M] is the partition without copying; it keeps M and H
-// in locals and stores them, and Work, when it ends. Its view of Parts is
-// taken afresh after every callback.
-void TIntPartition::GenerateAll()
+// ZS1 over the partitions of N from the one in Work[0 .. FirstM] (ones
+// after it, the last part above 1 at FirstH) to the end. The walk runs on
+// Parts itself, so at each callback Parts[0 .. M] is the partition without
+// copying; it keeps M and H in locals and stores them, and Work, when it
+// ends. Its view of Parts is taken afresh after every callback.
+void TIntPartition::GenerateAll(int32_t FirstM, int32_t FirstH)
 {
-    Work[0] = N;
     Parts = Work;
     Count = 0;
-    int32_t m = 0;
-    int32_t h = 0;
+    int32_t m = FirstM;
+    int32_t h = FirstH;
     TCheckedSpan<int32_t> parts = Parts.Whole();
     int64_t emitted = 0;
     const auto emit = [&] {
@@ -276,7 +278,7 @@ void TIntPartition::GenerateAll()
         H = h;
         Work = Parts;
     }};
-    if (!emit() || N == 1)
+    if (!emit())
         return;
     // The walk ends at the partition of N ones, the one without a part above 1.
     while (h >= 0) {
@@ -295,13 +297,20 @@ void TIntPartition::GenerateAll()
 // index of its last part above 1 (-1 when all are 1), every part after h is 1.
 void TIntPartition::GenerateWithParts(int32_t K)
 {
+    // K above N: nothing to list; the fields describe the walk's start, {N}.
+    Work[0] = (K > N) ? N : CheckedAdd(CheckedSub(N, K), 1);
+    GenerateWithParts(K, (Work[0] > 1) ? 0 : -1);
+}
+
+// The same walk from the K-part partition in Work[0 .. K-1], ones after it,
+// its last part above 1 at FirstH.
+void TIntPartition::GenerateWithParts(int32_t K, int32_t FirstH)
+{
     Count = 0;
     const int32_t last = CheckedSub(K, 1);
-    // K above N: nothing to list; the fields describe the walk's start, {N}.
     const bool none = K > N;
-    Work[0] = none ? N : CheckedAdd(CheckedSub(N, K), 1);
     Parts = Work;
-    int32_t h = (Work[0] > 1) ? 0 : -1;
+    int32_t h = FirstH;
     const TOnExit keepPlace{[&] {
         M = none ? 0 : last;
         H = h;
@@ -336,10 +345,15 @@ void TIntPartition::GenerateByMaxPart(int32_t N, int32_t MaxPart, TPartitionEven
 {
     const TBusyScope busy(*this);
     RequireCallback(Callback);
+    (void)ListLargestPartBlock(N, MaxPart, Callback);
+}
+
+int64_t TIntPartition::ListLargestPartBlock(int32_t N, int32_t MaxPart, const TPartitionEvent& Callback)
+{
     Parts.SetLength(N);
     PartCount = 0;
     if (MaxPart < 1 || MaxPart > N)
-        return;
+        return 0;
     const int32_t whole = N / MaxPart;
     const int32_t remainder = N % MaxPart;
     int32_t* const first = Parts.Whole().Stretch(0, N);
@@ -347,27 +361,45 @@ void TIntPartition::GenerateByMaxPart(int32_t N, int32_t MaxPart, TPartitionEven
     std::fill_n(first, whole, MaxPart);
     if (remainder > 0)
         first[whole] = remainder; // whole < N, as remainder > 0
-    int32_t m = (remainder > 0) ? whole : whole - 1;
-    int32_t h = (MaxPart == 1) ? -1 : (remainder > 1) ? whole : whole - 1;
+    const int32_t m = (remainder > 0) ? whole : whole - 1;
+    const int32_t h = (MaxPart == 1) ? -1 : (remainder > 1) ? whole : whole - 1;
+    return WalkLargestPartBlock(m, h, Callback);
+}
+
+// ZS1 from the partition in Parts[0 .. FirstM] (ones after it, the last part
+// above 1 at FirstH) to the end of its block of largest part; returns how
+// many partitions it emitted.
+int64_t TIntPartition::WalkLargestPartBlock(int32_t FirstM, int32_t FirstH, const TPartitionEvent& Callback)
+{
+    int32_t m = FirstM;
+    int32_t h = FirstH;
+    int64_t emitted = 0;
     TCheckedSpan<int32_t> parts = Parts.Whole();
     const auto emit = [&] {
         PartCount = m + 1;
+        ++emitted;
         const bool goOn = Callback();
         parts = Parts.Whole();
         return goOn;
     };
     if (!emit())
-        return;
+        return emitted;
     while (h >= 1) {
         NextPartition(parts, m, h);
         if (!emit())
-            return;
+            return emitted;
     }
+    return emitted;
 }
 
 void TIntPartition::PartitionAtRank(int32_t N, int64_t Rank)
 {
     const TBusyScope busy(*this);
+    UnrankAll(N, Rank);
+}
+
+void TIntPartition::UnrankAll(int32_t N, int64_t Rank)
+{
     if (N < 1)
         throw ERangeError();
     if (N > MaxCountableN)

@@ -102,11 +102,13 @@ public:
     [[nodiscard]] int64_t RankOf(std::span<const int32_t> Partition) const;
 
     // A listing under a rule on the parts (Listing.h). Under the default
-    // rule each answers as the calls above do; under any other rule it works
-    // from the rule's count tables, exact in signed 64 bits for N <= 405 (a
-    // count under a rule never exceeds p(N)), and N above 405 throws
-    // EIntOverflow before anything is sized. A negative N or K throws
-    // ERangeError.
+    // rule the counts and listings answer as the calls above do; under any
+    // other rule, and for the ranks with K parts or largest part K, they work
+    // from the listing's count tables (RuleCounts.h), exact in signed 64 bits
+    // for N <= 405 (a count under a rule never exceeds p(N)), and N above 405
+    // throws EIntOverflow before anything is sized. A negative N or K throws
+    // ERangeError. K = 0 with K parts or largest part K holds no partition
+    // of N >= 1.
     //
     // The number of partitions in the listing (0 when K > N, or when the
     // rule allows none); stored in Count.
@@ -116,6 +118,12 @@ public:
     // full listing), descending only where a partition can be completed.
     // Count ends as the number emitted. N must be at least 1.
     void GenerateListing(const TListing& Listing, TPartitionEvent Callback);
+    // The same listing from its member of rank FirstRank (1-based) to its
+    // end: that member is found by its rank, not by walking over those
+    // before it. A FirstRank past the listing's end emits nothing; one below
+    // 1 throws ERangeError, and one above 1 with N above 405 EIntOverflow.
+    // Count ends as the number emitted.
+    void GenerateListingFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback);
     // Sets Parts/PartCount to the partition with 1-based rank Rank within
     // the listing; a rank outside 1 .. CountListing throws ERangeError.
     void PartitionAtListingRank(const TListing& Listing, int64_t Rank);
@@ -142,8 +150,17 @@ private:
         TIntPartition& Owner;
     };
 
-    void GenerateAll();
+    void GenerateAll(int32_t FirstM, int32_t FirstH);
     void GenerateWithParts(int32_t K);
+    void GenerateWithParts(int32_t K, int32_t FirstH);
+    int64_t ListLargestPartBlock(int32_t N, int32_t MaxPart, const TPartitionEvent& Callback);
+    int64_t WalkLargestPartBlock(int32_t FirstM, int32_t FirstH, const TPartitionEvent& Callback);
+    void UnrankAll(int32_t N, int64_t Rank);
+    // The listing under the default rule from its member of rank FirstRank.
+    void GenerateDefaultFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback);
+    // The listing under any rule from its member of rank FirstRank, walked
+    // over the rule's counts.
+    void GenerateRuleFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback);
 
     // The count tables of a listing under a non-default rule: the last ones
     // made are kept for the next call on the same listing. A running listing

@@ -134,6 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
                     TRangeRow{"largest_part_above_n_has_no_lines", 6, TListingMode::WithMaxPartK, 7, 1, -1}),
     [](const testing::TestParamInfo<TRangeRow>& info) { return std::string(info.param.Name); });
 
+// The distinct partitions of 10 are {10}, {9,1}, {8,2}, {7,3}, {7,2,1},
+// {6,4}, {6,3,1}, {5,4,1}, {5,3,2}, {4,3,2,1}.
+TEST(ListingWriter, a_range_under_a_rule_starts_at_its_rank_within_the_rule)
+{
+    TKeptBytes kept;
+    TListingWriter writer(kept.Sink());
+    TListing listing = Listing(10);
+    listing.Rule = TPartRule::DistinctParts();
+    const TListingWritten written = writer.Write(listing, {5, 3});
+    EXPECT_EQ(kept.Text(), "{7,2,1}\n{6,4}\n{6,3,1}\n");
+    EXPECT_EQ(written.Lines, 3);
+    EXPECT_EQ(writer.Write(listing, {10, -1}).Lines, 1);
+    EXPECT_EQ(writer.Write(listing, {11, -1}).Lines, 0);
+}
+
 TEST(ListingWriter, a_long_listing_reaches_the_sink_in_pieces_that_join_into_every_line)
 {
     // The partitions of 45 take about 2.7 MB as lines, more than the buffer.

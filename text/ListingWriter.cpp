@@ -86,14 +86,8 @@ TListingWritten TListingWriter::Write(const TListing& Listing, TListingRange Ran
         return true;
     };
     try {
-        // The walk starts at the listing's first partition and passes over
-        // those before Start.
-        int64_t passed = 0;
-        const int64_t before = Range.Start - 1;
-        if (before == 0)
-            Engine.GenerateListing(Listing, writeLine);
-        else
-            Engine.GenerateListing(Listing, [&] { return passed < before ? (++passed, true) : writeLine(); });
+        // The walk starts at the partition of rank Start, found by its rank.
+        Engine.GenerateListingFrom(Listing, Range.Start, writeLine);
     } catch (...) {
         Flush();
         throw;

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+#include "RuleCounts.h"
+
+#include "CountTables.h"
+
+#include <algorithm>
+
+namespace {
+
+// The allowed sizes up to N, increasing.
+TCheckedArray<int32_t> AllowedSizes(int32_t N, const TPartRule& Rule)
+{
+    TCheckedArray<int32_t> sizes;
+    switch (Rule.Sizes()) {
+    case TPartRule::TSizes::Any:
+        sizes.SetLength(N);
+        for (int32_t s = 1; s <= N; ++s)
+            sizes[s - 1] = s;
+        break;
+    case TPartRule::TSizes::Odd:
+        sizes.SetLength((int64_t{N} + 1) / 2);
+        for (int32_t s = 1; s <= N; s += 2)
+            sizes[s / 2] = s;
+        break;
+    case TPartRule::TSizes::FromSet: {
+        // The set is kept decreasing; sizes above N are never used.
+        const std::vector<int32_t>& set = Rule.Set();
+        int64_t used = 0;
+        for (const int32_t s : set)
+            used += (s <= N) ? 1 : 0;
+        sizes.SetLength(used);
+        int64_t at = used;
+        for (const int32_t s : set)
+            if (s <= N)
+                sizes[--at] = s;
+        break;
+    }
+    }
+    return sizes;
+}
+
+} // namespace
+
+TRuleCounts::TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts)
+    : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(Rule.Distinct()), Rule(Rule)
+{
+    if (N < 0)
+        ThrowRangeError();
+    // Every count here is at most p(N), which fits 64 bits up to N = 405.
+    if (N > MaxCountableN)
+        throw EIntOverflow();
+    Sizes = AllowedSizes(N, Rule);
+    Sums.SetLength(Sizes.Length() + 1);
+    for (int64_t x = 0; x < Sizes.Length(); ++x)
+        Sums[x + 1] = Sums[x] + Sizes[x];
+    if (FixedParts())
+        FillFixedNumber();
+    else
+        FillAnyNumber();
+}
+
+bool TRuleCounts::CountsFor(int32_t N, const TPartRule& Rule, int32_t Parts) const
+{
+    return N == Whole && (Parts < 0 ? -1 : Parts) == PartsWanted && Rule == this->Rule;
+}
+
+int32_t TRuleCounts::SizesUpTo(int32_t Value) const
+{
+    const TCheckedSpan<const int32_t> sizes = Sizes.Whole();
+    const int32_t* const first = sizes.Stretch(0, sizes.Length());
+    return int32_t(std::upper_bound(first, first + sizes.Length(), Value) - first);
+}
+
+int32_t TRuleCounts::IndexOf(int32_t Size) const
+{
+    const int32_t upTo = SizesUpTo(Size);
+    return (upTo > 0 && Sizes[upTo - 1] == Size) ? upTo - 1 : -1;
+}
+
+int32_t TRuleCounts::LowestStart(int32_t J, int32_t R) const
+{
+    const int32_t m = SizeCount();
+    if (!FixedParts()) {
+        if (!NoRepeats)
+            return 0;
+        // Distinct: what follows S[L] holds at most S[0] + ... + S[L-1].
+        int32_t low = 0;
+        int32_t high = m;
+        while (low < high) {
+            const int32_t mid = low + (high - low) / 2;
+            if (Sums[mid + 1] >= R)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    }
+    if (J <= 0)
+        return m;
+    if (!NoRepeats) {
+        // J parts of at most S[L] hold at most J * S[L].
+        const int64_t least = (int64_t{R} + J - 1) / J;
+        return (least > Whole) ? m : SizesUpTo(int32_t(least) - 1);
+    }
+    // J distinct parts of at most S[L] hold at most S[L-J+1] + ... + S[L].
+    int32_t low = 0;
+    int32_t high = m;
+    while (low < high) {
+        const int32_t mid = low + (high - low) / 2;
+        if (mid + 1 >= J && Sums[mid + 1] - Sums[mid + 1 - J] >= R)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+int32_t TRuleCounts::LargestStart(int32_t J, int32_t R) const
+{
+    if (!FixedParts())
+        return R;
+    if (J <= 0)
+        return 0;
+    if (!NoRepeats)
+        return (SizeCount() == 0) ? 0 : int32_t(std::max<int64_t>(0, R - int64_t{J - 1} * Sizes[0]));
+    if (J - 1 > SizeCount())
+        return 0;
+    return int32_t(std::max<int64_t>(0, R - Sums[J - 1]));
+}
+
+int64_t TRuleCounts::Ways(int32_t I, int32_t J, int32_t R) const
+{
+    if (!FixedParts())
+        return Table[int64_t{I} * (Whole + 1) + R];
+    if (J < 0)
+        return 0;
+    if (I == 0)
+        return (J == 0 && R == 0) ? 1 : 0;
+    const int64_t t = int64_t{PartsWanted} - J;
+    const int64_t first = FirstRow[I];
+    if (t < 0 || t >= FirstRow[int64_t{I} + 1] - first)
+        ThrowRangeError();
+    const int64_t row = RowStart[first + t];
+    const int64_t length = RowStart[first + t + 1] - row;
+    if (R < 0 || R >= length)
+        ThrowRangeError();
+    return Table[row + R];
+}
+
+void TRuleCounts::FillAnyNumber()
+{
+    const int32_t m = SizeCount();
+    const int64_t width = int64_t{Whole} + 1;
+    Table.SetLength(CheckedMul<int64_t>(m + 1, width));
+    TCheckedSpan<int64_t> table = Table.Whole();
+    int64_t* const all = table.Stretch(0, table.Length());
+    all[0] = 1;
+    for (int32_t i = 1; i <= m; ++i) {
+        const int32_t s = Sizes[i - 1];
+        const int64_t* const previous = all + (i - 1) * width;
+        int64_t* const row = all + i * width;
+        // A size used again reads its own row; a distinct one the row before.
+        const int64_t* const after = NoRepeats ? previous : row;
+        for (int32_t r = 0; r < s && r <= Whole; ++r)
+            row[r] = previous[r];
+        for (int32_t r = s; r <= Whole; ++r)
+            row[r] = CheckedAdd(previous[r], after[r - s]);
+    }
+}
+
+void TRuleCounts::FillFixedNumber()
+{
+    const int32_t m = SizeCount();
+    const int64_t k = PartsWanted;
+    // Layer I keeps rows t = 0 .. min(K, N / S[I-1]); row t holds R = 0 .. N - t * S[I-1].
+    FirstRow.SetLength(int64_t{m} + 2);
+    for (int32_t i = 1; i <= m; ++i)
+        FirstRow[i + 1] = FirstRow[i] + std::min<int64_t>(k, Whole / Sizes[i - 1]) + 1;
+    RowStart.SetLength(FirstRow[m + 1] + 1);
+    for (int32_t i = 1; i <= m; ++i) {
+        const int64_t s = Sizes[i - 1];
+        for (int64_t t = 0; t < FirstRow[i + 1] - FirstRow[i]; ++t)
+            RowStart[FirstRow[i] + t + 1] = RowStart[FirstRow[i] + t] + (Whole - t * s + 1);
+    }
+    Table.SetLength(RowStart[FirstRow[m + 1]]);
+    TCheckedSpan<int64_t> table = Table.Whole();
+    const auto row = [&](int32_t i, int64_t t) {
+        const int64_t start = RowStart[FirstRow[i] + t];
+        return table.Stretch(start, RowStart[FirstRow[i] + t + 1] - start);
+    };
+    for (int32_t i = 1; i <= m; ++i) {
+        const int32_t s = Sizes[i - 1];
+        const int64_t rows = FirstRow[i + 1] - FirstRow[i];
+        // Row t reads row t + 1 (one part fewer to place) of this layer or
+        // the one before, so the rows are filled from the last.
+        for (int64_t t = rows - 1; t >= 0; --t) {
+            const int64_t j = k - t;
+            const int64_t length = Whole - t * s + 1;
+            int64_t* const out = row(i, t);
+            if (i == 1) {
+                // The one size S[0]: j parts of it make exactly j * S[0],
+                // once or, for a distinct rule, only when j <= 1.
+                std::fill_n(out, length, 0);
+                if (!NoRepeats || j <= 1) {
+                    const int64_t r = j * s;
+                    if (r < length)
+                        out[r] = 1;
+                }
+                continue;
+            }
+            const int64_t* const previous = row(i - 1, t);
+            for (int64_t r = 0; r < std::min<int64_t>(s, length); ++r)
+                out[r] = previous[r];
+            if (length <= s)
+                continue;
+            if (j == 0) {
+                for (int64_t r = s; r < length; ++r)
+                    out[r] = previous[r];
+                continue;
+            }
+            // Row t + 1 holds R up to N - (t + 1) * s, which covers r - s.
+            const int64_t* const after = NoRepeats ? row(i - 1, t + 1) : row(i, t + 1);
+            for (int64_t r = s; r < length; ++r)
+                out[r] = CheckedAdd(previous[r], after[r - s]);
+        }
+    }
+}

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// The counts by which a listing under a rule on the parts is counted, ranked
+// and walked without enumerating it. The allowed sizes up to N are taken in
+// increasing order S[0] < S[1] < ... < S[m-1]; Ways(I, J, R) is the number of
+// ways to make R from sizes among S[0 .. I-1] (each size at most once for a
+// distinct rule), with exactly J parts when the listing fixes the number of
+// parts. For the odd parts of 6 (S = 1, 3, 5): Ways(3, -, 6) = 4, the
+// partitions {5,1}, {3,3}, {3,1,1,1}, {1,1,1,1,1,1}.
+//
+// The tables follow the recurrence over the largest size used, one size at a
+// time: Ways(I, J, R) = Ways(I-1, J, R) + Ways(I', J-1, R - S[I-1]), where I'
+// is I when sizes repeat and I-1 when they do not. With a fixed number K of
+// parts only the entries a walk or a descent from N can reach are kept: with
+// t = K - J parts placed, each at least S[I-1], R + t * S[I-1] <= N, which the
+// recurrence's own reads keep too; about N^2 ln(N) / 2 entries (3.7 MB) at
+// N = 375 for any K.
+#pragma once
+
+#include "Checked.h"
+#include "PartRule.h"
+
+#include <cstdint>
+#include <span>
+
+class TRuleCounts {
+public:
+    // The counts for the partitions of N (0 <= N <= 405) under Rule, with
+    // exactly Parts parts, or any number when Parts is negative. N above 405
+    // throws EIntOverflow and a negative N ERangeError, before anything is
+    // sized.
+    TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts);
+
+    // True when these are the counts the constructor makes from the same
+    // arguments.
+    [[nodiscard]] bool CountsFor(int32_t N, const TPartRule& Rule, int32_t Parts) const;
+
+    [[nodiscard]] int32_t N() const { return Whole; }
+    [[nodiscard]] bool FixedParts() const { return PartsWanted >= 0; }
+    [[nodiscard]] int32_t Parts() const { return PartsWanted; }
+    [[nodiscard]] bool Distinct() const { return NoRepeats; }
+    // m, the number of allowed sizes up to N.
+    [[nodiscard]] int32_t SizeCount() const { return int32_t(Sizes.Length()); }
+    [[nodiscard]] int32_t Size(int32_t L) const { return Sizes[L]; }
+    // How many sizes the parts after a part S[L] may take: L + 1, or L for a
+    // distinct rule.
+    [[nodiscard]] int32_t Below(int32_t L) const { return NoRepeats ? L : L + 1; }
+    // The number of allowed sizes up to Value.
+    [[nodiscard]] int32_t SizesUpTo(int32_t Value) const;
+    // The index of Size among the allowed sizes, or -1 when it is not one.
+    [[nodiscard]] int32_t IndexOf(int32_t Size) const;
+    // The least L for which a first part S[L] could begin R in J parts (or
+    // any number of parts) with parts of at most S[L]: a bound from the sizes
+    // alone, not a promise that one exists.
+    [[nodiscard]] int32_t LowestStart(int32_t J, int32_t R) const;
+    // The greatest first part for R in J parts: R less the least the other
+    // J - 1 parts can hold. R itself without a fixed number of parts.
+    [[nodiscard]] int32_t LargestStart(int32_t J, int32_t R) const;
+
+    // Ways(I, J, R) as above; J is read only with a fixed number of parts,
+    // where a negative J has no ways. Only the entries a walk from N
+    // reaches are kept; any other throws ERangeError.
+    [[nodiscard]] int64_t Ways(int32_t I, int32_t J, int32_t R) const;
+    // The number of partitions of N under the rule (with Parts parts).
+    [[nodiscard]] int64_t Total() const { return Ways(SizeCount(), PartsWanted, Whole); }
+
+private:
+    void FillAnyNumber();
+    void FillFixedNumber();
+
+    int32_t Whole = 0;
+    int32_t PartsWanted = -1;
+    bool NoRepeats = false;
+    TPartRule Rule;
+    TCheckedArray<int32_t> Sizes;
+    // Sums[x]: S[0] + ... + S[x-1], the least x distinct parts can hold.
+    TCheckedArray<int64_t> Sums;
+    // Any number of parts: row I of N + 1 entries at I * (N + 1).
+    // A fixed number: row t of layer I (I >= 1), R = 0 .. N - t * S[I-1], at
+    // RowStart[FirstRow[I] + t]; layer I has FirstRow[I+1] - FirstRow[I] rows.
+    TCheckedArray<int64_t> Table;
+    TCheckedArray<int64_t> FirstRow;
+    TCheckedArray<int64_t> RowStart;
+};

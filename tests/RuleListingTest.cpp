@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: MIT
+// Listings under a rule on the parts, against the full listing filtered by
+// the rule: counts, the listing itself, the rank of every member and the
+// member at every rank, and the listing started at a rank.
+#include "BruteForce.h"
+#include "UIntegerpartition.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+using BruteForce::Partition;
+
+Partition CurrentPartition()
+{
+    const auto parts = IntPartition.Parts.First(IntPartition.PartCount);
+    return {parts.begin(), parts.end()};
+}
+
+struct TRuleRow {
+    const char* Name;
+    TPartRule Rule;
+    // The rule as the test reads it, apart from the engine's TPartRule.
+    std::function<bool(int32_t)> Allowed;
+    bool Distinct;
+};
+
+const TRuleRow Rules[] = {
+    {"any", TPartRule(), [](int32_t) { return true; }, false},
+    {"distinct", TPartRule::DistinctParts(), [](int32_t) { return true; }, true},
+    {"odd", TPartRule::Odd(), [](int32_t s) { return s % 2 == 1; }, false},
+    {"distinct odd", TPartRule::Odd(true), [](int32_t s) { return s % 2 == 1; }, true},
+    {"coins", TPartRule::FromSet({1, 2, 5, 10, 20}), [](int32_t s) { return s == 1 || s == 2 || s == 5 || s == 10 || s == 20; },
+     false},
+    {"distinct coins", TPartRule::FromSet({20, 10, 5, 2, 1}, true),
+     [](int32_t s) { return s == 1 || s == 2 || s == 5 || s == 10 || s == 20; }, true},
+    {"no 1, with gaps", TPartRule::FromSet({7, 3, 5, 3}), [](int32_t s) { return s == 3 || s == 5 || s == 7; }, false},
+    {"distinct, no 1", TPartRule::FromSet({2, 3, 4, 6, 9}, true),
+     [](int32_t s) { return s == 2 || s == 3 || s == 4 || s == 6 || s == 9; }, true},
+    {"twos only", TPartRule::FromSet({2}), [](int32_t s) { return s == 2; }, false},
+    {"sizes above n", TPartRule::FromSet({1000, 4, 1}), [](int32_t s) { return s == 4 || s == 1; }, false},
+    {"empty set", TPartRule::FromSet({}), [](int32_t) { return false; }, false},
+    {"distinct from 1 to 8", TPartRule::FromSet({1, 2, 3, 4, 5, 6, 7, 8}, true), [](int32_t s) { return s <= 8; }, true},
+};
+
+bool Keeps(const TRuleRow& rule, const Partition& p)
+{
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (!rule.Allowed(p[i]) || (rule.Distinct && i > 0 && p[i] == p[i - 1]))
+            return false;
+    }
+    return true;
+}
+
+TListing Listing(int32_t n, TListingMode mode, int32_t k, const TPartRule& rule)
+{
+    TListing listing;
+    listing.N = n;
+    listing.Mode = mode;
+    listing.K = k;
+    listing.Rule = rule;
+    return listing;
+}
+
+bool InMode(const Partition& p, TListingMode mode, int32_t k)
+{
+    switch (mode) {
+    case TListingMode::All:
+        return true;
+    case TListingMode::WithKParts:
+        return int32_t(p.size()) == k;
+    case TListingMode::WithMaxPartK:
+        return p[0] == k;
+    }
+    return false;
+}
+
+std::vector<Partition> Listed(const TListing& listing, int64_t firstRank = 1,
+                              int64_t stopAfter = std::numeric_limits<int64_t>::max())
+{
+    std::vector<Partition> seen;
+    IntPartition.GenerateListingFrom(listing, firstRank, [&] {
+        seen.push_back(CurrentPartition());
+        return int64_t(seen.size()) < stopAfter;
+    });
+    return seen;
+}
+
+std::string Describe(const TListing& listing)
+{
+    static const char* const modes[] = {"all", "K parts", "largest part K"};
+    return listing.Rule.Describe() + " N = " +
+           std::to_string(listing.N) + ", " + modes[int(listing.Mode)] + ", K = " + std::to_string(listing.K);
+}
+
+// Every rule, mode and K of one N, each against the full listing filtered.
+void ExpectEveryListingOf(int32_t n, bool everyStart)
+{
+    const auto all = BruteForce::AllPartitions(n);
+    for (const TRuleRow& rule : Rules) {
+        const auto kept = BruteForce::Where(all, [&](const Partition& p) { return Keeps(rule, p); });
+        for (const TListingMode mode : {TListingMode::All, TListingMode::WithKParts, TListingMode::WithMaxPartK}) {
+            for (int32_t k = 0; k <= (mode == TListingMode::All ? 0 : n + 1); ++k) {
+                const TListing listing = Listing(n, mode, k, rule.Rule);
+                const auto expected = BruteForce::Where(kept, [&](const Partition& p) {
+                    return (mode != TListingMode::All && k == 0) ? false : InMode(p, mode, k);
+                });
+                const auto count = int64_t(expected.size());
+                SCOPED_TRACE(std::string(rule.Name) + ": " + Describe(listing));
+                ASSERT_EQ(IntPartition.CountListing(listing), count);
+                ASSERT_EQ(Listed(listing), expected);
+                ASSERT_EQ(IntPartition.Count, count);
+                for (int64_t rank = 1; rank <= count; ++rank) {
+                    ASSERT_EQ(IntPartition.ListingRankOf(listing, expected[size_t(rank - 1)]), rank);
+                    IntPartition.PartitionAtListingRank(listing, rank);
+                    ASSERT_EQ(CurrentPartition(), expected[size_t(rank - 1)]) << "rank " << rank;
+                }
+                EXPECT_THROW(IntPartition.PartitionAtListingRank(listing, count + 1), ERangeError);
+                EXPECT_THROW(IntPartition.PartitionAtListingRank(listing, 0), ERangeError);
+                const std::set<int64_t> starts = {2, count / 2, count - 1, count, count + 1};
+                for (int64_t start = 2; start <= count + 1; ++start) {
+                    if (!everyStart && starts.count(start) == 0)
+                        continue;
+                    const std::vector<Partition> rest(expected.begin() + std::min<int64_t>(start - 1, count),
+                                                      expected.end());
+                    ASSERT_EQ(Listed(listing, start), rest) << "from " << start;
+                    ASSERT_EQ(IntPartition.Count, int64_t(rest.size()));
+                    if (!rest.empty()) {
+                        ASSERT_EQ(Listed(listing, start, 1), std::vector<Partition>{rest.front()});
+                    }
+                }
+            }
+        }
+    }
+}
+
+class RuleListingOfN : public testing::TestWithParam<int32_t> {};
+
+TEST_P(RuleListingOfN, every_rule_and_mode_matches_the_filtered_full_listing)
+{
+    ExpectEveryListingOf(GetParam(), GetParam() <= 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(N, RuleListingOfN, testing::Values(1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 16, 21, 26, 30));
+
+// A partition of N outside the listing has no rank in it.
+TEST(RuleListing, partitions_outside_the_listing_have_no_rank)
+{
+    constexpr int32_t n = 11;
+    const auto all = BruteForce::AllPartitions(n);
+    for (const TRuleRow& rule : Rules) {
+        for (const TListingMode mode : {TListingMode::All, TListingMode::WithKParts, TListingMode::WithMaxPartK}) {
+            for (const int32_t k : {0, 1, 3, 5, 11}) {
+                const TListing listing = Listing(n, mode, k, rule.Rule);
+                for (const Partition& p : all) {
+                    const bool member = Keeps(rule, p) && (mode == TListingMode::All || (k > 0 && InMode(p, mode, k)));
+                    if (!member) {
+                        EXPECT_THROW((void)IntPartition.ListingRankOf(listing, p), ERangeError)
+                            << rule.Name << ": " << Describe(listing);
+                    }
+                }
+            }
+        }
+        const TListing listing = Listing(n, TListingMode::All, 0, rule.Rule);
+        for (const Partition& p : {Partition{}, Partition{6, 4}, Partition{4, 6, 1}, Partition{11, 0}, Partition{12, -1}})
+            EXPECT_THROW((void)IntPartition.ListingRankOf(listing, p), ERangeError) << rule.Name;
+    }
+}
+
+// The product of (1 + x^s), or of 1 / (1 - x^s), over the allowed sizes s,
+// taken to x^n in 128 bits: the count of partitions of n into the sizes that `allowed` keeps.
+BruteForce::Int128 ProductCount(int32_t n, const std::function<bool(int32_t)>& allowed, bool distinct)
+{
+    std::vector<BruteForce::Int128> ways(size_t(n) + 1, 0);
+    ways[0] = 1;
+    for (int32_t s = 1; s <= n; ++s) {
+        if (!allowed(s))
+            continue;
+        if (distinct) {
+            for (int32_t x = n; x >= s; --x)
+                ways[size_t(x)] += ways[size_t(x - s)];
+        } else {
+            for (int32_t x = s; x <= n; ++x)
+                ways[size_t(x)] += ways[size_t(x - s)];
+        }
+    }
+    return ways[size_t(n)];
+}
+
+// Euler: as many partitions into odd parts as into distinct parts.
+TEST(RuleCounts, odd_parts_are_as_many_as_distinct_parts_for_every_n_to_375)
+{
+    for (int32_t n = 0; n <= 375; ++n) {
+        const int64_t odd = IntPartition.CountListing(Listing(n, TListingMode::All, 0, TPartRule::Odd()));
+        ASSERT_EQ(IntPartition.CountListing(Listing(n, TListingMode::All, 0, TPartRule::DistinctParts())), odd)
+            << "N = " << n;
+        if (n % 25 == 0) {
+            EXPECT_EQ(odd, int64_t(ProductCount(n, [](int32_t s) { return s % 2 == 1; }, false))) << "N = " << n;
+        }
+    }
+}
+
+TEST(RuleCounts, known_counts)
+{
+    const TPartRule coins = TPartRule::FromSet({1, 2, 5, 10, 20, 50, 100, 200});
+    EXPECT_EQ(IntPartition.CountListing(Listing(200, TListingMode::All, 0, coins)), 73'682);
+    EXPECT_EQ(IntPartition.CountListing(Listing(100, TListingMode::All, 0, TPartRule::DistinctParts())), 444'793);
+    // The largest partition count of the window: 375 into distinct parts.
+    EXPECT_EQ(IntPartition.CountListing(Listing(375, TListingMode::All, 0, TPartRule::DistinctParts())),
+              int64_t(ProductCount(375, [](int32_t) { return true; }, true)));
+    EXPECT_EQ(IntPartition.CountListing(Listing(405, TListingMode::All, 0, TPartRule::FromSet({1, 2, 3}))),
+              int64_t(ProductCount(405, [](int32_t s) { return s <= 3; }, false)));
+}
+
+// Counts by number of parts and largest part sum to the whole count, and
+// the largest-part counts equal the counts of conjugates for the default.
+TEST(RuleCounts, counts_by_parts_and_by_largest_part_add_up_at_375)
+{
+    for (const TRuleRow& rule : Rules) {
+        const int64_t whole = IntPartition.CountListing(Listing(375, TListingMode::All, 0, rule.Rule));
+        int64_t byParts = 0;
+        int64_t byLargest = 0;
+        for (int32_t k = 1; k <= 375; ++k) {
+            byParts += IntPartition.CountListing(Listing(375, TListingMode::WithKParts, k, rule.Rule));
+            byLargest += IntPartition.CountListing(Listing(375, TListingMode::WithMaxPartK, k, rule.Rule));
+        }
+        EXPECT_EQ(byParts, whole) << rule.Name;
+        EXPECT_EQ(byLargest, whole) << rule.Name;
+        EXPECT_EQ(whole, int64_t(ProductCount(375, rule.Allowed, rule.Distinct))) << rule.Name;
+    }
+}
+
+// Ranks at N = 375 against the order: the partitions at ranks r and r + 1
+// come one after the other in the walk started at r.
+TEST(RuleRanks, ranks_at_375_agree_with_the_walk)
+{
+    for (const TRuleRow& rule : Rules) {
+        for (const auto& [mode, k] : std::vector<std::pair<TListingMode, int32_t>>{
+                 {TListingMode::All, 0}, {TListingMode::WithKParts, 20}, {TListingMode::WithMaxPartK, 99}}) {
+            const TListing listing = Listing(375, mode, k, rule.Rule);
+            const int64_t count = IntPartition.CountListing(listing);
+            for (const int64_t rank : {int64_t{1}, count / 3, count / 2 + 1, count - 1}) {
+                if (rank < 1 || rank >= count)
+                    continue;
+                const auto pair = Listed(listing, rank, 2);
+                ASSERT_EQ(pair.size(), 2U) << rule.Name << ": " << Describe(listing);
+                ASSERT_GT(pair[0], pair[1]);
+                ASSERT_TRUE(Keeps(rule, pair[1]));
+                EXPECT_EQ(IntPartition.ListingRankOf(listing, pair[0]), rank);
+                EXPECT_EQ(IntPartition.ListingRankOf(listing, pair[1]), rank + 1);
+                IntPartition.PartitionAtListingRank(listing, rank + 1);
+                EXPECT_EQ(CurrentPartition(), pair[1]);
+            }
+        }
+    }
+}
+
+TEST(RuleListing, n_above_405_under_a_rule_is_refused)
+{
+    const TListing listing = Listing(406, TListingMode::All, 0, TPartRule::Odd());
+    EXPECT_THROW(IntPartition.CountListing(listing), EIntOverflow);
+    EXPECT_THROW(IntPartition.GenerateListing(listing, [] { return true; }), EIntOverflow);
+    EXPECT_THROW(IntPartition.PartitionAtListingRank(listing, 1), EIntOverflow);
+    EXPECT_THROW((void)IntPartition.ListingRankOf(listing, Partition(406, 1)), EIntOverflow);
+    EXPECT_THROW(IntPartition.GenerateListingFrom(Listing(406, TListingMode::All, 0, TPartRule()), 2, [] { return true; }),
+                 EIntOverflow);
+}
+
+TEST(RuleListing, a_rank_below_1_to_start_from_is_refused)
+{
+    EXPECT_THROW(IntPartition.GenerateListingFrom(Listing(5, TListingMode::All, 0, TPartRule()), 0, [] { return true; }),
+                 ERangeError);
+}
+
+} // namespace
