@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "StartUp.h"
 
+#include "Help.h"
+
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QIcon>
@@ -16,15 +18,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::string_view Usage =
-    "Usage: morvale [--help | --version]\n"
-    "Opens Morvale's window, which counts the partitions of an integer N from 1 to 375,\n"
-    "lists them in reverse lexicographic order and finds the partition at any rank.\n"
-    "Every setting is made in the window.\n"
-    "\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
 
 constexpr const char* NeedsDisplay = "morvale: needs a graphical display, but ";
 
@@ -127,7 +120,7 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
     if (argc <= 1)
         return std::nullopt;
     if (help)
-        std::fwrite(Usage.data(), 1, Usage.size(), stdout);
+        std::fwrite(ProgramHelp().data(), 1, ProgramHelp().size(), stdout);
     else
         std::printf("Morvale %s\n", MORVALE_VERSION);
     return EXIT_SUCCESS;

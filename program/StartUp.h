@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the program settles before its window exists: its command line, which
-// takes --help and --version and nothing else, and the graphical display the
-// window opens on.
+// What the program settles before its window exists: its options, --help and
+// --version (the commands are answered before, by cli/), and the graphical
+// display the window opens on.
 #pragma once
 
 #include <QApplication>

@@ -1,0 +1,350 @@
+// SPDX-License-Identifier: MIT
+#include "Arguments.h"
+
+#include "BigCounts.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <map>
+
+namespace {
+
+struct TOptionForm {
+    std::string_view Name;
+    // What follows it ("K"); empty for an option that stands alone.
+    std::string_view Value;
+};
+
+struct TGrammar {
+    TCommand Command;
+    std::string_view Name;
+    // The operands, in order; the last of them may be left out where
+    // Optional is set.
+    std::vector<std::string_view> Operands;
+    bool LastOptional = false;
+    std::vector<TOptionForm> Options;
+};
+
+const TOptionForm Parts{"--parts", "K"};
+const TOptionForm Largest{"--largest", "K"};
+const TOptionForm Distinct{"--distinct", ""};
+const TOptionForm Odd{"--odd", ""};
+const TOptionForm From{"--from", "LIST"};
+const TOptionForm Format{"--format", "csv"};
+
+const std::array<TGrammar, 7> Grammars = {{
+    {TCommand::Count, "count", {"N"}, false, {Parts, Largest, Distinct, Odd, From}},
+    {TCommand::List, "list", {"N"}, false,
+     {Parts, Largest, {"--start", "R"}, {"--limit", "L"}, Distinct, Odd, From, Format}},
+    {TCommand::At, "at", {"N", "R"}, false, {Distinct, Odd, From, Format}},
+    {TCommand::Rank, "rank", {"PARTITION"}, false, {Distinct, Odd, From}},
+    {TCommand::Facts, "facts", {"PARTITION"}, false, {Distinct, Odd, From, Format}},
+    {TCommand::Random, "random", {"N"}, false,
+     {Parts, Largest, Distinct, Odd, From, {"--count", "C"}, {"--seed", "S"}, Format}},
+    {TCommand::Help, "help", {"COMMAND"}, true, {}},
+}};
+
+const TGrammar& GrammarOf(TCommand Command)
+{
+    return *std::find_if(Grammars.begin(), Grammars.end(), [Command](const TGrammar& g) { return g.Command == Command; });
+}
+
+std::string Quoted(std::string_view Text)
+{
+    std::string quoted(1, '\'');
+    quoted.append(Text);
+    quoted += '\'';
+    return quoted;
+}
+
+std::string CommandList()
+{
+    std::string list;
+    for (size_t i = 0; i < Grammars.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == Grammars.size() ? " and " : ", ";
+        list += Grammars[i].Name;
+    }
+    return list;
+}
+
+// The words of one command, sorted into operands and options.
+struct TWords {
+    const TGrammar* Grammar = nullptr;
+    std::vector<std::string_view> Operands;
+    std::map<std::string_view, std::string_view> Options;
+    bool Help = false;
+
+    [[nodiscard]] bool Has(const TOptionForm& Option) const { return Options.count(Option.Name) != 0; }
+    [[nodiscard]] std::string_view Value(const TOptionForm& Option) const { return Options.at(Option.Name); }
+};
+
+[[noreturn]] void Refuse(const TGrammar& Grammar, const std::string& Problem)
+{
+    throw EUsageError(std::string(Grammar.Name) + ": " + Problem);
+}
+
+std::string SeeHelp(const TGrammar& Grammar)
+{
+    return " (morvale help " + std::string(Grammar.Name) + " shows the usage)";
+}
+
+std::string OptionsTaken(const TGrammar& Grammar)
+{
+    if (Grammar.Options.empty())
+        return std::string(Grammar.Name) + " takes no options";
+    std::string taken = std::string(Grammar.Name) + " takes ";
+    for (size_t i = 0; i < Grammar.Options.size(); ++i) {
+        if (i > 0)
+            taken += ", ";
+        taken += Grammar.Options[i].Name;
+        if (!Grammar.Options[i].Value.empty())
+            taken.append(" ").append(Grammar.Options[i].Value);
+    }
+    return taken + " and --help";
+}
+
+// A word is an option when it starts with "-" and is no negative number,
+// which is an operand that the number's reader refuses by name.
+bool IsOption(std::string_view Word)
+{
+    return Word.size() > 1 && Word[0] == '-' && !(Word[1] >= '0' && Word[1] <= '9');
+}
+
+TWords SortWords(const TGrammar& Grammar, std::span<const std::string_view> Words)
+{
+    TWords words;
+    words.Grammar = &Grammar;
+    // --help answers whatever else the line holds.
+    for (const std::string_view word : Words) {
+        if (word == "--")
+            break;
+        if (word == "--help") {
+            words.Help = true;
+            return words;
+        }
+    }
+    bool operandsOnly = false;
+    for (size_t i = 0; i < Words.size(); ++i) {
+        const std::string_view word = Words[i];
+        if (operandsOnly || !IsOption(word)) {
+            words.Operands.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            operandsOnly = true;
+            continue;
+        }
+        const size_t equals = word.find('=');
+        const std::string_view name = word.substr(0, equals);
+        const auto option = std::find_if(Grammar.Options.begin(), Grammar.Options.end(),
+                                         [name](const TOptionForm& o) { return o.Name == name; });
+        if (option == Grammar.Options.end())
+            Refuse(Grammar, "unknown option " + Quoted(word) + "; " + OptionsTaken(Grammar));
+        if (words.Options.count(name) != 0)
+            Refuse(Grammar, std::string(name) + " is given twice");
+        std::string_view value;
+        if (option->Value.empty()) {
+            if (equals != std::string_view::npos)
+                Refuse(Grammar, std::string(name) + " takes no value, but is given " + Quoted(word));
+        } else if (equals != std::string_view::npos) {
+            value = word.substr(equals + 1);
+        } else if (i + 1 < Words.size()) {
+            value = Words[++i];
+        } else {
+            Refuse(Grammar, std::string(name) + " needs its " + std::string(option->Value) + " after it");
+        }
+        words.Options[name] = value;
+    }
+    return words;
+}
+
+// Text as a whole number from Lowest to Highest, or the message that names
+// What, the range and the text.
+template <typename Number>
+Number ReadNumber(const TGrammar& Grammar, std::string_view What, std::string_view Text, Number Lowest,
+                  Number Highest, std::string_view Where = "")
+{
+    Number value = 0;
+    const bool digits = !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+    if (!digits || error != std::errc() || end != Text.data() + Text.size() || value < Lowest || value > Highest)
+        Refuse(Grammar, std::string(What) + std::string(Where) + " must be a whole number from " +
+                            std::to_string(Lowest) + " to " + std::to_string(Highest) + ", not " + Quoted(Text));
+    return value;
+}
+
+std::vector<int32_t> ReadPartition(const TGrammar& Grammar, std::string_view Text)
+{
+    TTypedPartition typed = ReadTypedPartition(Text, MaxListedN, TTypedIn::CommandLine);
+    if (!typed.Problem.empty())
+        Refuse(Grammar, Quoted(Text) + " is not a partition of at most " + std::to_string(MaxListedN) +
+                            " written {8,3,1} or 8+3+1: " + typed.Problem);
+    return typed.Parts;
+}
+
+void ReadMode(const TWords& Words, TListing& Listing)
+{
+    const TGrammar& grammar = *Words.Grammar;
+    if (Words.Has(Parts) && Words.Has(Largest))
+        Refuse(grammar, "--parts and --largest cannot be given together");
+    for (const auto& [option, mode] : {std::pair{Parts, TListingMode::WithKParts},
+                                       std::pair{Largest, TListingMode::WithMaxPartK}}) {
+        if (!Words.Has(option))
+            continue;
+        Listing.Mode = mode;
+        Listing.K = ReadNumber<int32_t>(grammar, "K", Words.Value(option), 1, std::numeric_limits<int32_t>::max(),
+                                        std::string(" of ") + std::string(option.Name));
+    }
+}
+
+void ReadRule(const TWords& Words, TListing& Listing)
+{
+    const TGrammar& grammar = *Words.Grammar;
+    const bool distinct = Words.Has(Distinct);
+    if (Words.Has(Odd) && Words.Has(From))
+        Refuse(grammar, "--odd and --from cannot be given together");
+    if (Words.Has(Odd)) {
+        Listing.Rule = TPartRule::Odd(distinct);
+    } else if (Words.Has(From)) {
+        std::string problem;
+        auto sizes = ParseAllowedParts(Words.Value(From), problem);
+        if (!sizes)
+            Refuse(grammar, "--from takes part sizes such as 1,2,5,10 or 1-10,15, but in " +
+                                Quoted(Words.Value(From)) + " " + problem);
+        Listing.Rule = TPartRule::FromSet(std::move(*sizes), distinct);
+    } else if (distinct) {
+        Listing.Rule = TPartRule::DistinctParts();
+    }
+}
+
+void ReadFormat(const TWords& Words, TRequest& Request)
+{
+    if (!Words.Has(Format))
+        return;
+    const std::string_view form = Words.Value(Format);
+    if (form == "csv")
+        Request.Form = TLineForm::Csv;
+    else if (form != "braces")
+        Refuse(*Words.Grammar, "--format takes csv or braces, not " + Quoted(form));
+}
+
+void ReadOperandCount(const TWords& Words)
+{
+    const TGrammar& grammar = *Words.Grammar;
+    const size_t wanted = grammar.Operands.size();
+    if (Words.Operands.size() > wanted)
+        Refuse(grammar, "unexpected argument " + Quoted(Words.Operands[wanted]) + SeeHelp(grammar));
+    const size_t needed = grammar.LastOptional ? wanted - 1 : wanted;
+    if (Words.Operands.size() < needed)
+        Refuse(grammar, std::string(grammar.Operands[Words.Operands.size()]) + " is missing" + SeeHelp(grammar));
+}
+
+void ReadCount(const TWords& Words, TRequest& Request)
+{
+    const TGrammar& grammar = *Words.Grammar;
+    TListing& listing = Request.Listing;
+    const bool plain = listing.Mode == TListingMode::All && listing.Rule.IsDefault();
+    const std::string_view text = Words.Operands[0];
+    if (plain) {
+        Request.N = ReadNumber<int64_t>(grammar, "N", text, 1, MaxBigPartitionN);
+    } else {
+        const std::string_view where = listing.Mode == TListingMode::WithKParts     ? " with --parts"
+                                       : listing.Mode == TListingMode::WithMaxPartK ? " with --largest"
+                                                                                    : " under a rule";
+        Request.N = ReadNumber<int64_t>(grammar, "N", text, 1, MaxBigListingN, where);
+    }
+    if (Request.N <= MaxBigListingN)
+        listing.N = static_cast<int32_t>(Request.N);
+}
+
+} // namespace
+
+std::optional<TCommand> CommandNamed(std::string_view Name)
+{
+    for (const TGrammar& grammar : Grammars)
+        if (grammar.Name == Name)
+            return grammar.Command;
+    return std::nullopt;
+}
+
+std::string_view NameOf(TCommand Command)
+{
+    return GrammarOf(Command).Name;
+}
+
+TRequest ReadRequest(std::span<const std::string_view> Words)
+{
+    if (Words.empty())
+        throw EUsageError("no command given; the commands are " + CommandList());
+    const std::optional<TCommand> command = CommandNamed(Words[0]);
+    if (!command)
+        throw EUsageError(Quoted(Words[0]) + " is not a command; the commands are " + CommandList());
+    const TGrammar& grammar = GrammarOf(*command);
+    const TWords words = SortWords(grammar, Words.subspan(1));
+
+    TRequest request;
+    request.Command = *command;
+    if (words.Help) {
+        request.ShowHelp = true;
+        request.HelpOn = *command;
+        return request;
+    }
+    ReadOperandCount(words);
+    ReadMode(words, request.Listing);
+    ReadRule(words, request.Listing);
+    ReadFormat(words, request);
+
+    const auto readListedN = [&](std::string_view text) {
+        request.N = ReadNumber<int32_t>(grammar, "N", text, 1, MaxListedN);
+        request.Listing.N = static_cast<int32_t>(request.N);
+    };
+    const auto readPartition = [&](std::string_view text) {
+        request.Parts = ReadPartition(grammar, text);
+        int32_t sum = 0;
+        for (const int32_t part : request.Parts)
+            sum += part;
+        request.N = sum;
+        request.Listing.N = sum;
+    };
+    constexpr int64_t most = std::numeric_limits<int64_t>::max();
+    switch (*command) {
+    case TCommand::Count:
+        ReadCount(words, request);
+        break;
+    case TCommand::List:
+        readListedN(words.Operands[0]);
+        if (words.Has({"--start", "R"}))
+            request.Start = ReadNumber<int64_t>(grammar, "R", words.Options.at("--start"), 1, most, " of --start");
+        if (words.Has({"--limit", "L"}))
+            request.Limit = ReadNumber<int64_t>(grammar, "L", words.Options.at("--limit"), 0, most, " of --limit");
+        break;
+    case TCommand::At:
+        readListedN(words.Operands[0]);
+        request.Rank = ReadNumber<int64_t>(grammar, "R", words.Operands[1], 1, most);
+        break;
+    case TCommand::Rank:
+    case TCommand::Facts:
+        readPartition(words.Operands[0]);
+        break;
+    case TCommand::Random:
+        readListedN(words.Operands[0]);
+        if (words.Has({"--count", "C"}))
+            request.Draws = ReadNumber<int64_t>(grammar, "C", words.Options.at("--count"), 0, most, " of --count");
+        if (words.Has({"--seed", "S"}))
+            request.Seed = ReadNumber<uint64_t>(grammar, "S", words.Options.at("--seed"), 0,
+                                                std::numeric_limits<uint64_t>::max(), " of --seed");
+        break;
+    case TCommand::Help:
+        request.ShowHelp = true;
+        if (!words.Operands.empty()) {
+            request.HelpOn = CommandNamed(words.Operands[0]);
+            if (!request.HelpOn)
+                Refuse(grammar, Quoted(words.Operands[0]) + " is not a command; the commands are " + CommandList());
+        }
+        break;
+    }
+    return request;
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// The words of a command read into what the command is asked: its numbers,
+// partition, listing, rule and output form. Options may come before, between
+// or after the operands, as --parts 3 or --parts=3. For
+//   morvale list 12 --parts 3 --distinct --limit 2
+// the request is List, N = 12, exactly 3 parts, distinct parts, 2 lines.
+#pragma once
+
+#include "Listing.h"
+#include "PartitionLine.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A command line that asks for nothing the program can answer; the message
+// names what is wrong and what is allowed, without the "morvale: " prefix.
+class EUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TCommand { Count, List, At, Rank, Facts, Random, Help };
+
+// The command Name names; nothing for any other word.
+[[nodiscard]] std::optional<TCommand> CommandNamed(std::string_view Name);
+[[nodiscard]] std::string_view NameOf(TCommand Command);
+
+// The window's limit, which the commands that list or rank share.
+inline constexpr int32_t MaxListedN = 375;
+
+struct TRequest {
+    TCommand Command = TCommand::Help;
+    // --help given, or the help command: show the help of HelpOn (nothing:
+    // the program's own help).
+    bool ShowHelp = false;
+    std::optional<TCommand> HelpOn;
+
+    // count, list, at, random; rank and facts set N to the partition's sum.
+    // N is read in 64 bits for count, whose p(N) goes to 10^12.
+    int64_t N = 0;
+    TListing Listing;
+    // at: the rank asked for.
+    int64_t Rank = 0;
+    // rank, facts: the partition, largest part first.
+    std::vector<int32_t> Parts;
+    // list: which lines.
+    int64_t Start = 1;
+    int64_t Limit = -1;
+    // random: how many draws, and from what seed (none: a fresh one).
+    int64_t Draws = 1;
+    std::optional<uint64_t> Seed;
+
+    TLineForm Form = TLineForm::Braces;
+};
+
+// Reads Words, the command's name first. Bad words throw EUsageError.
+[[nodiscard]] TRequest ReadRequest(std::span<const std::string_view> Words);

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#include "Help.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view Program =
+    "Usage: morvale [--help | --version]\n"
+    "       morvale COMMAND [ARGUMENT...]\n"
+    "Opens Morvale's window, which counts the partitions of an integer N from 1 to 375,\n"
+    "lists them in reverse lexicographic order and finds the partition at any rank.\n"
+    "Every setting is made in the window.\n"
+    "\n"
+    "The commands answer in the terminal, without a window:\n"
+    "  count N [--parts K | --largest K] [RULE]\n"
+    "                    the number of partitions of N (with exactly K parts, or with\n"
+    "                    largest part K); exact for N up to 10^12, 10,000 with options\n"
+    "  list N [--parts K | --largest K] [RULE] [--start R] [--limit L] [--format csv]\n"
+    "                    those partitions, one a line, from the R-th, at most L of them\n"
+    "  at N R [RULE] [--format csv]\n"
+    "                    the partition with rank R in the listing of N\n"
+    "  rank PARTITION [RULE]\n"
+    "                    the rank of PARTITION ({8,3,1} or 8+3+1) in the listing of its sum\n"
+    "  facts PARTITION [RULE] [--format csv]\n"
+    "                    its conjugate, rank, Durfee square, Dyson rank, crank, tableaux\n"
+    "  random N [--parts K | --largest K] [RULE] [--count C] [--seed S] [--format csv]\n"
+    "                    C partitions drawn uniformly, the same ones for the same seed\n"
+    "  help [COMMAND]    the help of one command\n"
+    "RULE is [--distinct] [--odd | --from LIST]: distinct parts, odd parts, or parts\n"
+    "from LIST, written 1,2,5,10 or 1-10,15. N goes from 1 to 375 for every command\n"
+    "but count. morvale help COMMAND, or morvale COMMAND --help, explains one.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
+
+constexpr std::string_view Rule =
+    "  --distinct    only partitions whose parts are all different\n"
+    "  --odd         only partitions into odd parts\n"
+    "  --from LIST   only partitions into parts from LIST: sizes and ranges separated\n"
+    "                by commas, in any order, as 1,2,5,10,20,50,100,200 or 1-10,15\n";
+
+constexpr std::string_view Mode =
+    "  --parts K     only those with exactly K parts\n"
+    "  --largest K   only those whose largest part is K\n";
+
+constexpr std::string_view Csv = "  --format csv  write a partition as 8,3,1 instead of {8,3,1}\n";
+
+constexpr std::string_view Count =
+    "Usage: morvale count N [--parts K | --largest K] [RULE]\n"
+    "Prints the number of partitions of N, alone on its line, without digit grouping.\n"
+    "The count of all partitions is exact for N from 1 to 1000000000000 (10^12, a\n"
+    "number of 1,113,996 digits, about 7 s); with --parts, --largest or a rule, for N\n"
+    "from 1 to 10000. K above N has no partitions: the count is 0.\n"
+    "\n"
+    "%MODE%%RULE%"
+    "\n"
+    "Examples:\n"
+    "  morvale count 100                              190569292\n"
+    "  morvale count 12 --parts 3                     12\n"
+    "  morvale count 200 --from 1,2,5,10,20,50,100,200   73682\n";
+
+constexpr std::string_view List =
+    "Usage: morvale list N [--parts K | --largest K] [RULE] [--start R] [--limit L]\n"
+    "                      [--format csv]\n"
+    "Prints the partitions of N, N from 1 to 375, one a line, in reverse lexicographic\n"
+    "order: {N} first. The listing is streamed: any length takes the same memory.\n"
+    "K above N has no partitions: nothing is printed.\n"
+    "\n"
+    "%MODE%"
+    "  --start R     begin with the R-th partition of the listing (default 1)\n"
+    "  --limit L     print at most L partitions (default all of them)\n"
+    "%RULE%%CSV%"
+    "\n"
+    "Example:\n"
+    "  morvale list 5 --parts 2      {4,1} and {3,2}, a line each\n";
+
+constexpr std::string_view At =
+    "Usage: morvale at N R [RULE] [--format csv]\n"
+    "Prints the partition with rank R, counted from 1, in the listing of N (N from 1\n"
+    "to 375) in reverse lexicographic order; with a rule, in the rule's own listing.\n"
+    "\n"
+    "%RULE%%CSV%"
+    "\n"
+    "Example:\n"
+    "  morvale at 12 9               {8,3,1}\n";
+
+constexpr std::string_view RankHelp =
+    "Usage: morvale rank PARTITION [RULE]\n"
+    "Prints the rank, counted from 1, of PARTITION in the listing of its sum in reverse\n"
+    "lexicographic order; with a rule, in the rule's own listing. PARTITION is written\n"
+    "{8,3,1}, 8+3+1 or 8,3,1, its parts in any order, their sum at most 375.\n"
+    "\n"
+    "%RULE%"
+    "\n"
+    "Examples:\n"
+    "  morvale rank {8,3,1}          9\n"
+    "  morvale rank 1+3+8            9\n";
+
+constexpr std::string_view Facts =
+    "Usage: morvale facts PARTITION [RULE] [--format csv]\n"
+    "Prints what can be read off the Ferrers diagram of PARTITION, one \"name: value\"\n"
+    "line each: partition, conjugate, rank (in the listing of its sum; with a rule also\n"
+    "rank under the rule), durfee square (its side), self-conjugate (yes or no), dyson\n"
+    "rank (largest part minus number of parts), crank and standard tableaux (the\n"
+    "number of standard Young tableaux of the shape, exact).\n"
+    "\n"
+    "%RULE%%CSV%"
+    "\n"
+    "Example:\n"
+    "  morvale facts {8,3,1}         conjugate: {3,2,2,1,1,1,1,1}, rank: 9, ...\n";
+
+constexpr std::string_view Random =
+    "Usage: morvale random N [--parts K | --largest K] [RULE] [--count C] [--seed S]\n"
+    "                        [--format csv]\n"
+    "Prints C partitions of N (N from 1 to 375), each drawn uniformly and on its own\n"
+    "from the listing that the options choose, one a line. The same seed gives the\n"
+    "same partitions on every machine; without one, each run draws afresh.\n"
+    "\n"
+    "%MODE%"
+    "  --count C     how many partitions to draw (default 1)\n"
+    "  --seed S      the seed, a whole number from 0 to 18446744073709551615\n"
+    "%RULE%%CSV%"
+    "\n"
+    "Example:\n"
+    "  morvale random 30 --distinct --count 5 --seed 7\n";
+
+constexpr std::string_view HelpHelp =
+    "Usage: morvale help [COMMAND]\n"
+    "Prints the help of COMMAND (count, list, at, rank, facts, random or help), or\n"
+    "without one the program's own help, as morvale --help does.\n";
+
+// Template with the shared option paragraphs put in.
+std::string Expanded(std::string_view Template)
+{
+    std::string text(Template);
+    for (const auto& [mark, by] : {std::pair{std::string_view("%MODE%"), Mode}, std::pair{std::string_view("%RULE%"), Rule},
+                                   std::pair{std::string_view("%CSV%"), Csv}}) {
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.replace(at, mark.size(), by);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string_view ProgramHelp()
+{
+    return Program;
+}
+
+std::string CommandHelp(TCommand Command)
+{
+    switch (Command) {
+    case TCommand::Count:
+        return Expanded(Count);
+    case TCommand::List:
+        return Expanded(List);
+    case TCommand::At:
+        return Expanded(At);
+    case TCommand::Rank:
+        return Expanded(RankHelp);
+    case TCommand::Facts:
+        return Expanded(Facts);
+    case TCommand::Random:
+        return Expanded(Random);
+    case TCommand::Help:
+        return Expanded(HelpHelp);
+    }
+    return std::string(Program);
+}

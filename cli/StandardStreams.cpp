@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#include "StandardStreams.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+bool TFileOutput::Write(std::string_view Bytes)
+{
+    while (Error == 0 && !Bytes.empty()) {
+        const ssize_t written = ::write(Descriptor, Bytes.data(), Bytes.size());
+        if (written >= 0)
+            Bytes.remove_prefix(static_cast<size_t>(written));
+        else if (errno != EINTR)
+            Error = errno;
+    }
+    return Error == 0;
+}
+
+std::string TFileOutput::Failure() const
+{
+    if (Error == 0 || Error == EPIPE)
+        return {};
+    return std::strerror(Error);
+}
+
+int RunCommandOnStandardStreams(int Argc, const char* const Argv[])
+{
+    std::signal(SIGPIPE, SIG_DFL);
+    const std::vector<std::string_view> words(Argv + 1, Argv + Argc);
+    TFileOutput out(STDOUT_FILENO);
+    TFileOutput err(STDERR_FILENO);
+    return RunCommandLine(words, out, err);
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The commands on the program's own standard output and error.
+#pragma once
+
+#include "CommandLine.h"
+
+#include <string>
+
+// Writes to a file descriptor with write(2), every byte or an error.
+class TFileOutput : public TOutput {
+public:
+    explicit TFileOutput(int Descriptor) : Descriptor(Descriptor) {}
+
+    bool Write(std::string_view Bytes) override;
+    [[nodiscard]] std::string Failure() const override;
+
+private:
+    int Descriptor;
+    // The errno of the first failed write; after it nothing more is written.
+    int Error = 0;
+};
+
+// Runs the command in Argv[1 ..] on file descriptors 1 and 2 and returns the
+// exit status. SIGPIPE is put back to its default first, so that a reader
+// that stops (morvale list 90 | head) ends the program at once and quietly
+// even when a parent process ignored it.
+int RunCommandOnStandardStreams(int Argc, const char* const Argv[]);

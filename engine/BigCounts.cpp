@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+#include "BigCounts.h"
+
+#include "Checked.h"
+
+#include <flint/arith.h>
+#include <flint/flint.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_vec.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A row of FLINT integers, all 0 when made, cleared on every way out.
+class TBigRow {
+public:
+    explicit TBigRow(int64_t Length) : Count(Length), Items(_fmpz_vec_init(Length)) {}
+    ~TBigRow() { _fmpz_vec_clear(Items, Count); }
+    TBigRow(const TBigRow&) = delete;
+    TBigRow& operator=(const TBigRow&) = delete;
+
+    [[nodiscard]] fmpz* operator[](int64_t Index)
+    {
+        if (static_cast<uint64_t>(Index) >= static_cast<uint64_t>(Count)) [[unlikely]]
+            ThrowRangeError();
+        return Items + Index;
+    }
+    // Entries First .. First + Length - 1, checked once.
+    [[nodiscard]] fmpz* Stretch(int64_t First, int64_t Length)
+    {
+        if (First < 0 || Length < 0 || First > Count - Length) [[unlikely]]
+            ThrowRangeError();
+        return Items + First;
+    }
+
+private:
+    int64_t Count;
+    fmpz* Items;
+};
+
+std::string Decimal(const fmpz* Value)
+{
+    char* const text = fmpz_get_str(nullptr, 10, Value);
+    std::string result(text);
+    flint_free(text);
+    return result;
+}
+
+std::string PartitionCount(int64_t N)
+{
+    if (N < 0)
+        return "0";
+    TBigRow result(1);
+    arith_number_of_partitions(result[0], static_cast<ulong>(N));
+    return Decimal(result[0]);
+}
+
+// The sizes from 1 to Largest that Rule allows, increasing.
+std::vector<int32_t> AllowedSizes(const TPartRule& Rule, int32_t Largest)
+{
+    std::vector<int32_t> sizes;
+    if (Rule.Sizes() == TPartRule::TSizes::FromSet) {
+        for (auto size = Rule.Set().rbegin(); size != Rule.Set().rend() && *size <= Largest; ++size)
+            sizes.push_back(*size);
+        return sizes;
+    }
+    for (int32_t size = 1; size <= Largest; ++size)
+        if (Rule.Allows(size))
+            sizes.push_back(size);
+    return sizes;
+}
+
+// The partitions of Target into the given sizes, each used once at most
+// when Distinct: one row of counts by sum, swept once per size.
+std::string CountBySizes(int64_t Target, const std::vector<int32_t>& Sizes, bool Distinct)
+{
+    if (Target < 0)
+        return "0";
+    TBigRow row(Target + 1);
+    fmpz_one(row[0]);
+    for (const int32_t size : Sizes) {
+        if (size > Target)
+            continue;
+        fmpz* const sums = row.Stretch(0, Target + 1);
+        // Upwards, a size already used may be used again; downwards, not.
+        if (Distinct) {
+            for (int64_t n = Target; n >= size; --n)
+                fmpz_add(sums + n, sums + n, sums + n - size);
+        } else {
+            for (int64_t n = size; n <= Target; ++n)
+                fmpz_add(sums + n, sums + n, sums + n - size);
+        }
+    }
+    return Decimal(row[Target]);
+}
+
+// The partitions of Target whose parts are at most Largest; all of them,
+// p(Target), when no part could be larger.
+std::string PartsAtMost(int64_t Target, int32_t Largest)
+{
+    if (Target < 0)
+        return "0";
+    if (Largest >= Target)
+        return PartitionCount(Target);
+    std::vector<int32_t> sizes(static_cast<size_t>(Largest));
+    for (int32_t size = 1; size <= Largest; ++size)
+        sizes[static_cast<size_t>(size - 1)] = size;
+    return CountBySizes(Target, sizes, false);
+}
+
+// The smallest allowed size, and the width of the table of a listing with
+// exactly K parts from a set: sums shifted by K times the smallest size.
+struct TSetTable {
+    std::vector<int32_t> Sizes;
+    int64_t Width = 0; // 0: no K parts from the set reach N
+};
+
+TSetTable SetTableOf(const TListing& Listing)
+{
+    TSetTable table;
+    table.Sizes = AllowedSizes(Listing.Rule, Listing.N);
+    if (table.Sizes.empty() || Listing.K < 1)
+        return table;
+    table.Width = std::max<int64_t>(int64_t{Listing.N} - int64_t{Listing.K} * table.Sizes.front() + 1, 0);
+    return table;
+}
+
+// Partitions of N into exactly K parts from a set. Entry [k][t] counts k
+// parts summing to k * m + t, m the smallest size; a part s adds s - m to t.
+std::string CountSetWithParts(const TListing& Listing, const TSetTable& Table)
+{
+    const int64_t width = Table.Width;
+    const int32_t K = Listing.K;
+    if (width == 0)
+        return "0";
+    TBigRow table((int64_t{K} + 1) * width);
+    fmpz_one(table[0]);
+    const int32_t smallest = Table.Sizes.front();
+    for (const int32_t size : Table.Sizes) {
+        const int64_t shift = size - smallest;
+        if (shift >= width)
+            break;
+        // With repeats, row k takes from row k - 1 as this size has already
+        // made it; without, as it was before this size.
+        for (int32_t step = 1; step <= K; ++step) {
+            const int32_t k = Listing.Rule.Distinct() ? K + 1 - step : step;
+            fmpz* const row = table.Stretch(int64_t{k} * width, width);
+            const fmpz* const below = table.Stretch(int64_t{k - 1} * width, width);
+            for (int64_t t = width - 1; t >= shift; --t)
+                fmpz_add(row + t, row + t, below + t - shift);
+        }
+    }
+    return Decimal(table[int64_t{K} * width + width - 1]);
+}
+
+std::string CountWithParts(const TListing& Listing)
+{
+    const int64_t N = Listing.N;
+    const int64_t K = Listing.K;
+    const TPartRule& rule = Listing.Rule;
+    const int32_t largest = static_cast<int32_t>(K);
+    switch (rule.Sizes()) {
+    case TPartRule::TSizes::Any:
+        // Taking K - i from the i-th of K distinct parts leaves K parts in any
+        // order of size: N - K(K-1)/2 into exactly K parts.
+        if (rule.Distinct())
+            return PartsAtMost(N - K * (K - 1) / 2 - K, largest);
+        // Taking 1 from each part: N - K into at most K parts, which by
+        // conjugation is N - K into parts of at most K.
+        return PartsAtMost(N - K, largest);
+    case TPartRule::TSizes::Odd:
+        // Odd parts 2b + 1: the b sum to (N - K) / 2, in at most K parts,
+        // and for distinct parts b_i - (K - i) do, less K(K-1)/2.
+        if ((N - K) % 2 != 0)
+            return "0";
+        return PartsAtMost((N - K) / 2 - (rule.Distinct() ? K * (K - 1) / 2 : 0), largest);
+    case TPartRule::TSizes::FromSet:
+        break;
+    }
+    if (BigSetSteps(Listing) > MaxBigSetSteps)
+        ThrowRangeError();
+    return CountSetWithParts(Listing, SetTableOf(Listing));
+}
+
+} // namespace
+
+std::string BigPartitionCount(int64_t N)
+{
+    if (N < 0 || N > MaxBigPartitionN)
+        ThrowRangeError();
+    return PartitionCount(N);
+}
+
+int64_t BigSetSteps(const TListing& Listing)
+{
+    if (Listing.Mode != TListingMode::WithKParts || Listing.Rule.Sizes() != TPartRule::TSizes::FromSet ||
+        Listing.N < 1 || Listing.N > MaxBigListingN || Listing.K < 1 || Listing.K > Listing.N)
+        return 0;
+    const TSetTable table = SetTableOf(Listing);
+    // A few sizes still sweep the whole table once each, and it is that
+    // table which must fit in memory: count at least 50 sweeps.
+    const int64_t sweeps = std::max<int64_t>(int64_t(table.Sizes.size()), 50);
+    return sweeps * (int64_t{Listing.K} + 1) * table.Width;
+}
+
+std::string BigListingCount(const TListing& Listing)
+{
+    if (Listing.N < 1 || Listing.N > MaxBigListingN || Listing.K < 0)
+        ThrowRangeError();
+    const int32_t N = Listing.N;
+    const TPartRule& rule = Listing.Rule;
+    switch (Listing.Mode) {
+    case TListingMode::All:
+        if (rule.IsDefault())
+            return PartitionCount(N);
+        // Euler: as many partitions into distinct parts as into odd parts,
+        // whose sweep takes only the odd sizes.
+        if (rule.Sizes() == TPartRule::TSizes::Any)
+            return CountBySizes(N, AllowedSizes(TPartRule::Odd(), N), false);
+        return CountBySizes(N, AllowedSizes(rule, N), rule.Distinct());
+    case TListingMode::WithKParts:
+        if (Listing.K < 1 || Listing.K > N)
+            return "0";
+        return CountWithParts(Listing);
+    case TListingMode::WithMaxPartK:
+        if (Listing.K < 1 || Listing.K > N || !rule.Allows(Listing.K))
+            return "0";
+        // Largest part K: K parts by conjugation, when every size may repeat.
+        if (rule.IsDefault())
+            return PartsAtMost(int64_t{N} - Listing.K, Listing.K);
+        return CountBySizes(int64_t{N} - Listing.K,
+                            AllowedSizes(rule, rule.Distinct() ? Listing.K - 1 : Listing.K), rule.Distinct());
+    }
+    ThrowRangeError();
+}

@@ -1,0 +1,414 @@
+// SPDX-License-Identifier: MIT
+#include "BruteForce.h"
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using BruteForce::Partition;
+
+// What a command wrote, kept.
+class TKeptOutput : public TOutput {
+public:
+    bool Write(std::string_view Bytes) override
+    {
+        Text.append(Bytes);
+        return true;
+    }
+    [[nodiscard]] std::string Failure() const override { return {}; }
+
+    std::string Text;
+};
+
+// Takes Room bytes, then fails every write with Why (empty: a reader that
+// has gone), counting the writes tried after the first failure.
+class TFailingOutput : public TOutput {
+public:
+    TFailingOutput(int64_t Room, std::string Why) : Room(Room), Why(std::move(Why)) {}
+
+    bool Write(std::string_view Bytes) override
+    {
+        if (Failed) {
+            ++WritesAfterFailure;
+            return false;
+        }
+        if (int64_t(Bytes.size()) > Room) {
+            Taken += int64_t(Bytes.size()) > 0 ? Room : 0;
+            Failed = true;
+            return false;
+        }
+        Room -= int64_t(Bytes.size());
+        Taken += int64_t(Bytes.size());
+        return true;
+    }
+    [[nodiscard]] std::string Failure() const override { return Why; }
+
+    int64_t Room;
+    std::string Why;
+    bool Failed = false;
+    int64_t Taken = 0;
+    int WritesAfterFailure = 0;
+};
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+TRun RunWords(const std::vector<std::string>& words)
+{
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    TKeptOutput out;
+    TKeptOutput err;
+    TRun run;
+    run.Status = RunCommandLine(views, out, err);
+    run.Out = out.Text;
+    run.Err = err.Text;
+    return run;
+}
+
+std::string Line(const Partition& partition, bool csv = false)
+{
+    std::string line = csv ? "" : "{";
+    for (size_t i = 0; i < partition.size(); ++i)
+        line += (i > 0 ? "," : "") + std::to_string(partition[i]);
+    return line + (csv ? "" : "}") + "\n";
+}
+
+std::string Lines(const std::vector<Partition>& partitions, bool csv = false)
+{
+    std::string text;
+    for (const Partition& partition : partitions)
+        text += Line(partition, csv);
+    return text;
+}
+
+std::vector<Partition> WithParts(int32_t n, int32_t k)
+{
+    return BruteForce::Where(BruteForce::AllPartitions(n), [k](const Partition& p) { return int32_t(p.size()) == k; });
+}
+
+std::vector<Partition> WithLargest(int32_t n, int32_t k)
+{
+    return BruteForce::Where(BruteForce::AllPartitions(n), [k](const Partition& p) { return p[0] == k; });
+}
+
+// A command for N and K and the answer the enumeration gives for it.
+struct TCommandCase {
+    const char* Name;
+    std::function<std::vector<std::string>(int32_t n, int32_t k)> Words;
+    std::function<std::string(int32_t n, int32_t k)> Expected;
+};
+
+const std::vector<TCommandCase> CommandCases = {
+    {"count_all", [](int32_t n, int32_t) { return std::vector<std::string>{"count", std::to_string(n)}; },
+     [](int32_t n, int32_t) { return std::to_string(BruteForce::AllPartitions(n).size()) + "\n"; }},
+    {"count_with_parts",
+     [](int32_t n, int32_t k) { return std::vector<std::string>{"count", std::to_string(n), "--parts", std::to_string(k)}; },
+     [](int32_t n, int32_t k) { return std::to_string(WithParts(n, k).size()) + "\n"; }},
+    {"count_with_largest_part_written_with_equals",
+     [](int32_t n, int32_t k) { return std::vector<std::string>{"count", "--largest=" + std::to_string(k), std::to_string(n)}; },
+     [](int32_t n, int32_t k) { return std::to_string(WithLargest(n, k).size()) + "\n"; }},
+    {"list_all", [](int32_t n, int32_t) { return std::vector<std::string>{"list", std::to_string(n)}; },
+     [](int32_t n, int32_t) { return Lines(BruteForce::AllPartitions(n)); }},
+    {"list_with_parts_as_csv",
+     [](int32_t n, int32_t k) {
+         return std::vector<std::string>{"list", std::to_string(n), "--parts", std::to_string(k), "--format", "csv"};
+     },
+     [](int32_t n, int32_t k) { return Lines(WithParts(n, k), true); }},
+    {"list_with_largest_part",
+     [](int32_t n, int32_t k) { return std::vector<std::string>{"list", "--largest", std::to_string(k), std::to_string(n)}; },
+     [](int32_t n, int32_t k) { return Lines(WithLargest(n, k)); }},
+    {"list_from_rank_k_three_lines",
+     [](int32_t n, int32_t k) {
+         return std::vector<std::string>{"list", std::to_string(n), "--start", std::to_string(k), "--limit", "3"};
+     },
+     [](int32_t n, int32_t k) {
+         const auto all = BruteForce::AllPartitions(n);
+         std::vector<Partition> some;
+         for (size_t i = size_t(k - 1); i < all.size() && some.size() < 3; ++i)
+             some.push_back(all[i]);
+         return Lines(some);
+     }},
+    {"list_with_limit_zero",
+     [](int32_t n, int32_t) { return std::vector<std::string>{"list", std::to_string(n), "--limit", "0"}; },
+     [](int32_t, int32_t) { return std::string(); }},
+};
+
+class CommandsAgainstEnumeration : public testing::TestWithParam<TCommandCase> {};
+
+TEST_P(CommandsAgainstEnumeration, answer_as_the_enumeration_for_n_up_to_12_and_every_k_up_to_n_plus_1)
+{
+    for (int32_t n = 1; n <= 12; ++n) {
+        for (int32_t k = 1; k <= n + 1; ++k) {
+            const std::vector<std::string> words = GetParam().Words(n, k);
+            const TRun run = RunWords(words);
+            ASSERT_EQ(run.Status, 0) << words[0] << " " << n << " " << k << ": " << run.Err;
+            ASSERT_EQ(run.Err, "");
+            ASSERT_EQ(run.Out, GetParam().Expected(n, k)) << n << " " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandsAgainstEnumeration, testing::ValuesIn(CommandCases),
+                         [](const testing::TestParamInfo<TCommandCase>& info) { return info.param.Name; });
+
+TEST(CommandLine, at_and_rank_agree_with_the_enumeration_for_every_partition_up_to_10)
+{
+    for (int32_t n = 1; n <= 10; ++n) {
+        const auto all = BruteForce::AllPartitions(n);
+        for (size_t i = 0; i < all.size(); ++i) {
+            const std::string rank = std::to_string(i + 1);
+            ASSERT_EQ(RunWords({"at", std::to_string(n), rank}).Out, Line(all[i])) << n << " " << rank;
+            ASSERT_EQ(RunWords({"at", std::to_string(n), rank, "--format=csv"}).Out, Line(all[i], true));
+            std::string braces = Line(all[i]);
+            braces.pop_back();
+            ASSERT_EQ(RunWords({"rank", braces}).Out, rank + "\n") << braces;
+            // Parts smallest first, joined by "+".
+            std::string sum;
+            for (auto part = all[i].rbegin(); part != all[i].rend(); ++part)
+                sum += (sum.empty() ? "" : "+") + std::to_string(*part);
+            ASSERT_EQ(RunWords({"rank", sum}).Out, rank + "\n") << sum;
+        }
+    }
+}
+
+TEST(CommandLine, counts_and_ranks_past_the_window_are_written_whole)
+{
+    EXPECT_EQ(RunWords({"count", "375"}).Out, "1406207446561484054\n");
+    EXPECT_EQ(RunWords({"count", "1000"}).Out, "24061467864032622473692149727991\n");
+    // Exactly two parts: {999,1} .. {500,500}.
+    EXPECT_EQ(RunWords({"count", "1000", "--parts", "2"}).Out, "500\n");
+    EXPECT_EQ(RunWords({"count", "10000", "--largest", "10000"}).Out, "1\n");
+    // The last partition of 375 is all ones.
+    std::string ones = "1";
+    for (int i = 1; i < 375; ++i)
+        ones += "+1";
+    EXPECT_EQ(RunWords({"rank", ones}).Out, "1406207446561484054\n");
+    EXPECT_EQ(RunWords({"at", "375", "1406207446561484054", "--format", "csv"}).Out.size(), 375u * 2);
+}
+
+TEST(CommandLine, k_above_n_counts_0_and_lists_nothing)
+{
+    for (const char* mode : {"--parts", "--largest"}) {
+        const TRun count = RunWords({"count", "5", mode, "6"});
+        EXPECT_EQ(count.Status, 0);
+        EXPECT_EQ(count.Out, "0\n");
+        const TRun list = RunWords({"list", "5", mode, "2147483647"});
+        EXPECT_EQ(list.Status, 0);
+        EXPECT_EQ(list.Out, "");
+        EXPECT_EQ(RunWords({"count", "5000", mode, "5001"}).Out, "0\n");
+    }
+    EXPECT_EQ(RunWords({"list", "5", "--start", "8"}).Out, "");
+}
+
+// {8,3,1}, by hand: the diagram has rows of 8, 3 and 1 cells; its columns
+// hold 3, 2, 2, 1, 1, 1, 1, 1 cells. Before it in the listing of 12 come
+// {12}, {11,1}, {10,2}, {10,1,1}, {9,3}, {9,2,1}, {9,1,1,1} and {8,4}: rank 9.
+// A 2 x 2 square fits in the corner, a 3 x 3 does not (the third row has 1
+// cell). Dyson: 8 - 3 = 5. Crank: one part 1, and two parts (8 and 3) above
+// 1: 2 - 1 = 1. The hooks are 10 8 7 5 4 3 2 1 / 4 2 1 / 1, and
+// 12! / (10*8*7*5*4*3*2 * 4*2) = 479001600 / 537600 = 891.
+TEST(CommandLine, facts_of_8_3_1_are_those_worked_out_by_hand)
+{
+    const TRun run = RunWords({"facts", "3+8+1"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out,
+              "partition: {8,3,1}\n"
+              "conjugate: {3,2,2,1,1,1,1,1}\n"
+              "rank: 9\n"
+              "durfee square: 2\n"
+              "self-conjugate: no\n"
+              "dyson rank: 5\n"
+              "crank: 1\n"
+              "standard tableaux: 891\n");
+    EXPECT_EQ(RunWords({"facts", "{8,3,1}", "--format", "csv"}).Out.substr(0, 48),
+              "partition: 8,3,1\nconjugate: 3,2,2,1,1,1,1,1\nrank");
+    // {3,2,1} is its own conjugate; with no part 1 the crank is the largest part.
+    const std::string staircase = RunWords({"facts", "{3,2,1}"}).Out;
+    EXPECT_NE(staircase.find("self-conjugate: yes\n"), std::string::npos);
+    EXPECT_NE(RunWords({"facts", "{4,4}"}).Out.find("crank: 4\n"), std::string::npos);
+}
+
+struct TBadCase {
+    const char* Name;
+    std::vector<std::string> Words;
+    const char* Message;
+};
+
+const std::vector<TBadCase> BadCases = {
+    {"unknown_command", {"cont", "5"},
+     "morvale: 'cont' is not a command; the commands are count, list, at, rank, facts, random and help\n"},
+    {"junk_number", {"count", "12x"}, "morvale: count: N must be a whole number from 1 to 1000000000000, not '12x'\n"},
+    {"negative_number", {"list", "-3"}, "morvale: list: N must be a whole number from 1 to 375, not '-3'\n"},
+    {"zero", {"at", "0", "1"}, "morvale: at: N must be a whole number from 1 to 375, not '0'\n"},
+    {"n_above_the_window", {"list", "376"}, "morvale: list: N must be a whole number from 1 to 375, not '376'\n"},
+    {"n_too_large_for_any_integer", {"count", "123456789012345678901234567890"},
+     "morvale: count: N must be a whole number from 1 to 1000000000000, not '123456789012345678901234567890'\n"},
+    {"count_past_ten_to_the_twelve", {"count", "1000000000001"},
+     "morvale: count: N must be a whole number from 1 to 1000000000000, not '1000000000001'\n"},
+    {"count_with_parts_past_ten_thousand", {"count", "10001", "--parts", "3"},
+     "morvale: count: N with --parts must be a whole number from 1 to 10000, not '10001'\n"},
+    {"count_under_a_rule_past_ten_thousand", {"count", "10001", "--odd"},
+     "morvale: count: N under a rule must be a whole number from 1 to 10000, not '10001'\n"},
+    {"plus_sign", {"count", "+5"}, "morvale: count: N must be a whole number from 1 to 1000000000000, not '+5'\n"},
+    {"empty_number", {"count", ""}, "morvale: count: N must be a whole number from 1 to 1000000000000, not ''\n"},
+    {"k_zero", {"count", "5", "--parts", "0"},
+     "morvale: count: K of --parts must be a whole number from 1 to 2147483647, not '0'\n"},
+    {"k_missing", {"count", "5", "--largest"}, "morvale: count: --largest needs its K after it\n"},
+    {"n_missing", {"count"}, "morvale: count: N is missing (morvale help count shows the usage)\n"},
+    {"rank_missing", {"at", "12"}, "morvale: at: R is missing (morvale help at shows the usage)\n"},
+    {"extra_argument", {"count", "5", "6"}, "morvale: count: unexpected argument '6' (morvale help count shows the usage)\n"},
+    {"unknown_option", {"rank", "--bogus", "{1}"},
+     "morvale: rank: unknown option '--bogus'; rank takes --distinct, --odd, --from LIST and --help\n"},
+    {"option_of_another_command", {"count", "5", "--limit", "3"},
+     "morvale: count: unknown option '--limit'; count takes --parts K, --largest K, --distinct, --odd, --from LIST "
+     "and --help\n"},
+    {"both_modes", {"list", "5", "--parts", "2", "--largest", "3"},
+     "morvale: list: --parts and --largest cannot be given together\n"},
+    {"option_twice", {"list", "5", "--limit", "2", "--limit=3"}, "morvale: list: --limit is given twice\n"},
+    {"flag_with_value", {"count", "5", "--odd=yes"}, "morvale: count: --odd takes no value, but is given '--odd=yes'\n"},
+    {"odd_with_a_set", {"count", "5", "--odd", "--from", "1,2"},
+     "morvale: count: --odd and --from cannot be given together\n"},
+    {"empty_set", {"count", "5", "--from", ""},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '' the list is empty\n"},
+    {"set_with_zero", {"count", "5", "--from", "0,1"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '0,1' 0 is not a part size\n"},
+    {"set_with_junk", {"count", "5", "--from", "1,x"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '1,x' \"x\" is not a number\n"},
+    {"rank_past_the_count", {"at", "12", "78"},
+     "morvale: at: R must be a whole number from 1 to 77 (the partitions of 12), not 78\n"},
+    {"rank_too_large_for_any_integer", {"at", "12", "99999999999999999999"},
+     "morvale: at: R must be a whole number from 1 to 9223372036854775807, not '99999999999999999999'\n"},
+    {"empty_partition", {"rank", "{}"},
+     "morvale: rank: '{}' is not a partition of at most 375 written {8,3,1} or 8+3+1: it has no parts\n"},
+    {"zero_part", {"rank", "8+0+1"},
+     "morvale: rank: '8+0+1' is not a partition of at most 375 written {8,3,1} or 8+3+1: a part is 0\n"},
+    {"junk_partition", {"facts", "{8,a}"},
+     "morvale: facts: '{8,a}' is not a partition of at most 375 written {8,3,1} or 8+3+1: a part is not a whole "
+     "number\n"},
+    {"partition_above_375", {"rank", "{300,76}"},
+     "morvale: rank: '{300,76}' is not a partition of at most 375 written {8,3,1} or 8+3+1: its parts sum to more "
+     "than 375\n"},
+    {"bad_format", {"list", "5", "--format", "xml"}, "morvale: list: --format takes csv or braces, not 'xml'\n"},
+    {"help_on_no_command", {"help", "bogus"},
+     "morvale: help: 'bogus' is not a command; the commands are count, list, at, rank, facts, random and help\n"},
+    {"seed_negative", {"random", "5", "--seed", "-1"},
+     "morvale: random: S of --seed must be a whole number from 0 to 18446744073709551615, not '-1'\n"},
+    {"random_from_nothing", {"random", "5", "--parts", "6"},
+     "morvale: random: there are no partitions of 5 with exactly 6 parts\n"},
+};
+
+class BadCommandLines : public testing::TestWithParam<TBadCase> {};
+
+TEST_P(BadCommandLines, say_what_is_wrong_in_one_line_and_end_with_status_2)
+{
+    const TRun run = RunWords(GetParam().Words);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadCommandLines, testing::ValuesIn(BadCases),
+                         [](const testing::TestParamInfo<TBadCase>& info) { return info.param.Name; });
+
+TEST(CommandLine, a_full_disk_is_named_and_ends_with_status_1)
+{
+    for (const std::vector<std::string_view>& words :
+         {std::vector<std::string_view>{"list", "60"}, {"count", "12"}, {"facts", "{8,3,1}"}, {"help"}}) {
+        TFailingOutput out(0, "No space left on device");
+        TKeptOutput err;
+        EXPECT_EQ(RunCommandLine(words, out, err), 1) << words[0];
+        EXPECT_EQ(err.Text, "morvale: cannot write the answer: No space left on device\n");
+        EXPECT_EQ(out.WritesAfterFailure, 0);
+    }
+}
+
+TEST(CommandLine, a_reader_that_has_gone_ends_the_listing_at_once_and_quietly)
+{
+    // 966,467 partitions of 60, some 40 MB: the writer hands the first
+    // megabyte, which is refused, and tries nothing more.
+    TFailingOutput out(3 * 10, "");
+    TKeptOutput err;
+    const std::vector<std::string_view> words = {"list", "60"};
+    EXPECT_EQ(RunCommandLine(words, out, err), 1);
+    EXPECT_EQ(err.Text, "");
+    EXPECT_EQ(out.WritesAfterFailure, 0);
+}
+
+TEST(CommandLine, help_shows_each_command_and_the_program_help_lists_them_all)
+{
+    const std::string program = RunWords({"help"}).Out;
+    for (const char* name : {"count", "list", "at", "rank", "facts", "random", "help"}) {
+        const TRun help = RunWords({"help", name});
+        EXPECT_EQ(help.Status, 0);
+        EXPECT_EQ(help.Out.rfind(std::string("Usage: morvale ") + name + " ", 0), 0u) << help.Out;
+        EXPECT_EQ(RunWords({name, "--help"}).Out, help.Out);
+        EXPECT_NE(program.find(std::string("\n  ") + name + " "), std::string::npos) << name;
+    }
+    EXPECT_EQ(program.rfind("Usage: morvale [--help | --version]\n", 0), 0u);
+    // --help wins over whatever else is on the line.
+    EXPECT_EQ(RunWords({"list", "999", "--bogus", "--help"}).Status, 0);
+}
+
+// The draws worked out from the standard's generator: the high word of a
+// draw times the count, plus 1 (a draw is redrawn only when its low word
+// falls below 2^64 mod count, here 16 or less: never for these seeds).
+std::vector<int64_t> ExpectedRanks(uint64_t seed, uint64_t count, int n)
+{
+    std::mt19937_64 generator(seed);
+    std::vector<int64_t> ranks;
+    for (int i = 0; i < n; ++i) {
+        __extension__ const unsigned __int128 product = (unsigned __int128)generator() * count;
+        ranks.push_back(int64_t(product >> 64) + 1);
+    }
+    return ranks;
+}
+
+TEST(CommandLine, random_draws_follow_the_seed_the_same_on_every_platform)
+{
+    const auto all = BruteForce::AllPartitions(6);
+    for (const uint64_t seed : {uint64_t{0}, uint64_t{1}, uint64_t{18446744073709551615u}}) {
+        std::string expected;
+        for (const int64_t rank : ExpectedRanks(seed, all.size(), 20))
+            expected += Line(all[size_t(rank - 1)]);
+        EXPECT_EQ(RunWords({"random", "6", "--count", "20", "--seed", std::to_string(seed)}).Out, expected) << seed;
+    }
+    EXPECT_EQ(RunWords({"random", "6", "--count", "0"}).Out, "");
+    EXPECT_EQ(RunWords({"random", "6"}).Out.size() >= 4, true);
+}
+
+TEST(CommandLine, random_partitions_of_6_are_uniform_by_chi_squared_over_100000_draws)
+{
+    const TRun run = RunWords({"random", "6", "--count", "100000", "--seed", "20261224"});
+    ASSERT_EQ(run.Status, 0);
+    std::map<std::string, int64_t> seen;
+    std::istringstream lines(run.Out);
+    for (std::string line; std::getline(lines, line);)
+        ++seen[line];
+    const auto all = BruteForce::AllPartitions(6);
+    ASSERT_EQ(seen.size(), all.size());
+    const double expected = 100000.0 / double(all.size());
+    double chiSquared = 0;
+    for (const Partition& partition : all) {
+        std::string line = Line(partition);
+        line.pop_back();
+        const double observed = double(seen[line]);
+        chiSquared += (observed - expected) * (observed - expected) / expected;
+    }
+    // 10 degrees of freedom: P(chi^2 > 29.59) = 0.001.
+    EXPECT_LT(chiSquared, 29.59);
+}
+
+} // namespace
