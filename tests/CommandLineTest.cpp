@@ -306,9 +306,102 @@ const std::vector<TBadCase> BadCases = {
      "morvale: help: 'bogus' is not a command; the commands are count, list, at, rank, facts, random and help\n"},
     {"seed_negative", {"random", "5", "--seed", "-1"},
      "morvale: random: S of --seed must be a whole number from 0 to 18446744073709551615, not '-1'\n"},
+    {"partition_breaking_the_rule", {"rank", "{8,3,1}", "--odd"},
+     "morvale: rank: {8,3,1} is not a partition into odd parts\n"},
+    {"facts_breaking_the_rule", {"facts", "2+2", "--distinct"},
+     "morvale: facts: {2,2} is not a partition into distinct parts\n"},
+    {"rank_past_the_rule_count", {"at", "12", "16", "--distinct"},
+     "morvale: at: R must be a whole number from 1 to 15 (the partitions of 12 into distinct parts), not 16\n"},
+    {"at_where_the_rule_allows_none", {"at", "7", "1", "--from", "2"},
+     "morvale: at: there are no partitions of 7 into parts from {2}\n"},
     {"random_from_nothing", {"random", "5", "--parts", "6"},
      "morvale: random: there are no partitions of 5 with exactly 6 parts\n"},
 };
+
+// A rule as its options, and as a test on a partition.
+struct TRuleCase {
+    const char* Name;
+    std::vector<std::string> Options;
+    std::function<bool(const Partition&)> Holds;
+};
+
+bool AllDistinct(const Partition& p)
+{
+    return std::set<int32_t>(p.begin(), p.end()).size() == p.size();
+}
+
+bool AllOdd(const Partition& p)
+{
+    return std::all_of(p.begin(), p.end(), [](int32_t part) { return part % 2 == 1; });
+}
+
+bool AllCoins(const Partition& p)
+{
+    return std::all_of(p.begin(), p.end(), [](int32_t part) { return part == 1 || part == 2 || part == 5; });
+}
+
+const std::vector<TRuleCase> RuleCases = {
+    {"distinct", {"--distinct"}, AllDistinct},
+    {"odd", {"--odd"}, AllOdd},
+    {"distinct_odd", {"--odd", "--distinct"}, [](const Partition& p) { return AllOdd(p) && AllDistinct(p); }},
+    {"from_a_set", {"--from", "5, 1-2"}, AllCoins},
+    {"distinct_from_a_set", {"--distinct", "--from=2,1,5"}, [](const Partition& p) { return AllCoins(p) && AllDistinct(p); }},
+};
+
+class CommandsUnderRules : public testing::TestWithParam<TRuleCase> {};
+
+std::vector<std::string> With(std::vector<std::string> words, const std::vector<std::string>& options)
+{
+    words.insert(words.end(), options.begin(), options.end());
+    return words;
+}
+
+TEST_P(CommandsUnderRules, count_list_at_rank_and_random_answer_as_the_filtered_enumeration_up_to_14)
+{
+    const TRuleCase& rule = GetParam();
+    for (int32_t n = 1; n <= 14; ++n) {
+        const std::string N = std::to_string(n);
+        const auto kept = BruteForce::Where(BruteForce::AllPartitions(n), rule.Holds);
+        ASSERT_EQ(RunWords(With({"count", N}, rule.Options)).Out, std::to_string(kept.size()) + "\n") << n;
+        ASSERT_EQ(RunWords(With({"list", N}, rule.Options)).Out, Lines(kept)) << n;
+        for (int32_t k = 1; k <= n; ++k) {
+            const auto withParts = BruteForce::Where(kept, [k](const Partition& p) { return int32_t(p.size()) == k; });
+            const auto withLargest = BruteForce::Where(kept, [k](const Partition& p) { return p[0] == k; });
+            ASSERT_EQ(RunWords(With({"count", N, "--parts", std::to_string(k)}, rule.Options)).Out,
+                      std::to_string(withParts.size()) + "\n");
+            ASSERT_EQ(RunWords(With({"list", N, "--largest", std::to_string(k)}, rule.Options)).Out, Lines(withLargest));
+        }
+        for (size_t i = 0; i < kept.size(); ++i) {
+            ASSERT_EQ(RunWords(With({"at", N, std::to_string(i + 1)}, rule.Options)).Out, Line(kept[i]));
+            std::string line = Line(kept[i]);
+            line.pop_back();
+            ASSERT_EQ(RunWords(With({"rank", line}, rule.Options)).Out, std::to_string(i + 1) + "\n") << line;
+        }
+        // Every draw keeps the rule.
+        const TRun random = RunWords(With({"random", N, "--count", "20", "--seed", "3"}, rule.Options));
+        if (kept.empty()) {
+            ASSERT_EQ(random.Status, 2);
+            continue;
+        }
+        std::istringstream lines(random.Out);
+        int draws = 0;
+        for (std::string line; std::getline(lines, line); ++draws)
+            ASSERT_NE(std::find_if(kept.begin(), kept.end(), [&](const Partition& p) { return Line(p) == line + "\n"; }),
+                      kept.end()) << line;
+        ASSERT_EQ(draws, 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandsUnderRules, testing::ValuesIn(RuleCases),
+                         [](const testing::TestParamInfo<TRuleCase>& info) { return info.param.Name; });
+
+TEST(CommandLine, facts_under_a_rule_add_the_rank_within_it)
+{
+    // The partitions of 9 into odd parts begin {9}, {7,1,1}, {5,3,1}.
+    const TRun run = RunWords({"facts", "{5,3,1}", "--odd"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Out.find("\nrank: 9\nrank under the rule: 3\ndurfee square: 2\n"), std::string::npos) << run.Out;
+}
 
 class BadCommandLines : public testing::TestWithParam<TBadCase> {};
 
@@ -385,6 +478,11 @@ TEST(CommandLine, random_draws_follow_the_seed_the_same_on_every_platform)
             expected += Line(all[size_t(rank - 1)]);
         EXPECT_EQ(RunWords({"random", "6", "--count", "20", "--seed", std::to_string(seed)}).Out, expected) << seed;
     }
+    const auto withThree = WithParts(12, 3);
+    std::string expected;
+    for (const int64_t rank : ExpectedRanks(5, withThree.size(), 10))
+        expected += Line(withThree[size_t(rank - 1)], true);
+    EXPECT_EQ(RunWords({"random", "12", "--parts", "3", "--count", "10", "--seed", "5", "--format", "csv"}).Out, expected);
     EXPECT_EQ(RunWords({"random", "6", "--count", "0"}).Out, "");
     EXPECT_EQ(RunWords({"random", "6"}).Out.size() >= 4, true);
 }
