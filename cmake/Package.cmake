@@ -46,7 +46,9 @@ those whose largest part is K. It lists them in reverse lexicographic order,
 shows the partition at any rank of the full list and the rank of any typed
 partition, draws the Ferrers diagram and the conjugate of a listed partition,
 and saves or prints what it found. Every count and rank is exact in 64-bit
-arithmetic.]])
+arithmetic. Its commands (morvale count, list, at, rank, facts, random) give
+the same answers in a terminal, without a display, and exact counts of any
+size.]])
 # The libraries come from dpkg-shlibdeps. The window needs the Liberation
 # fonts, and Qt's platform plugins (only recommended by Qt's own packages) to
 # open on X11 or Wayland at all.

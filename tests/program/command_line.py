@@ -2,20 +2,25 @@
 # SPDX-License-Identifier: MIT
 """Runs the built program with each command line and environment below and
 checks what it prints and the status it ends with. None of these cases needs
-a display: --help and --version answer before any window exists, a refused
-argument never reaches one, and a missing display is reported.
+a display: --help, --version and the commands answer before any window
+exists, a refused argument never reaches one, and a missing display is
+reported. Then the commands as a shell meets them: a reader that stops after
+three lines, a full disk, and no Qt plugin loaded.
 
 Usage: command_line.py MORVALE_BINARY VERSION RUN_SCRIPT
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 
 binary, version, run_script = sys.argv[1:4]
 
 NO_DISPLAY = {"DISPLAY": None, "WAYLAND_DISPLAY": None, "QT_QPA_PLATFORM": None}
-HELP = r"\AUsage: morvale \[--help \| --version\]\n(.*\n)*  --help .*\n  --version .*\n\Z"
+HELP = (r"\AUsage: morvale \[--help \| --version\]\n(.*\n)*" +
+        "".join(rf"  {command} .*\n(.*\n)*" for command in ["count", "list", "at", "rank", "facts", "random"]) +
+        r"  help \[COMMAND\] .*\n(.*\n)*  --help .*\n  --version .*\n\Z")
 NEEDS_DISPLAY = r"\Amorvale: needs a graphical display, but neither DISPLAY nor WAYLAND_DISPLAY is set\n\Z"
 REFUSED = r"\Amorvale: unrecognised argument '{}' \(morvale --help lists the options\)\n\Z"
 
@@ -33,6 +38,12 @@ CASES = [
     ("option_with_value_refused", ["--version=1"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("--version=1")),
     ("qt_option_refused", ["-platform", "offscreen"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("-platform")),
     ("refused_even_after_version", ["--version", "--bogus"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("--bogus")),
+    ("command_without_display", ["count", "12"], NO_DISPLAY, 0, r"\A77\n\Z", r"\A\Z"),
+    ("command_refused_without_display", ["count", "0"], NO_DISPLAY, 2, r"\A\Z",
+     r"\Amorvale: count: N must be a whole number from 1 to 1000000000000, not '0'\n\Z"),
+    # No Qt plugin is looked for, so Qt has nothing to report.
+    ("command_loads_no_plugin", ["list", "3"], dict(NO_DISPLAY, QT_DEBUG_PLUGINS="1"), 0,
+     r"\A\{3\}\n\{2,1\}\n\{1,1,1\}\n\Z", r"\A\Z"),
     # Refused on a display too: the argument is looked at before the window.
     ("refused_with_display_named", ["--bogus"], {"DISPLAY": ":0"}, 2, r"\A\Z", REFUSED.format("--bogus")),
     ("no_display", [], NO_DISPLAY, 1, r"\A\Z", NEEDS_DISPLAY),
@@ -79,7 +90,67 @@ for name, arguments, changes, status, out_pattern, err_pattern in CASES:
 # would take far longer than the timeout).
 failures += check("run_script_without_display", [run_script], NO_DISPLAY, 1, r"\A\Z", NEEDS_DISPLAY, timeout=10)
 
+
+
+def closed_pipe():
+    """morvale list 90 | head -3: the program ends at once, quietly."""
+    process = subprocess.Popen([binary, "list", "90"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               env=environment(NO_DISPLAY))
+    lines = [process.stdout.readline() for _ in range(3)]
+    process.stdout.close()
+    try:
+        _, err = process.communicate(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        return ["closed_pipe: still running 10 s after its reader went"]
+    problems = []
+    if lines != [b"{90}\n", b"{89,1}\n", b"{88,2}\n"]:
+        problems.append(f"closed_pipe: first lines {lines!r}")
+    if process.returncode != -signal.SIGPIPE:
+        problems.append(f"closed_pipe: status {process.returncode}, expected death by SIGPIPE")
+    if err:
+        problems.append(f"closed_pipe: stderr {err!r}")
+    return problems
+
+
+def full_disk():
+    """morvale list 30 > /dev/full: a message and status 1."""
+    problems = []
+    for command in (["list", "30"], ["count", "1000"], ["help"]):
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([binary] + command, stdout=full, stderr=subprocess.PIPE, text=True,
+                                    env=environment(NO_DISPLAY), timeout=30)
+        if result.returncode != 1 or result.stderr != "morvale: cannot write the answer: No space left on device\n":
+            problems.append(f"full_disk {command}: status {result.returncode}, stderr {result.stderr!r}")
+    return problems
+
+
+def completion():
+    """The bash completion offers the commands, their options and the forms."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "morvale.bash-completion")
+    library = "/usr/share/bash-completion/bash_completion"
+    if not os.path.exists(library):
+        print("NOTE: bash-completion is missing, the completion is not tried")
+        return []
+    expected = {"morvale co": "count", "morvale list 5 --l": "--largest --limit", "morvale at 5 1 --format ": "csv braces",
+                "morvale help r": "rank random", "morvale rank 8+3+1 --": "--distinct --odd --from --help",
+                "morvale count 5 --parts ": ""}
+    problems = []
+    for line, offered in expected.items():
+        program = (f"source {library}; source {script}; COMP_LINE='{line}'; COMP_POINT=${{#COMP_LINE}}; "
+                   "read -ra COMP_WORDS <<< \"$COMP_LINE\"; [[ $COMP_LINE == *' ' ]] && COMP_WORDS+=(''); "
+                   "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _morvale; echo \"${COMPREPLY[*]}\"")
+        result = subprocess.run(["bash", "-c", program], capture_output=True, text=True, timeout=30)
+        if result.stdout.strip() != offered:
+            problems.append(f"completion: {line!r} offers {result.stdout.strip()!r}, expected {offered!r}")
+    return problems
+
+
+failures += closed_pipe()
+failures += completion()
+failures += full_disk() if os.path.exists("/dev/full") else []
+
 for failure in failures:
     print("FAIL:", failure)
-print(f"{len(CASES) + 1 - len({f.split(':')[0] for f in failures})} of {len(CASES) + 1} cases pass")
+print(f"{len(CASES) + 4 - len({f.split(':')[0].split(' ')[0] for f in failures})} of {len(CASES) + 4} cases pass")
 sys.exit(1 if failures else 0)

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 """Builds the Debian package from this build tree and checks it as a
 distribution would: its name, its control fields, its file list and their
-modes, no RUNPATH in the program, then desktop-file-validate, appstreamcli and
-lintian on what it installs, each where it is installed.
+modes, no RUNPATH in the program, the installed program's commands
+(e2e/run_commands.py), then desktop-file-validate, appstreamcli and lintian
+on what it installs, each where it is installed.
 
 Usage: package.py CPACK BUILD_DIR VERSION --home-page=ADDRESS
 Exits 77 (skipped) where dpkg-deb is missing.
@@ -28,6 +29,7 @@ EXPECTED_FILES = {
     f"usr/share/metainfo/{APP}.metainfo.xml": 0o644,
     f"usr/share/icons/hicolor/scalable/apps/{APP}.svg": 0o644,
     "usr/share/man/man1/morvale.1.gz": 0o644,
+    "usr/share/bash-completion/completions/morvale": 0o644,
     "usr/share/morvale/index.html": 0o644,
     "usr/share/doc/morvale/copyright": 0o644,
     "usr/share/doc/morvale/changelog.gz": 0o644,
@@ -83,6 +85,9 @@ try:
     for package in EXPECTED_DEPENDS:
         if package not in depends:
             fail(f"Depends lacks {package}: {fields.get('Depends')!r}")
+    # FLINT's library, whose package carries its soname's number (libflint17).
+    if not any(re.fullmatch(r"libflint[0-9.a-z]*", package) for package in depends):
+        fail(f"Depends lacks FLINT's library: {fields.get('Depends')!r}")
     # The help page, from the credit strip and F1, opens through xdg-open.
     recommends = {re.split(r"[\s(]", r.strip())[0] for r in fields.get("Recommends", "").split(",")}
     if "xdg-utils" not in recommends:
@@ -121,6 +126,14 @@ try:
     dynamic = run("readelf", "--dynamic", os.path.join(root, "usr/bin/morvale")).stdout
     if re.search(r"\((RUNPATH|RPATH)\)", dynamic):
         fail("the installed program has a RUNPATH or RPATH")
+
+    # The installed program's commands, as a script runs them.
+    commands = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
+                                                            "run_commands.py"),
+                               os.path.join(root, "usr/bin/morvale")], capture_output=True, text=True, timeout=240)
+    print(commands.stdout.strip())
+    if commands.returncode != 0:
+        fail("the installed program's commands do not all answer as enumerated")
 
     validators = [
         ("desktop-file-validate", [os.path.join(root, f"usr/share/applications/{APP}.desktop")]),
