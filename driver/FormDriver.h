@@ -54,7 +54,11 @@ class TFormDriver {
 public:
     TFormDriver()
         : Form({[this](QWidget*, const QString& text) { Messages << text; },
-                [this](QWidget*, const QString& text) { Errors << text; }},
+                [this](QWidget*, const QString& text) { Errors << text; },
+                [this](QWidget*, const QString& text) {
+                    Questions << text;
+                    return Answer;
+                }},
                {[this](QWidget*, const QString&, const QString& proposed, const QString&) {
                     ProposedPaths << proposed;
                     return SavePath;
@@ -128,6 +132,9 @@ public:
     bool Ready = false;
     QStringList Messages;
     QStringList Errors;
+    // The questions asked, each answered Answer (true: Yes).
+    QStringList Questions;
+    bool Answer = true;
     // What the save dialog answers (empty: cancelled), and the paths it was
     // opened on.
     QString SavePath;

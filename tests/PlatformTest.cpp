@@ -431,7 +431,8 @@ void PlatformTest::guard_shows_errors_and_carries_on()
 {
     QStringList errors;
     const TMessageBoxes boxes{[](QWidget*, const QString&) {},
-                              [&](QWidget*, const QString& text) { errors << text; }};
+                              [&](QWidget*, const QString& text) { errors << text; },
+                              [](QWidget*, const QString&) { return false; }};
     RunGuarded(nullptr, boxes, [] { throw std::runtime_error("Range check error"); });
     RunGuarded(nullptr, boxes, [] { throw std::bad_alloc(); });
     bool ran = false;

@@ -11,6 +11,7 @@
 #include "RuleOfControls.h"
 #include "StoredFonts.h"
 #include "TDetailsWindow.h"
+#include "TExporter.h"
 #include "TypedPartition.h"
 #include "UIntegerpartition.h"
 
@@ -53,6 +54,10 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     SaveAct->setShortcut(QKeySequence::Save);
     PrintAct = new QAction(QStringLiteral("Pr&int\u2026"), this);
     PrintAct->setShortcut(QKeySequence::Print);
+    // Every partition the controls ask for, without the display limit.
+    ExportAct = new QAction(QStringLiteral("&Export all partitions\u2026"), this);
+    ExportAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    Exporter = new TExporter(Saver, Boxes, this);
     BuildMenuBar();
     auto* geometry = new TFormGeometry(this, StaticText1, MenuBar);
     new TStoredColours(this);
@@ -75,12 +80,13 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     Popups = new TResultsPopups(Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
     // The details of a line give its rank under the rule of the listing shown.
     connect(this, &TForm1::ResultsShown, Popups, [this](const TListing& listing) { Popups->SetRule(listing.Rule); });
-    for (QAction* action : {SaveAct, PrintAct}) {
+    for (QAction* action : {SaveAct, ExportAct, PrintAct}) {
         Popups->AddMenuEntry(action->text(), TResultsPopups::TNeeds::Nothing,
                              [action](const TResultsLine&) { action->trigger(); }, action->shortcut());
     }
     connect(SaveAct, &QAction::triggered, this, &TForm1::SaveActTriggered);
     connect(PrintAct, &QAction::triggered, this, &TForm1::PrintActTriggered);
+    connect(ExportAct, &QAction::triggered, this, &TForm1::ExportActTriggered);
     // F1 opens the help page, as the credit strip does; Ctrl+Q closes the
     // window, from the details window too, as a program's Quit does.
     connect(HelpAct, &QAction::triggered, this, &TForm1::StaticText1Click);
@@ -107,7 +113,7 @@ void TForm1::BuildMenuBar()
     AboutAct = new QAction(QStringLiteral("&About Morvale"), this);
 
     QMenu* file = MenuBar->addMenu(QStringLiteral("&File"));
-    file->addActions({SaveAct, PrintAct});
+    file->addActions({SaveAct, ExportAct, PrintAct});
     file->addSeparator();
     file->addAction(QuitAct);
     ViewMenu = MenuBar->addMenu(QStringLiteral("&View"));
@@ -120,7 +126,7 @@ void TForm1::BuildMenuBar()
     help->addActions({HelpAct, AboutAct});
     for (QMenu* menu : {file, ViewMenu, help})
         menu->setAccessibleName(menu->title().remove(u'&'));
-    addActions({SaveAct, PrintAct, QuitAct, DetailsAct, HelpAct, AboutAct});
+    addActions({SaveAct, ExportAct, PrintAct, QuitAct, DetailsAct, HelpAct, AboutAct});
 }
 
 void TForm1::AddViewAction(QAction* action)
@@ -152,6 +158,24 @@ void TForm1::SaveActTriggered()
 {
     Saver.Save(this, QStringLiteral("Save results as"), ResultsName() + QStringLiteral(".txt"),
                QStringLiteral("Text files (*.txt);;All files (*)"), TextFileBytes(*Results->document()));
+}
+
+// partitions-of-12.txt, partitions-of-12-with-5-parts.txt or
+// partitions-of-12-largest-part-5.txt, after the controls as they stand.
+QString TForm1::ExportName() const
+{
+    const TListing listing = ListingOfControls();
+    QString name = QStringLiteral("partitions-of-%1").arg(listing.N);
+    if (listing.Mode == TListingMode::WithKParts)
+        name += QStringLiteral("-with-%1-parts").arg(listing.K);
+    else if (listing.Mode == TListingMode::WithMaxPartK)
+        name += QStringLiteral("-largest-part-%1").arg(listing.K);
+    return name + QStringLiteral(".txt");
+}
+
+void TForm1::ExportActTriggered()
+{
+    Exporter->Start(ListingOfControls(), ExportName());
 }
 
 void TForm1::PrintActTriggered()

@@ -21,6 +21,7 @@ struct TPartitionFacts;
 class QMenu;
 class QMenuBar;
 class TDetailsWindow;
+class TExporter;
 class TResultsPopups;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
@@ -59,6 +60,7 @@ private slots:
     void StaticText1Click();
     void PartsCBoxChange(int index);
     void SaveActTriggered();
+    void ExportActTriggered();
     void PrintActTriggered();
     void DetailsActTriggered();
     void AboutActTriggered();
@@ -75,6 +77,7 @@ private:
     void ListUnderRule(const TListing& listing);
     void ShowRankUnderRule(int64_t rank, const TListing& listing);
     [[nodiscard]] QString ResultsName() const;
+    [[nodiscard]] QString ExportName() const;
     void ShowDetails(const TPartitionFacts& facts);
     void BuildMenuBar();
 
@@ -82,6 +85,8 @@ private:
     TSaveAndPrint Saver;
     QAction* SaveAct = nullptr;
     QAction* PrintAct = nullptr;
+    QAction* ExportAct = nullptr;
+    TExporter* Exporter = nullptr;
     QAction* QuitAct = nullptr;
     QAction* DetailsAct = nullptr;
     QAction* HelpAct = nullptr;

@@ -29,6 +29,10 @@ TMessageBoxes ModalMessageBoxes()
     return {
         [](QWidget* owner, const QString& text) { ShowModalBox(owner, QMessageBox::Information, text); },
         [](QWidget* owner, const QString& text) { ShowModalBox(owner, QMessageBox::Critical, text); },
+        [](QWidget* owner, const QString& text) {
+            return QMessageBox::question(owner, QApplication::applicationName(), text,
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+        },
     };
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window's modal boxes, behind one seam that tests replace with
-// recorders: a message with an OK button, and the error box in which a failed
-// command shows its error before the program carries on.
+// recorders: a message with an OK button, the error box in which a failed
+// command shows its error before the program carries on, and a question
+// answered Yes (the default button, Return) or No.
 #pragma once
 
 #include <QString>
@@ -13,6 +14,8 @@ class QWidget;
 struct TMessageBoxes {
     std::function<void(QWidget* owner, const QString& text)> ShowMessage;
     std::function<void(QWidget* owner, const QString& text)> ShowError;
+    // True for Yes.
+    std::function<bool(QWidget* owner, const QString& text)> Ask;
 };
 
 // The real boxes, modal to their owner.

@@ -9,12 +9,18 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 
-std::optional<QString> WriteFileSafely(const QString& path, const QByteArray& bytes)
+std::optional<QString> RefusedTarget(const QString& path)
 {
-    // A device or pipe of that name would be replaced by a plain file.
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isFile() && !existing.isDir())
         return QStringLiteral("Not a regular file");
+    return std::nullopt;
+}
+
+std::optional<QString> WriteFileSafely(const QString& path, const QByteArray& bytes)
+{
+    if (std::optional<QString> refused = RefusedTarget(path))
+        return refused;
     QSaveFile file(path);
     // Unbuffered, so that every write reaches the disk here: QSaveFile's
     // commit does not notice a buffered write that fails as it closes.
@@ -57,14 +63,22 @@ QString TSaveAndPrint::FirstFolder()
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+QString TSaveAndPrint::AskPath(QWidget* owner, const QString& caption, const QString& fileName,
+                               const QString& filter)
+{
+    const QString path = Dialogs.SaveFileName(owner, caption, QDir(LastFolder).filePath(fileName), filter);
+    // The folder was chosen, whether or not the file can be written there.
+    if (!path.isEmpty())
+        LastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
 bool TSaveAndPrint::Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
                       const QByteArray& bytes)
 {
-    const QString path = Dialogs.SaveFileName(owner, caption, QDir(LastFolder).filePath(fileName), filter);
+    const QString path = AskPath(owner, caption, fileName, filter);
     if (path.isEmpty())
         return false;
-    // The folder was chosen, whether or not the file can be written there.
-    LastFolder = QFileInfo(path).absolutePath();
     if (const std::optional<QString> failure = WriteFileSafely(path, bytes)) {
         Boxes.ShowError(owner, QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), *failure));
         return false;

@@ -14,6 +14,10 @@
 class QPlainTextEdit;
 class QTextDocument;
 
+// Why nothing may be written at `path`: a device or pipe of that name would
+// be replaced by a plain file.
+std::optional<QString> RefusedTarget(const QString& path);
+
 // Writes `bytes` to `path` through a temporary file beside it that takes the
 // path's place only once everything is written, so that a failure leaves a
 // file already there as it was. Returns the reason of a failure.
@@ -32,7 +36,10 @@ public:
     [[nodiscard]] static QString FirstFolder();
 
     // Asks where to save, proposing `fileName` in the folder last saved into
-    // (at first FirstFolder()), and writes `bytes` there. A failure
+    // (at first FirstFolder()); empty when the user cancels.
+    QString AskPath(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter);
+
+    // Asks where to save as AskPath does, and writes `bytes` there. A failure
     // shows its reason in the error box. Returns whether the file was written.
     bool Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
               const QByteArray& bytes);

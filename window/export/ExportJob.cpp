@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "ExportJob.h"
+
+#include "ListingWriter.h"
+#include "SaveAndPrint.h"
+#include "UIntegerpartition.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+TLineForm LineFormFor(const QString& path)
+{
+    return path.endsWith(u".csv", Qt::CaseInsensitive) ? TLineForm::Csv : TLineForm::Braces;
+}
+
+TExportResult ExportListing(const QString& path, const TListing& listing, TLineForm form, TIntPartition& engine,
+                            TExportProgress& progress)
+{
+    TExportResult result;
+    const auto failed = [&result](const QString& why) {
+        result.End = TExportEnd::Failed;
+        result.Failure = why;
+        return result;
+    };
+    if (std::optional<QString> refused = RefusedTarget(path))
+        return failed(*refused);
+    // Its destructor removes the temporary file of a save not committed.
+    QSaveFile file(path);
+    // Unbuffered, so that each of the writer's large blocks reaches the disk
+    // here and a full disk shows as the write fails, not unseen at the close.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(file.errorString());
+    const TByteSink sink = [&file](const char* data, size_t size) {
+        // A full disk first takes part of a write without an error; the next
+        // write then fails with the reason.
+        for (qint64 done = 0; done < qint64(size);) {
+            const qint64 written = file.write(data + done, qint64(size) - done);
+            if (written <= 0)
+                return false;
+            done += written;
+        }
+        return true;
+    };
+    TListingWriter writer(sink, form, engine);
+    writer.SetProgress([&progress](int64_t lines) {
+        progress.Lines.store(lines, std::memory_order_relaxed);
+        return !progress.Stop.load(std::memory_order_relaxed);
+    });
+    TListingWritten written;
+    try {
+        written = writer.Write(listing);
+    } catch (const std::bad_alloc&) {
+        return failed(QStringLiteral("Out of memory"));
+    } catch (const std::exception& error) {
+        return failed(QString::fromUtf8(error.what()));
+    }
+    result.Lines = written.Lines;
+    switch (written.End) {
+    case TListingEnd::SinkFailed:
+        return failed(file.errorString());
+    case TListingEnd::Stopped:
+        result.End = TExportEnd::Cancelled;
+        return result;
+    case TListingEnd::Done:
+        break;
+    }
+    // The last lines may have gone out after the last look at the stop.
+    if (progress.Stop.load()) {
+        result.End = TExportEnd::Cancelled;
+        return result;
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    progress.Lines.store(written.Lines);
+    return result;
+}
+
+double EstimatedBytes(TIntPartition& engine, const TListing& listing, int64_t count, TLineForm form)
+{
+    if (count <= 0)
+        return 0;
+    constexpr int64_t Samples = 256;
+    const auto meanLine = [&](const TListing& sampled, int64_t total) {
+        const int64_t taken = std::min(total, Samples);
+        double bytes = 0;
+        for (int64_t i = 0; i < taken; ++i) {
+            // Ranks from 1 to the total, evenly spaced.
+            const int64_t rank =
+                1 + int64_t(double(total - 1) * double(i) / double(std::max<int64_t>(taken - 1, 1)));
+            engine.PartitionAtListingRank(sampled, rank);
+            bytes += double(PartitionLineString(engine.Parts.First(engine.PartCount), form).size() + 1);
+        }
+        return bytes / double(taken);
+    };
+    try {
+        return meanLine(listing, count) * double(count);
+    } catch (const ERangeError&) {
+        // A listing the engine cannot rank into takes the mean line of all
+        // partitions of its N.
+        TListing all;
+        all.N = listing.N;
+        return meanLine(all, engine.CountListing(all)) * double(count);
+    }
+}
