@@ -8,9 +8,17 @@
 // platform with a 1280 x 1024 screen unless QT_QPA_PLATFORM names another.
 #include "Compare.h"
 #include "FormDriver.h"
+#include "PartitionDetails.h"
+#include "TChartWindow.h"
+#include "TDetailsWindow.h"
+#include "UIntegerpartition.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QChartView>
+#include <QLabel>
+
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -114,6 +122,82 @@ void BM_RankLookup375(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RankLookup375)->Unit(benchmark::kMillisecond);
+
+// Handles events until `widget` has had a paint event with `drawn` true
+// (by default, any paint event).
+class TFirstPaint : public QObject {
+public:
+    explicit TFirstPaint(QWidget* widget, std::function<bool()> drawn = [] { return true; })
+        : Widget(widget), Drawn(std::move(drawn))
+    {
+        Widget->installEventFilter(this);
+    }
+
+    bool Wait()
+    {
+        QDeadlineTimer deadline(5000);
+        while (!Painted && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return Painted;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == Widget && event->type() == QEvent::Paint && Drawn())
+            Painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* Widget;
+    std::function<bool()> Drawn;
+    bool Painted = false;
+};
+
+// Opening the chart of counts for N = 375 (its first tab, 375 bars), from
+// making the window to its chart's first paint, against opening the details
+// window of a partition of 375 to its first paint, each a new window.
+void BM_OpenChart375(benchmark::State& state)
+{
+    TSaveAndPrint saver(PlatformFileDialogs(), ModalMessageBoxes());
+    IntPartition.PartitionAtRank(375, 703'103'723'280'742'027);
+    const std::vector<int32_t> parts(IntPartition.Parts.First(IntPartition.PartCount).begin(),
+                                     IntPartition.Parts.First(IntPartition.PartCount).end());
+    QStringList line;
+    for (const int32_t part : parts)
+        line << QString::number(part);
+    const TPartitionFacts facts = *FactsOfLine(u'{' + line.join(u',') + u'}');
+    TChartWindow* chart = nullptr;
+    TDetailsWindow* details = nullptr;
+    bool painted = true;
+    const auto openChart = [&] {
+        chart = new TChartWindow(saver, &Driver->Form);
+        auto* view = chart->findChild<QChartView*>(QStringLiteral("ByPartsView"));
+        // The first paint with the bars laid out in the plot.
+        TFirstPaint paint(view->viewport(), [view] { return view->chart()->plotArea().width() > 100; });
+        chart->ShowListing(TListing{375, TListingMode::All, 0, {}});
+        painted = paint.Wait() && painted;
+    };
+    const auto openDetails = [&] {
+        details = new TDetailsWindow(saver, &Driver->Form);
+        TFirstPaint paint(details->findChild<QLabel*>(QStringLiteral("DetailsText")));
+        details->ShowFacts(facts);
+        painted = paint.Wait() && painted;
+    };
+    TSideBySide rounds;
+    for (auto _ : state) {
+        state.SetIterationTime(rounds.Round(openChart, openDetails));
+        delete chart;
+        delete details;
+        QCoreApplication::processEvents();
+    }
+    if (!painted)
+        state.SkipWithError("a window was not painted");
+    state.counters["details_ms"] = rounds.MedianReferenceSeconds() * 1000.0;
+    state.counters["ratio"] = rounds.MedianRatio();
+}
+BENCHMARK(BM_OpenChart375)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

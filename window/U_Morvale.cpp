@@ -10,6 +10,7 @@
 #include "ResultsPopups.h"
 #include "RuleOfControls.h"
 #include "StoredFonts.h"
+#include "TChartWindow.h"
 #include "TDetailsWindow.h"
 #include "TExporter.h"
 #include "TypedPartition.h"
@@ -93,6 +94,17 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     connect(QuitAct, &QAction::triggered, this, &QWidget::close);
     connect(DetailsAct, &QAction::triggered, this, &TForm1::DetailsActTriggered);
     connect(AboutAct, &QAction::triggered, this, &TForm1::AboutActTriggered);
+
+    // The chart of counts, which follows each new listing while open.
+    ChartAct = new QAction(QStringLiteral("C&hart of counts"), this);
+    Popups->AddMenuEntry(ChartAct->text(), TResultsPopups::TNeeds::Nothing,
+                         [this](const TResultsLine&) { ChartAct->trigger(); });
+    connect(ChartAct, &QAction::triggered, this, &TForm1::ChartActTriggered);
+    AddViewAction(ChartAct);
+    connect(this, &TForm1::ResultsShown, this, [this](const TListing& listing) {
+        if (Chart)
+            Chart->FollowListing(listing);
+    });
 }
 
 // Every command of the window in a menu bar above the stored layout. Each
@@ -188,6 +200,13 @@ void TForm1::ShowDetails(const TPartitionFacts& facts)
     if (!Details)
         Details = new TDetailsWindow(Saver, this);
     Details->ShowFacts(facts);
+}
+
+void TForm1::ChartActTriggered()
+{
+    if (!Chart)
+        Chart = new TChartWindow(Saver, this);
+    Chart->ShowListing(ListingOfControls());
 }
 
 void TForm1::changeEvent(QEvent* event)

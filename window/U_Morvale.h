@@ -23,6 +23,7 @@ class QMenuBar;
 class TDetailsWindow;
 class TExporter;
 class TResultsPopups;
+class TChartWindow;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -64,6 +65,7 @@ private slots:
     void PrintActTriggered();
     void DetailsActTriggered();
     void AboutActTriggered();
+    void ChartActTriggered();
 
 private:
     bool ShowPartition();
@@ -94,8 +96,10 @@ private:
     QMenuBar* MenuBar = nullptr;
     QMenu* ViewMenu = nullptr;
     TResultsPopups* Popups = nullptr;
+    QAction* ChartAct = nullptr;
     // Made when first asked for.
     TDetailsWindow* Details = nullptr;
+    TChartWindow* Chart = nullptr;
     // The N of the command whose results Results shows; 0 before the first.
     int32_t ResultsN = 0;
     // The listing of the results shown.

@@ -39,7 +39,7 @@ EXPECTED_FILES.update({f"usr/share/icons/hicolor/{s}x{s}/apps/{APP}.png": 0o644 
 # Libraries the program links, which dpkg-shlibdeps must find, and what it
 # needs beyond them.
 EXPECTED_DEPENDS = ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                    "fonts-liberation", "qt6-qpa-plugins"]
+                    "libqt6charts6", "libqt6svg6", "fonts-liberation", "qt6-qpa-plugins"]
 
 failures = []
 

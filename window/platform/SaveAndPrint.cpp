@@ -76,10 +76,16 @@ QString TSaveAndPrint::AskPath(QWidget* owner, const QString& caption, const QSt
 bool TSaveAndPrint::Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
                       const QByteArray& bytes)
 {
+    return Save(owner, caption, fileName, filter, [&bytes](const QString&) { return bytes; });
+}
+
+bool TSaveAndPrint::Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
+                         const std::function<QByteArray(const QString& path)>& bytesFor)
+{
     const QString path = AskPath(owner, caption, fileName, filter);
     if (path.isEmpty())
         return false;
-    if (const std::optional<QString> failure = WriteFileSafely(path, bytes)) {
+    if (const std::optional<QString> failure = WriteFileSafely(path, bytesFor(path))) {
         Boxes.ShowError(owner, QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }

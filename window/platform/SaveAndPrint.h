@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPlainTextEdit;
@@ -43,6 +44,10 @@ public:
     // shows its reason in the error box. Returns whether the file was written.
     bool Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
               const QByteArray& bytes);
+    // The same, with the bytes made for the path chosen (its name may ask
+    // for another format).
+    bool Save(QWidget* owner, const QString& caption, const QString& fileName, const QString& filter,
+              const std::function<QByteArray(const QString& path)>& bytesFor);
 
     // Prints the box's text on a printer the user sets up, as the document
     // `name` (which also names a PDF file); a failure shows in the error box.
