@@ -12,11 +12,13 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QLegend>
+#include <QMenuBar>
 #include <QScatterSeries>
 #include <QStyle>
 #include <QStyleFactory>
@@ -28,6 +30,7 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -62,6 +65,27 @@ std::vector<int64_t> BruteCountsByParts(int32_t n)
     for (const auto& partition : BruteForce::AllPartitions(n))
         ++counts[partition.size()];
     return counts;
+}
+
+// The number of partitions of n, n = 0..last, whose parts keep `allowed`
+// (and are distinct when asked), by the generating function's product taken
+// one part size at a time.
+std::vector<int64_t> RuleCounts(int32_t last, const std::function<bool(int32_t)>& allowed, bool distinct)
+{
+    std::vector<BruteForce::Int128> counts(size_t(last) + 1, 0);
+    counts[0] = 1;
+    for (int32_t part = 1; part <= last; ++part) {
+        if (!allowed(part))
+            continue;
+        if (distinct) {
+            for (int32_t n = last; n >= part; --n)
+                counts[size_t(n)] += counts[size_t(n - part)];
+        } else {
+            for (int32_t n = part; n <= last; ++n)
+                counts[size_t(n)] += counts[size_t(n - part)];
+        }
+    }
+    return {counts.begin(), counts.end()};
 }
 
 QList<QStringList> CsvRows(const QString& text)
@@ -172,7 +196,10 @@ private slots:
     }
     void copied_counts_by_parts_are_the_partitions_by_number_of_parts_data();
     void copied_counts_by_parts_are_the_partitions_by_number_of_parts();
+    void under_a_rule_its_counts_stand_beside_data();
+    void under_a_rule_its_counts_stand_beside();
     void copied_growth_is_p_n_with_the_estimate();
+    void view_menu_opens_the_chart_for_the_n_field();
     void estimate_is_hardy_and_ramanujans_formula();
     void congruence_marks_stand_where_p_n_is_divisible();
     void hovering_tells_the_exact_value_grouped_data();
@@ -211,6 +238,109 @@ void ChartTest::copied_counts_by_parts_are_the_partitions_by_number_of_parts()
     QCOMPARE(rows.size(), n + 1);
     for (int k = 1; k <= n; ++k)
         QCOMPARE(rows[k], (QStringList{QString::number(k), QString::number(expected[size_t(k)])}));
+}
+
+void ChartTest::under_a_rule_its_counts_stand_beside_data()
+{
+    QTest::addColumn<int>("sizes");
+    QTest::addColumn<QString>("allowed");
+    QTest::addColumn<bool>("distinct");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("distinct parts") << 0 << "" << true << "into distinct parts";
+    QTest::newRow("odd parts") << 1 << "" << false << "into odd parts";
+    QTest::newRow("parts from {1,2,5,10}") << 2 << "1,2,5,10" << false << "into parts from {1,2,5,10}";
+    QTest::newRow("distinct parts from 3-9") << 2 << "3-9" << true << "into distinct parts from {3-9}";
+}
+
+void ChartTest::under_a_rule_its_counts_stand_beside()
+{
+    QFETCH(int, sizes);
+    QFETCH(QString, allowed);
+    QFETCH(bool, distinct);
+    QFETCH(QString, words);
+    std::function<bool(int32_t)> keeps = [](int32_t) { return true; };
+    if (sizes == 1)
+        keeps = [](int32_t part) { return part % 2 == 1; };
+    if (sizes == 2) {
+        QList<int32_t> set;
+        for (const QString& item : allowed.split(u',')) {
+            const QStringList range = item.split(u'-');
+            for (int32_t part = range.first().toInt(); part <= range.last().toInt(); ++part)
+                set << part;
+        }
+        keeps = [set](int32_t part) { return set.contains(part); };
+    }
+    const auto holds = [&](const BruteForce::Partition& partition) {
+        for (size_t i = 0; i < partition.size(); ++i) {
+            if (!keeps(partition[i]) || (distinct && i > 0 && partition[i] == partition[i - 1]))
+                return false;
+        }
+        return true;
+    };
+
+    TChartSession session;
+    QVERIFY(session.Ready);
+    session.Control<QComboBox>("PartsCBox")->setCurrentIndex(sizes);
+    if (!allowed.isEmpty())
+        session.Type("AllowedPartsEdt", allowed);
+    session.Control<QCheckBox>("DistinctChk")->setChecked(distinct);
+    QVERIFY(session.Open(14));
+    QList<QStringList> rows = CsvRows(session.Copied());
+    // The rule's name has commas of its own, so the header quotes it.
+    const QString ruleColumn = QStringLiteral("partitions of 14 ") + words + QStringLiteral(" with k parts");
+    QCOMPARE(rows.value(0).join(u','), QStringLiteral("k,partitions of 14 with k parts,") +
+                                           (ruleColumn.contains(u',') ? u'"' + ruleColumn + u'"' : ruleColumn));
+    std::vector<int64_t> all(15, 0);
+    std::vector<int64_t> kept(15, 0);
+    for (const auto& partition : BruteForce::AllPartitions(14)) {
+        ++all[partition.size()];
+        kept[partition.size()] += holds(partition) ? 1 : 0;
+    }
+    QCOMPARE(rows.size(), 15);
+    for (int k = 1; k <= 14; ++k)
+        QCOMPARE(rows[k].mid(rows[k].size() - 3), (QStringList{QString::number(k), QString::number(all[size_t(k)]),
+                                                               QString::number(kept[size_t(k)])}));
+    QVERIFY(session.View(0)->chart()->title().contains(words));
+
+    session.ShowTab(1);
+    rows = CsvRows(session.Copied());
+    QCOMPARE(rows.size(), 376);
+    QVERIFY2(rows[0].join(u',').contains(QStringLiteral("partitions of n ") + words.section(u',', 0, 0)),
+             qPrintable(rows[0].join(u',')));
+    const std::vector<int64_t> p = EulerCounts(375);
+    const std::vector<int64_t> expected = RuleCounts(375, keeps, distinct);
+    for (int n = 1; n <= 375; ++n) {
+        // n, p(n), the rule's count, the estimate, from the end: the header's
+        // quoted name is the only field with commas.
+        const QStringList& row = rows[n];
+        QCOMPARE(row.value(0), QString::number(n));
+        QCOMPARE(row.value(1), QString::number(p[size_t(n)]));
+        QCOMPARE(row.value(2), QString::number(expected[size_t(n)]));
+        QCOMPARE(row.size(), 4);
+    }
+}
+
+void ChartTest::view_menu_opens_the_chart_for_the_n_field()
+{
+    TChartSession session;
+    QVERIFY(session.Ready);
+    session.Enter("NSpin", QStringLiteral("7"));
+    auto* menuBar = session.Form.findChild<QMenuBar*>();
+    QVERIFY(menuBar);
+    QAction* entry = nullptr;
+    for (QAction* title : menuBar->actions()) {
+        if (title->text() == QStringLiteral("&View")) {
+            for (QAction* action : title->menu()->actions()) {
+                if (action->text() == QStringLiteral("C&hart of counts"))
+                    entry = action;
+            }
+        }
+    }
+    QVERIFY(entry);
+    entry->trigger();
+    QVERIFY(session.Window() && session.Window()->isVisible());
+    // N as typed, before any Count.
+    QCOMPARE(CsvRows(session.Copied()).size(), 8);
 }
 
 void ChartTest::copied_growth_is_p_n_with_the_estimate()

@@ -176,10 +176,10 @@ void MenuBarTest::an_action_added_to_view_joins_the_menu_and_its_shortcut_works(
 {
     TFormDriver driver;
     QVERIFY(driver.Ready);
-    auto* chart = new QAction(QStringLiteral("&Chart of counts"), &driver.Form);
+    auto* chart = new QAction(QStringLiteral("&Sample view"), &driver.Form);
     chart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     driver.Form.AddViewAction(chart);
-    QCOMPARE(Entry(driver, QStringLiteral("View"), QStringLiteral("Chart of counts")), chart);
+    QCOMPARE(Entry(driver, QStringLiteral("View"), QStringLiteral("Sample view")), chart);
     const QSignalSpy triggered(chart, &QAction::triggered);
     QTest::keyClick(driver.Control("GenBtn"), Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(triggered.count(), 1);

@@ -21,9 +21,3 @@ TPartRule RuleOfControls(int partsIndex, QStringView allowedParts, bool distinct
     return distinct ? TPartRule::DistinctParts() : TPartRule();
 }
 
-QString RuleWords(const TPartRule& rule)
-{
-    if (rule.IsDefault())
-        return {};
-    return u' ' + QString::fromStdString(rule.Describe());
-}

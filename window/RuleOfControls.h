@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PartRule.h"
+#include "RuleWords.h"
 
 #include <QString>
 #include <QStringView>
@@ -24,7 +25,3 @@ public:
 // parts" (read only for "from the set") and "Distinct parts". Bad text
 // throws EAllowedParts.
 [[nodiscard]] TPartRule RuleOfControls(int partsIndex, QStringView allowedParts, bool distinct);
-
-// The rule's words after "partitions of N", with the blank before them:
-// " into distinct parts"; empty for the default rule.
-[[nodiscard]] QString RuleWords(const TPartRule& rule);

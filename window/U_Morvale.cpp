@@ -204,9 +204,13 @@ void TForm1::ShowDetails(const TPartitionFacts& facts)
 
 void TForm1::ChartActTriggered()
 {
-    if (!Chart)
-        Chart = new TChartWindow(Saver, this);
-    Chart->ShowListing(ListingOfControls());
+    // Allowed parts that name no set of sizes are told in the error box.
+    RunGuarded(this, Boxes, [this] {
+        const TListing listing = ListingOfControls();
+        if (!Chart)
+            Chart = new TChartWindow(Saver, this);
+        Chart->ShowListing(listing);
+    });
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ChartData.h"
 
+#include "RuleWords.h"
 #include "UIntegerpartition.h"
 
 #include <QLocale>
@@ -12,13 +13,6 @@ double HardyRamanujanEstimate(int32_t n)
 {
     const double x = n;
     return std::exp(std::numbers::pi * std::sqrt(2.0 * x / 3.0)) / (4.0 * x * std::numbers::sqrt3);
-}
-
-QString RuleWords(const TPartRule& rule)
-{
-    if (rule.IsDefault())
-        return {};
-    return u' ' + QString::fromStdString(rule.Describe());
 }
 
 TChartTable CountsByParts(const TListing& listing)

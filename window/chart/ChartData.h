@@ -50,7 +50,3 @@ struct TChartTable {
 // The table as comma-separated values: the header line, then one line a row,
 // each ended by a line feed; a field with a comma or a quote is quoted.
 [[nodiscard]] QString CsvText(const TChartTable& table);
-
-// The words a rule adds after "partitions of N": " into distinct parts", or
-// nothing for the default rule.
-[[nodiscard]] QString RuleWords(const TPartRule& rule);

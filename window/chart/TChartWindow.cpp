@@ -4,6 +4,7 @@
 #include "NumberFormat.h"
 #include "PartitionDetails.h"
 #include "ReadableColours.h"
+#include "RuleWords.h"
 
 #include <QAccessible>
 #include <QBarSeries>
