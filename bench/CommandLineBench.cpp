@@ -5,6 +5,9 @@
 //   morvale list 70 > file                 vs a bare ZS1 writer > file
 //   morvale count 375 --parts 187           vs morvale --version
 //   morvale count 1000000000                vs FLINT's p(N) in a bare program
+// and, as the rules and the details ask: a count under a rule and the facts of
+// a partition of 375 parts against --version, random against list, and
+// list 130 --odd against the bare writer per byte written.
 // Files are written in the build tree; output otherwise goes to /dev/null.
 #include "Compare.h"
 
@@ -12,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,14 +53,18 @@ void RunProcess(const std::vector<std::string>& Words, const std::string& OutPat
     }
 }
 
+// With PerByte, the ratio is of the time per byte written.
 void Compare(benchmark::State& state, const std::vector<std::string>& subject, const std::string& subjectOut,
-             const std::vector<std::string>& reference, const std::string& referenceOut)
+             const std::vector<std::string>& reference, const std::string& referenceOut, bool PerByte = false)
 {
     TSideBySide rounds;
     for (auto _ : state)
         state.SetIterationTime(rounds.Round([&] { RunProcess(subject, subjectOut); },
                                             [&] { RunProcess(reference, referenceOut); }));
-    state.counters["ratio"] = rounds.MedianRatio();
+    double bytes = 1;
+    if (PerByte)
+        bytes = double(std::filesystem::file_size(referenceOut)) / double(std::filesystem::file_size(subjectOut));
+    state.counters["ratio"] = rounds.MedianRatio() * bytes;
     state.counters["subject_ms"] = rounds.MedianSubjectSeconds() * 1e3;
     state.counters["reference_ms"] = rounds.MedianReferenceSeconds() * 1e3;
 }
@@ -86,6 +94,46 @@ void BM_CountBillionAgainstFlint(benchmark::State& state)
     Compare(state, {Program, "count", "1000000000"}, "/dev/null", {BARE_FLINT_COUNT, "1000000000"}, "/dev/null");
 }
 BENCHMARK(BM_CountBillionAgainstFlint)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// Under a rule, a count in 64 bits still costs next to nothing. Goal: <= 1.15.
+void BM_CountUnderRuleAgainstVersion(benchmark::State& state)
+{
+    Compare(state, {Program, "count", "375", "--odd", "--parts", "20"}, "/dev/null", {Program, "--version"},
+            "/dev/null");
+}
+BENCHMARK(BM_CountUnderRuleAgainstVersion)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The facts of {1^375}: its rank, conjugate {375}, invariants and tableaux.
+// Goal: <= 1.5.
+void BM_Facts375PartsAgainstVersion(benchmark::State& state)
+{
+    std::string ones = "1";
+    for (int i = 1; i < 375; ++i)
+        ones += "+1";
+    Compare(state, {Program, "facts", ones}, "/dev/null", {Program, "--version"}, "/dev/null");
+}
+BENCHMARK(BM_Facts375PartsAgainstVersion)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// 100,000 partitions of 375 drawn (each an unranking) against the first
+// 100,000 listed. Goal: <= 1.5.
+void BM_RandomAgainstList(benchmark::State& state)
+{
+    Compare(state, {Program, "random", "375", "--count", "100000", "--seed", "1"}, "/dev/null",
+            {Program, "list", "375", "--limit", "100000"}, "/dev/null");
+}
+BENCHMARK(BM_RandomAgainstList)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The 4,654,670 partitions of 130 into odd parts to a file, per byte, against
+// the bare writer's partitions of 70. Goal: <= 1.6.
+void BM_ListOdd130PerByte(benchmark::State& state)
+{
+    const std::string subjectOut = OutputFolder + "/list130odd.morvale.txt";
+    const std::string referenceOut = OutputFolder + "/list70.bare.txt";
+    Compare(state, {Program, "list", "130", "--odd"}, subjectOut, {BARE_LIST_WRITER, "70"}, referenceOut, true);
+    std::remove(subjectOut.c_str());
+    std::remove(referenceOut.c_str());
+}
+BENCHMARK(BM_ListOdd130PerByte)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
