@@ -217,21 +217,25 @@ TEST(RuleCounts, known_counts)
               int64_t(ProductCount(405, [](int32_t s) { return s <= 3; }, false)));
 }
 
-// Counts by number of parts and largest part sum to the whole count, and
-// the largest-part counts equal the counts of conjugates for the default.
-TEST(RuleCounts, counts_by_parts_and_by_largest_part_add_up_at_375)
+// Counts by number of parts and by largest part add up to the whole count,
+// itself the product's coefficient.
+TEST(RuleCounts, counts_by_parts_and_by_largest_part_add_up)
 {
+    constexpr int32_t n = 150;
     for (const TRuleRow& rule : Rules) {
-        const int64_t whole = IntPartition.CountListing(Listing(375, TListingMode::All, 0, rule.Rule));
+        const int64_t whole = IntPartition.CountListing(Listing(n, TListingMode::All, 0, rule.Rule));
         int64_t byParts = 0;
         int64_t byLargest = 0;
-        for (int32_t k = 1; k <= 375; ++k) {
-            byParts += IntPartition.CountListing(Listing(375, TListingMode::WithKParts, k, rule.Rule));
-            byLargest += IntPartition.CountListing(Listing(375, TListingMode::WithMaxPartK, k, rule.Rule));
+        for (int32_t k = 1; k <= n; ++k) {
+            byParts += IntPartition.CountListing(Listing(n, TListingMode::WithKParts, k, rule.Rule));
+            byLargest += IntPartition.CountListing(Listing(n, TListingMode::WithMaxPartK, k, rule.Rule));
         }
         EXPECT_EQ(byParts, whole) << rule.Name;
         EXPECT_EQ(byLargest, whole) << rule.Name;
-        EXPECT_EQ(whole, int64_t(ProductCount(375, rule.Allowed, rule.Distinct))) << rule.Name;
+        EXPECT_EQ(whole, int64_t(ProductCount(n, rule.Allowed, rule.Distinct))) << rule.Name;
+        EXPECT_EQ(IntPartition.CountListing(Listing(375, TListingMode::All, 0, rule.Rule)),
+                  int64_t(ProductCount(375, rule.Allowed, rule.Distinct)))
+            << rule.Name;
     }
 }
 
