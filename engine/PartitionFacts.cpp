@@ -13,6 +13,9 @@ std::vector<int32_t> ConjugateOf(std::span<const int32_t> Parts)
         if (Parts[i] < 1 || (i > 0 && Parts[i] > Parts[i - 1]))
             ThrowRangeError();
     }
+    // The conjugate has as many parts as the largest part is long.
+    if (Parts.front() > MaxWalkedN)
+        ThrowRangeError();
     // Columns Parts[i+1] .. Parts[i] - 1 of the diagram have i + 1 cells.
     std::vector<int32_t> conjugate(size_t(Parts.front()));
     for (size_t i = 0; i < Parts.size(); ++i) {

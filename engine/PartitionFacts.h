@@ -27,7 +27,9 @@ struct TPartitionFacts {
 };
 
 // The conjugate of a partition: its j-th part counts the parts above j.
-// Parts that are not positive and non-increasing throw ERangeError.
+// Parts that are not positive and non-increasing, or a largest part above
+// MaxWalkedN (as many parts in the conjugate), throw ERangeError before the
+// conjugate is sized.
 std::vector<int32_t> ConjugateOf(std::span<const int32_t> Parts);
 
 // The facts of a partition. Parts that are not positive and non-increasing

@@ -222,6 +222,15 @@ int64_t TIntPartition::CountWithParts(int32_t N, int32_t K)
     const int32_t largest = std::min(K, rest);
     if (largest <= 1)
         return 1;
+    // Parts of at most 2: any number of twos up to rest / 2. Parts of at
+    // most 3: the nearest integer to (rest + 3)^2 / 12. Both answer any N at
+    // once, where the row would take billions of steps to pass 2^63 or never.
+    if (largest == 2)
+        return int64_t{rest} / 2 + 1;
+    if (largest == 3) {
+        const int64_t shifted = int64_t{rest} + 3;
+        return (shifted * shifted + 6) / 12;
+    }
     // Both above 405: there are at least p(406) >= 2^63 of them.
     if (rest > MaxCountableN && largest > MaxCountableN)
         throw EIntOverflow();
@@ -236,7 +245,7 @@ int64_t TIntPartition::FillTable(int32_t N, int32_t K, NTableArray& Table)
 void TIntPartition::Generate(int32_t N, int32_t K, TPartitionEvent Callback)
 {
     const TBusyScope busy(*this);
-    if (N < 1 || K < 0)
+    if (N < 1 || N > MaxWalkedN || K < 0)
         throw ERangeError();
     RequireCallback(Callback);
     this->N = N;
@@ -350,10 +359,12 @@ void TIntPartition::GenerateByMaxPart(int32_t N, int32_t MaxPart, TPartitionEven
 
 int64_t TIntPartition::ListLargestPartBlock(int32_t N, int32_t MaxPart, const TPartitionEvent& Callback)
 {
-    Parts.SetLength(N);
+    if (N < 1 || N > MaxWalkedN)
+        ThrowRangeError();
     PartCount = 0;
     if (MaxPart < 1 || MaxPart > N)
         return 0;
+    Parts.SetLength(N);
     const int32_t whole = N / MaxPart;
     const int32_t remainder = N % MaxPart;
     int32_t* const first = Parts.Whole().Stretch(0, N);

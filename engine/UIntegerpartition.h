@@ -29,6 +29,11 @@
 #include <span>
 #include <stdexcept>
 
+// The largest N a listing walks: its last partition, N ones, needs N
+// entries, so a larger N is refused before its working arrays are sized
+// (about 80 MB at this limit). A conjugate is kept to as many parts.
+inline constexpr int32_t MaxWalkedN = 10'000'000;
+
 // Called once for each partition a listing emits, after IntPartition.Parts and
 // IntPartition.PartCount describe it. Returns true to go on, false to stop.
 using TPartitionEvent = std::function<bool()>;
@@ -67,14 +72,15 @@ public:
     int64_t Count = 0;
 
     // K = 0: all partitions of N; otherwise those with exactly K parts.
-    // Stores the result in Count. K < 0 throws ERangeError.
+    // Stores the result in Count. A negative N or K throws ERangeError.
     int64_t CountPartitions(int32_t N, int32_t K);
     // The number of partitions of N (1 for N = 0), by Euler's pentagonal
     // number recurrence. N above 405 throws EIntOverflow at once.
     [[nodiscard]] static int64_t CountAll(int32_t N);
     // The number of partitions of N into exactly K parts; 0 when K > N. Counts
     // one row, the partitions of N - K into parts of at most K, in
-    // O((N - K) * K) steps and O(N) memory.
+    // O((N - K) * K) steps and O(N) memory; parts of at most 2 or 3 by their
+    // closed forms, for any N. A negative N or K throws ERangeError.
     [[nodiscard]] static int64_t CountWithParts(int32_t N, int32_t K);
     // Fills Table, sized by the caller to at least N + 1 rows of K + 1
     // entries, and returns Table[N][K] (FillPartsTable).
@@ -82,13 +88,16 @@ public:
 
     // Lists the partitions of N >= 1 in reverse lexicographic order: all of
     // them when K = 0, only those with exactly K parts otherwise. Count ends as
-    // the number emitted; Parts/PartCount hold the last one emitted.
+    // the number emitted; Parts/PartCount hold the last one emitted. N below
+    // 1 or above MaxWalkedN, or a negative K, throws ERangeError before
+    // anything is sized.
     void Generate(int32_t N, int32_t K, TPartitionEvent Callback);
     // Lists the partitions of N whose largest part is MaxPart, in the same
     // relative order as Generate(N, 0, ...), in constant amortised time per
     // partition. OnPartition and Count are left unchanged. Where the callback
     // stops the listing, Parts/PartCount keep that partition; when nothing is
-    // emitted (MaxPart outside 1 .. N), PartCount is 0.
+    // emitted (MaxPart outside 1 .. N), PartCount is 0 and nothing is sized.
+    // N below 1 or above MaxWalkedN throws ERangeError.
     void GenerateByMaxPart(int32_t N, int32_t MaxPart, TPartitionEvent Callback);
 
     // Sets Parts/PartCount to the partition with 1-based rank Rank in the full

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for the engine. Each input is read as a series of calls
-// (counts, listings with a callback that stops after a chosen number of
-// partitions, ranks, and misuse: sizes far beyond 405, K above N, calls from
-// inside a callback) and every result is checked against the invariants a
+// (counts, listings under a rule or not with a callback that stops after a
+// chosen number of partitions, ranks, and misuse: sizes far beyond 405, K
+// above N, calls from inside a callback) and every result is checked against the invariants a
 // correct engine keeps; each misuse must end in its own error. A broken
 // invariant or an unexpected error aborts. The test runs it with a malloc
 // limit, so misuse that sizes memory by a huge N fails too.
@@ -219,8 +219,9 @@ void FuzzLargeCount(FuzzedDataProvider& data)
     }
     case 4: {
         // A long N - K with few part sizes: the count grows with N - K, so it
-        // answers for a short one or overflows early.
-        const auto k = data.ConsumeIntegralInRange<int32_t>(6, MaxCountableN);
+        // answers for a short one or overflows early; 2 and 3 parts answer
+        // by their closed forms.
+        const auto k = data.ConsumeIntegralInRange<int32_t>(1, MaxCountableN);
         try {
             const int64_t count = TIntPartition::CountWithParts(n, k);
             Require(count > 0 && count >= TIntPartition::CountWithParts(n - 1, k), "counts grow with N");
@@ -291,6 +292,70 @@ void FuzzLargeListing(FuzzedDataProvider& data)
     Require(check.Emitted == std::min(total, check.StopAfter), "a listing of a large N emits its count, or stops");
 }
 
+// A rule drawn from the input: any size, odd sizes or a set of up to eight
+// sizes up to 64, each distinct or not.
+TPartRule DrawRule(FuzzedDataProvider& data)
+{
+    const bool distinct = data.ConsumeBool();
+    switch (data.ConsumeIntegralInRange(0, 2)) {
+    case 0:
+        return distinct ? TPartRule::DistinctParts() : TPartRule();
+    case 1:
+        return TPartRule::Odd(distinct);
+    default: {
+        std::vector<int32_t> sizes(data.ConsumeIntegralInRange<size_t>(0, 8));
+        for (int32_t& size : sizes)
+            size = data.ConsumeIntegralInRange<int32_t>(1, 64);
+        return TPartRule::FromSet(sizes, distinct);
+    }
+    }
+}
+
+// A listing under a rule, in any mode and with any K: every partition it
+// emits is a member, in strictly decreasing order; the first ones have the
+// ranks of their places and come back from them; a walk started at a rank
+// begins with the member of that rank; it emits its count, or stops.
+void FuzzRuleListing(FuzzedDataProvider& data)
+{
+    TListing listing;
+    listing.N = data.ConsumeIntegralInRange<int32_t>(1, MaxCountableN);
+    listing.Mode = TListingMode(data.ConsumeIntegralInRange(0, 2));
+    listing.K = data.ConsumeIntegralInRange<int32_t>(0, listing.N + 2);
+    listing.Rule = DrawRule(data);
+    const auto stopAfter = data.ConsumeIntegralInRange<int64_t>(1, 2000);
+    const int64_t count = IntPartition.CountListing(listing);
+    Require(count >= 0 && count <= TIntPartition::CountAll(listing.N), "a count under a rule is at most p(N)");
+    int64_t emitted = 0;
+    Partition previous;
+    IntPartition.GenerateListing(listing, [&] {
+        const Partition p = Current();
+        RequirePartitionOf(listing.N, p);
+        Require(listing.Rule.Holds(p), "a listing keeps its rule");
+        Require(listing.Mode != TListingMode::WithKParts || int32_t(p.size()) == listing.K, "K parts");
+        Require(listing.Mode != TListingMode::WithMaxPartK || p[0] == listing.K, "largest part K");
+        Require(emitted == 0 || previous > p, "a listing under a rule strictly decreases");
+        ++emitted;
+        if (emitted <= 16)
+            Require(IntPartition.ListingRankOf(listing, p) == emitted, "the j-th member has rank j");
+        previous = p;
+        return emitted < stopAfter;
+    });
+    Require(emitted == std::min(count, stopAfter), "a listing under a rule emits its count, or stops");
+    if (count == 0)
+        return;
+    const int64_t rank = data.ConsumeIntegralInRange<int64_t>(1, count);
+    IntPartition.PartitionAtListingRank(listing, rank);
+    const Partition atRank = Current();
+    Require(IntPartition.ListingRankOf(listing, atRank) == rank, "rank and unrank agree under a rule");
+    Partition first;
+    IntPartition.GenerateListingFrom(listing, rank, [&] {
+        first = Current();
+        return false;
+    });
+    Require(first == atRank, "a walk from a rank starts at the member of that rank");
+    RequireError<ERangeError>([&] { IntPartition.PartitionAtListingRank(listing, count + 1); }, "no rank past the count");
+}
+
 // A listing whose callback, at one chosen partition, calls into the engine:
 // the call fails with EEngineBusy and the listing carries on to the end it
 // would reach undisturbed.
@@ -352,7 +417,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider data(bytes, size);
     for (int call = 0; call < 8 && data.remaining_bytes() > 0; ++call) {
-        switch (data.ConsumeIntegralInRange(0, 6)) {
+        switch (data.ConsumeIntegralInRange(0, 7)) {
         case 0:
             FuzzCount(data);
             break;
@@ -370,6 +435,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             break;
         case 5:
             FuzzLargeListing(data);
+            break;
+        case 6:
+            FuzzRuleListing(data);
             break;
         default:
             FuzzReentry(data);
