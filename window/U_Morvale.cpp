@@ -302,6 +302,7 @@ void TForm1::GenBtnClick()
         // Allowed parts that name no sizes leave the results as they were.
         const TListing listing = ListingOfControls();
         Results->clear();
+        Shown = 0;
         if (!listing.Rule.IsDefault()) {
             ResultsN = listing.N;
             ListUnderRule(listing);
@@ -313,7 +314,6 @@ void TForm1::GenBtnClick()
         const int32_t n = NSpin->Value();
         ResultsN = n;
         const int32_t k = PartSizeSpin->Value();
-        Shown = 0;
         const int mode = TypeRGrp->ItemIndex();
         const TPartitionEvent show = [this] { return ShowPartition(); };
         // A limit of 0 asks for the count alone.

@@ -90,7 +90,8 @@ def listing(first, shown):
 
 
 class Session:
-    def __init__(self, binary, artifacts):
+    def __init__(self, binary, artifacts, theme=None):
+        self.theme = theme or {}
         self.artifacts = artifacts
         self.runtime = tempfile.mkdtemp(prefix="morvale-e2e-")
         self.xvfb = None
@@ -105,7 +106,7 @@ class Session:
     def start(self):
         self.display = self.start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=self.runtime,
-                        QT_QPA_PLATFORM="xcb")
+                        QT_QPA_PLATFORM="xcb", **self.theme)
         self.app = subprocess.Popen([self.binary], env=self.env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL, preexec_fn=xvfb.die_with_parent)
         self.window = self.wait_for_window("Morvale  V2.0")
@@ -267,6 +268,98 @@ class Session:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+def under_rule(parts, allowed=(), distinct=False):
+    """The partitions of 12 in their order, those keeping a rule on the parts."""
+    def keeps(p):
+        if parts == "odd" and any(part % 2 == 0 for part in p):
+            return False
+        if parts == "set" and any(part not in allowed for part in p):
+            return False
+        return not distinct or len(set(p)) == len(p)
+    return [p for p in partitions(12) if keeps(p)]
+
+
+def choose_parts(session, index):
+    """Opens the "Parts" list with a click and picks an item with the arrows."""
+    session.click("PartsCBox")
+    session.key("Home", *["Down"] * index, "Return")
+
+
+def rule_controls(session):
+    """Sets a rule on the parts through its controls and runs both commands
+    under it; leaves the rule as the window starts, any size, repeats allowed."""
+    session.type_into("NSpin", "12")
+    session.key("Tab")
+    choose_parts(session, 2)
+    session.type_into("AllowedPartsEdt", "10, 5,2,1")
+    session.click("GenBtn")
+    coins = under_rule("set", (1, 2, 5, 10))
+    session.expect("12 paid in coins of 1, 2, 5 and 10", session.results(),
+                   listing("There are 15 partitions of 12 into parts from {1,2,5,10}", coins))
+
+    session.type_into("RankEdt", "10")
+    session.click("RankBtn")
+    session.expect("rank 10 within the rule", session.results(),
+                   "Partition with rank 10 in list of all partitions into parts from {1,2,5,10} for integer 12\n" +
+                   line(coins[9]))
+    session.type_into("RankEdt", "{8,3,1}")
+    session.click("RankBtn")
+    text, gone = session.modal_box_text()
+    session.expect("a typed partition breaking the rule is refused, naming it", text,
+                   "{8,3,1} is not a partition into parts from {1,2,5,10}.")
+
+    session.click("DistinctChk")
+    session.type_into("RankEdt", "2")
+    session.click("RankBtn")
+    text, gone = session.modal_box_text()
+    session.expect("a rank past the rule's count is refused", text,
+                   "Invalid rank, must be integer > 0 and <=1 for the partitions of 12 into distinct parts from "
+                   "{1,2,5,10}")
+    choose_parts(session, 1)
+    session.click("GenBtn")
+    session.expect("distinct odd parts of 12", session.results(),
+                   listing("There are 3 partitions of 12 into distinct odd parts", under_rule("odd", distinct=True)))
+
+    choose_parts(session, 2)
+    session.type_into("AllowedPartsEdt", "1,0")
+    session.click("GenBtn")
+    text, gone = session.modal_box_text()
+    session.expect("allowed parts holding 0 are refused", text.startswith("Allowed parts: ") and "0" in text, True)
+    session.expect("the refused text leaves the results as they were", session.results().split("\n")[0],
+                   "There are 3 partitions of 12 into distinct odd parts")
+
+    choose_parts(session, 0)
+    session.click("DistinctChk")
+    session.click("GenBtn")
+    session.expect("back at any size the window lists as without a rule", session.results().split("\n")[0],
+                   "There are " + " " * 17 + "77 total partitions of 12")
+
+
+def rule_screenshot(binary, artifacts, name, theme=None):
+    """A fresh window, under a rule set through its controls, in a screenshot:
+    in Qt's own colours, or in a GTK theme where Qt's GTK theme plugin is
+    installed."""
+    import glob
+    if theme and not glob.glob("/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so"):
+        print(f"note: no GTK theme plugin for Qt (qt6-gtk-platformtheme); no {name}")
+        return []
+    session = Session(binary, artifacts, theme)
+    try:
+        session.start()
+        session.focus_main()
+        choose_parts(session, 2)
+        session.type_into("AllowedPartsEdt", "1,2,5,10")
+        session.click("GenBtn")
+        time.sleep(0.5)
+        path, colours = session.screenshot(name)
+        session.expect(f"the window under a rule is drawn ({path})", colours > 16, True)
+        session.expect(f"{name}: listed under the rule", session.results().split("\n")[0],
+                       "There are 15 partitions of 12 into parts from {1,2,5,10}")
+    finally:
+        session.close()
+    return session.failures
+
+
 def keep_and_find(session):
     """Saves a listing through the real file dialog, asks the rank of a typed
     partition, and opens the details of a line from the keyboard."""
@@ -421,11 +514,15 @@ def main():
         session.click("GenBtn")
         session.expect("the window goes on after the error", session.results(),
                        listing("There are " + " " * 18 + "1 total partitions of 1", [(1,)]))
+        rule_controls(session)
         keep_and_find(session)
         session.expect("the program is still running", session.app.poll(), None)
         desktop_keys(session)
     finally:
         session.close()
+    session.failures += rule_screenshot(binary, artifacts, "window-under-a-rule.png")
+    session.failures += rule_screenshot(binary, artifacts, "window-under-a-rule-dark.png",
+                                        {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"})
 
     if session.failures:
         print(f"{len(session.failures)} check(s) failed")

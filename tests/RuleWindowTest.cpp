@@ -1,0 +1,486 @@
+// SPDX-License-Identifier: MIT
+// A rule on the parts set through the window's controls "Parts", "Allowed
+// parts" and "Distinct parts": the commands count, list and rank within it,
+// compared with literal headers and with the brute-force listing filtered by
+// the rule; bad allowed parts and partitions that break the rule.
+#include "BruteForce.h"
+#include "FormDriver.h"
+#include "PartitionLines.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTextBlock>
+
+namespace {
+
+using BruteForce::Partition;
+
+const QString Dashes = QStringLiteral("-------------------------------------");
+
+// How a row sets the rule: the item of "Parts", the text typed into
+// "Allowed parts" (for "from the set") and "Distinct parts".
+struct TRuleSetting {
+    int Sizes = 0;
+    QString Allowed;
+    bool Distinct = false;
+};
+
+// The same rule as a test of one partition, written here.
+bool Keeps(const TRuleSetting& rule, const Partition& partition, const std::vector<int32_t>& allowed)
+{
+    for (size_t i = 0; i < partition.size(); ++i) {
+        const int32_t part = partition[i];
+        if (rule.Sizes == 1 && part % 2 == 0)
+            return false;
+        if (rule.Sizes == 2 && std::find(allowed.begin(), allowed.end(), part) == allowed.end())
+            return false;
+        if (rule.Distinct && i > 0 && part == partition[i - 1])
+            return false;
+    }
+    return true;
+}
+
+// The partitions of n under the rule, in the listing's order: the full
+// brute-force listing filtered.
+std::vector<Partition> Under(const TRuleSetting& rule, int32_t n, const std::vector<int32_t>& allowed = {})
+{
+    return BruteForce::Where(BruteForce::AllPartitions(n),
+                             [&](const Partition& partition) { return Keeps(rule, partition, allowed); });
+}
+
+// Chooses an item of "Parts" from the keyboard, as a person does with the
+// list closed.
+void ChooseSizes(const TFormDriver& driver, int index)
+{
+    auto* parts = driver.Control<QComboBox>("PartsCBox");
+    parts->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(parts, Qt::Key_Home);
+    for (int step = 0; step < index; ++step)
+        QTest::keyClick(parts, Qt::Key_Down);
+}
+
+void SetRule(const TFormDriver& driver, const TRuleSetting& rule)
+{
+    ChooseSizes(driver, rule.Sizes);
+    if (rule.Sizes == 2)
+        driver.Type("AllowedPartsEdt", rule.Allowed);
+    auto* distinct = driver.Control<QCheckBox>("DistinctChk");
+    if (distinct->isChecked() != rule.Distinct)
+        QTest::mouseClick(distinct, Qt::LeftButton, {}, QPoint(8, distinct->height() / 2));
+}
+
+QString Expected(const QString& first, const std::vector<Partition>& shown)
+{
+    QString text = first + u'\n' + QString::number(shown.size()) + QStringLiteral(" Displayed\n") + Dashes;
+    if (!shown.empty())
+        text += u'\n' + Lines(shown);
+    return text;
+}
+
+QDialog* DetailsWindow(const TFormDriver& driver)
+{
+    return driver.Form.findChild<QDialog*>(QStringLiteral("DetailsWindow"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TRuleSetting)
+
+class RuleWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void start_up_allows_parts_of_any_size_with_repeats();
+    void allowed_parts_is_enabled_only_from_the_set_data();
+    void allowed_parts_is_enabled_only_from_the_set();
+    void tab_reaches_the_rule_controls_in_reading_order();
+    void the_parts_choice_is_named_by_its_label();
+    void command_under_a_rule_writes_the_expected_lines_data();
+    void command_under_a_rule_writes_the_expected_lines();
+    void counts_under_each_rule_and_mode_match_brute_force_data();
+    void counts_under_each_rule_and_mode_match_brute_force();
+    void back_at_the_default_rule_the_texts_are_as_without_one();
+    void rank_works_within_the_rule_data();
+    void rank_works_within_the_rule();
+    void typed_partition_is_ranked_within_the_rule();
+    void typed_partition_that_breaks_the_rule_shows_an_error_naming_it();
+    void rank_past_the_rules_count_is_refused();
+    void bad_allowed_parts_show_an_error_and_the_window_goes_on_data();
+    void bad_allowed_parts_show_an_error_and_the_window_goes_on();
+    void details_give_the_rank_under_the_rule_beside_the_full_rank();
+};
+
+void RuleWindowTest::start_up_allows_parts_of_any_size_with_repeats()
+{
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const auto* parts = driver.Control<QComboBox>("PartsCBox");
+    QStringList items;
+    for (int item = 0; item < parts->count(); ++item)
+        items << parts->itemText(item);
+    QCOMPARE(items, (QStringList{"of any size", "odd", "from the set"}));
+    QCOMPARE(parts->currentIndex(), 0);
+    QCOMPARE(driver.Control<QLabel>("PartsLbl")->text(), QStringLiteral("Parts"));
+    QCOMPARE(driver.Control<QLabel>("AllowedPartsLbl")->text(), QStringLiteral("Allowed parts"));
+    QCOMPARE(driver.Control<QCheckBox>("DistinctChk")->text(), QStringLiteral("Distinct parts"));
+    QVERIFY(!driver.Control<QCheckBox>("DistinctChk")->isChecked());
+    QVERIFY(!driver.Control("AllowedPartsEdt")->isEnabled());
+    QCOMPARE(driver.Text("AllowedPartsEdt"), QString());
+}
+
+void RuleWindowTest::allowed_parts_is_enabled_only_from_the_set_data()
+{
+    QTest::addColumn<int>("sizes");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("of any size") << 0 << false;
+    QTest::newRow("odd") << 1 << false;
+    QTest::newRow("from the set") << 2 << true;
+}
+
+void RuleWindowTest::allowed_parts_is_enabled_only_from_the_set()
+{
+    QFETCH(int, sizes);
+    QFETCH(bool, enabled);
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    // From the other end of the list, so that each row changes the choice.
+    ChooseSizes(driver, 2);
+    QTest::keyClick(driver.Control("PartsCBox"), Qt::Key_End);
+    for (int step = 2; step > sizes; --step)
+        QTest::keyClick(driver.Control("PartsCBox"), Qt::Key_Up);
+    QCOMPARE(driver.Control<QComboBox>("PartsCBox")->currentIndex(), sizes);
+    QCOMPARE(driver.Control("AllowedPartsEdt")->isEnabled(), enabled);
+}
+
+// After the mode and before the results, "Allowed parts" only once it can be
+// used.
+void RuleWindowTest::tab_reaches_the_rule_controls_in_reading_order()
+{
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const auto walk = [&driver] {
+        driver.Control("PartSizeSpin")->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int step = 0; step < 5; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        return order;
+    };
+    QCOMPARE(walk(), (QStringList{"TypeAllRBtn", "PartsCBox", "DistinctChk", "Results", "GenBtn"}));
+    ChooseSizes(driver, 2);
+    QCOMPARE(walk(), (QStringList{"TypeAllRBtn", "PartsCBox", "AllowedPartsEdt", "DistinctChk", "Results"}));
+}
+
+// On Linux, Qt's accessibility names a combo box by its current item and
+// tells its label through the label's relation, which names "Parts".
+void RuleWindowTest::the_parts_choice_is_named_by_its_label()
+{
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QWidget* parts = driver.Control("PartsCBox");
+    QCOMPARE(parts->accessibleName(), QStringLiteral("Parts"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(parts);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("of any size"));
+    const auto labels = accessible->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Parts"));
+}
+
+void RuleWindowTest::command_under_a_rule_writes_the_expected_lines_data()
+{
+    QTest::addColumn<TRuleSetting>("rule");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("expected");
+    const TRuleSetting distinct{0, {}, true};
+    const TRuleSetting odd{1, {}, false};
+    const TRuleSetting distinctOdd{1, {}, true};
+    // Those of `all` with `count` parts (0: any) and largest part `largest`
+    // (0: any).
+    const auto parts = [](const std::vector<Partition>& all, size_t count, int32_t largest) {
+        return BruteForce::Where(all, [&](const Partition& p) {
+            return (count == 0 || p.size() == count) && (largest == 0 || p.front() == largest);
+        });
+    };
+
+    // The 15 of each, and the three of 12 into distinct odd parts, by hand:
+    // {11,1}, {9,3}, {7,5}.
+    QTest::newRow("distinct parts of 12")
+        << distinct << "12" << 0 << "5" << "100"
+        << Expected(QStringLiteral("There are 15 partitions of 12 into distinct parts"), Under(distinct, 12));
+    QTest::newRow("odd parts of 12")
+        << odd << "12" << 0 << "5" << "100"
+        << Expected(QStringLiteral("There are 15 partitions of 12 into odd parts"), Under(odd, 12));
+    QTest::newRow("distinct odd parts of 12")
+        << distinctOdd << "12" << 0 << "5" << "100"
+        << Expected(QStringLiteral("There are 3 partitions of 12 into distinct odd parts"),
+                    {{11, 1}, {9, 3}, {7, 5}});
+    // 10+2, 10+1+1, then 5+5 and 5 with 7 in ones and twos: 2 + 2 + 4 + 7.
+    const TRuleSetting coins{2, QStringLiteral("10, 5,2,1,5"), false};
+    QTest::newRow("coins 1, 2, 5 and 10 for 12")
+        << coins << "12" << 0 << "5" << "100"
+        << Expected(QStringLiteral("There are 15 partitions of 12 into parts from {1,2,5,10}"),
+                    Under(coins, 12, {1, 2, 5, 10}));
+    // Three distinct parts of 12 have a largest part of at most 9.
+    const TRuleSetting range{2, QStringLiteral("1-10,15"), true};
+    QTest::newRow("three distinct parts from a range")
+        << range << "12" << 1 << "3" << "100"
+        << Expected(QStringLiteral("There are 7 partitions of 12 into distinct parts from {1-10,15} with 3 elements"),
+                    parts(Under(distinct, 12), 3, 0));
+    // 5 and 7 in odd parts up to 5: 5+1+1, 3+3+1, 3+1+1+1+1, seven ones.
+    QTest::newRow("odd parts with largest part 5")
+        << odd << "12" << 2 << "5" << "100"
+        << Expected(QStringLiteral("There are 4 partitions of 12 into odd parts with maximum value 5"),
+                    parts(Under(odd, 12), 0, 5));
+    QTest::newRow("five distinct parts of 12 are at least 15")
+        << distinct << "12" << 1 << "5" << "100"
+        << Expected(QStringLiteral("There are 0 partitions of 12 into distinct parts with 5 elements"), {});
+    QTest::newRow("twos never make 7")
+        << TRuleSetting{2, QStringLiteral("2"), false} << "7" << 0 << "5" << "100"
+        << Expected(QStringLiteral("There are 0 partitions of 7 into parts from {2}"), {});
+    QTest::newRow("sizes above N are never used")
+        << TRuleSetting{2, QStringLiteral("100,3"), false} << "12" << 0 << "5" << "100"
+        << Expected(QStringLiteral("There are 1 partitions of 12 into parts from {3,100}"), {{3, 3, 3, 3}});
+    QTest::newRow("the display limit holds under a rule")
+        << distinct << "12" << 0 << "5" << "4"
+        << QStringLiteral("There are 15 partitions of 12 into distinct parts\n4 Displayed\n") + Dashes +
+               QStringLiteral("\n{12}\n{11,1}\n{10,2}\n{9,3}");
+    // Grouped as totals are: q(100) = 444,793; the coins of 2 euros, 73,682
+    // ways.
+    QTest::newRow("distinct parts of 100, counted only")
+        << distinct << "100" << 0 << "5" << "0"
+        << QStringLiteral("There are 444,793 partitions of 100 into distinct parts\n0 Displayed\n") + Dashes;
+    QTest::newRow("the coins of 200, counted only")
+        << TRuleSetting{2, QStringLiteral("1,2,5,10,20,50,100,200"), false} << "200" << 0 << "5" << "0"
+        << QStringLiteral("There are 73,682 partitions of 200 into parts from {1,2,5,10,20,50,100,200}\n0 "
+                          "Displayed\n") +
+               Dashes;
+}
+
+void RuleWindowTest::command_under_a_rule_writes_the_expected_lines()
+{
+    QFETCH(TRuleSetting, rule);
+    QFETCH(QString, n);
+    QFETCH(int, mode);
+    QFETCH(QString, k);
+    QFETCH(QString, limit);
+    QFETCH(QString, expected);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", n);
+    driver.Enter("PartSizeSpin", k);
+    driver.Enter("NbrSpin", limit);
+    driver.ChooseMode(mode);
+    SetRule(driver, rule);
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Errors, QStringList());
+    QCOMPARE(driver.Results(), expected);
+}
+
+void RuleWindowTest::counts_under_each_rule_and_mode_match_brute_force_data()
+{
+    QTest::addColumn<TRuleSetting>("rule");
+    QTest::addColumn<std::vector<int32_t>>("allowed");
+    QTest::newRow("distinct parts") << TRuleSetting{0, {}, true} << std::vector<int32_t>{};
+    QTest::newRow("odd parts") << TRuleSetting{1, {}, false} << std::vector<int32_t>{};
+    QTest::newRow("distinct odd parts") << TRuleSetting{1, {}, true} << std::vector<int32_t>{};
+    QTest::newRow("parts from {1,3,4}") << TRuleSetting{2, QStringLiteral("4,1,3"), false}
+                                        << std::vector<int32_t>{1, 3, 4};
+    QTest::newRow("distinct parts from {2-5,7}") << TRuleSetting{2, QStringLiteral("2-5, 7"), true}
+                                                 << std::vector<int32_t>{2, 3, 4, 5, 7};
+}
+
+// Every N up to 14 in each mode, K = 3: the count in the header and the lines
+// under it against the filtered listing.
+void RuleWindowTest::counts_under_each_rule_and_mode_match_brute_force()
+{
+    QFETCH(TRuleSetting, rule);
+    QFETCH(std::vector<int32_t>, allowed);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("PartSizeSpin", QStringLiteral("3"));
+    SetRule(driver, rule);
+    for (int32_t n = 3; n <= 14; ++n) {
+        driver.Enter("NSpin", QString::number(n));
+        const std::vector<Partition> all = Under(rule, n, allowed);
+        const std::vector<Partition> byMode[] = {
+            all, BruteForce::Where(all, [](const Partition& p) { return p.size() == 3; }),
+            BruteForce::Where(all, [](const Partition& p) { return p.front() == 3; })};
+        for (int mode = 0; mode < 3; ++mode) {
+            driver.ChooseMode(mode);
+            driver.Click("GenBtn");
+            QCOMPARE(driver.Errors, QStringList());
+            const QStringList lines = driver.Results().split(u'\n');
+            const QString count = QString::number(byMode[mode].size());
+            QVERIFY2(lines.value(0).startsWith(QStringLiteral("There are ") + count + QStringLiteral(" partitions of ") +
+                                               QString::number(n) + u' '),
+                     qPrintable(QStringLiteral("N %1 mode %2: %3").arg(n).arg(mode).arg(lines.value(0))));
+            QCOMPARE(lines.value(1), count + QStringLiteral(" Displayed"));
+            // Each command writes its lines in full, whatever the one before
+            // wrote.
+            QCOMPARE(lines.mid(3).join(u'\n'), Lines(byMode[mode]));
+        }
+    }
+}
+
+void RuleWindowTest::back_at_the_default_rule_the_texts_are_as_without_one()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    SetRule(driver, {2, QStringLiteral("1,2"), true});
+    driver.Click("GenBtn");
+    SetRule(driver, {0, {}, false});
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Results(), Expected(QStringLiteral("There are                  77 total partitions of 12"),
+                                        BruteForce::AllPartitions(12)));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Results(),
+             QStringLiteral("Partition with rank 7 in list of all partitions for integer 12\n{9,1,1,1}"));
+}
+
+void RuleWindowTest::rank_works_within_the_rule_data()
+{
+    QTest::addColumn<TRuleSetting>("rule");
+    QTest::addColumn<QString>("rank");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("the first of the distinct") << TRuleSetting{0, {}, true} << "1" << 0 << "into distinct parts";
+    QTest::newRow("the 7th of the distinct") << TRuleSetting{0, {}, true} << "7" << 6 << "into distinct parts";
+    QTest::newRow("the last of the distinct") << TRuleSetting{0, {}, true} << "15" << 14 << "into distinct parts";
+    QTest::newRow("the 9th of the odd") << TRuleSetting{1, {}, false} << "9" << 8 << "into odd parts";
+    QTest::newRow("the 10th of 1, 2 and 5") << TRuleSetting{2, QStringLiteral("1,2,5"), false} << "10" << 9
+                                            << "into parts from {1,2,5}";
+}
+
+void RuleWindowTest::rank_works_within_the_rule()
+{
+    QFETCH(TRuleSetting, rule);
+    QFETCH(QString, rank);
+    QFETCH(int, index);
+    QFETCH(QString, words);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.ChooseMode(1);
+    SetRule(driver, rule);
+    driver.Type("RankEdt", rank);
+    driver.Click("RankBtn");
+    const std::vector<int32_t> allowed = rule.Sizes == 2 ? std::vector<int32_t>{1, 2, 5} : std::vector<int32_t>{};
+    QCOMPARE(driver.Errors, QStringList());
+    QCOMPARE(driver.Messages, QStringList());
+    QCOMPARE(driver.Results(), QStringLiteral("Partition with rank ") + rank + QStringLiteral(" in list of all partitions ") +
+                                   words + QStringLiteral(" for integer 12\n") +
+                                   Line(Under(rule, 12, allowed).at(size_t(index))));
+    QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 0);
+}
+
+// {8,3,1} is the 7th partition of 12 into distinct parts (see the list
+// above): {12}, {11,1}, {10,2}, {9,3}, {9,2,1}, {8,4}, {8,3,1}.
+void RuleWindowTest::typed_partition_is_ranked_within_the_rule()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("20"));
+    SetRule(driver, {0, {}, true});
+    driver.Type("RankEdt", QStringLiteral("1+8+3"));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Errors, QStringList());
+    QCOMPARE(driver.Results(), QStringLiteral("Partition {8,3,1} has rank 7 in list of all partitions into distinct "
+                                              "parts for integer 12\n{8,3,1}"));
+    QCOMPARE(driver.Text("NSpin"), QStringLiteral("12"));
+}
+
+void RuleWindowTest::typed_partition_that_breaks_the_rule_shows_an_error_naming_it()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("20"));
+    SetRule(driver, {1, {}, false});
+    driver.Type("RankEdt", QStringLiteral("{8,3,1}"));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Errors, QStringList{QStringLiteral("{8,3,1} is not a partition into odd parts.")});
+    QCOMPARE(driver.Results(), QString());
+    QCOMPARE(driver.Text("NSpin"), QStringLiteral("20"));
+    // The window goes on.
+    driver.Type("RankEdt", QStringLiteral("{7,3,1,1}"));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Results().split(u'\n').value(1), QStringLiteral("{7,3,1,1}"));
+}
+
+void RuleWindowTest::rank_past_the_rules_count_is_refused()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    SetRule(driver, {0, {}, true});
+    driver.Type("RankEdt", QStringLiteral("16"));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Messages, QStringList{QStringLiteral(
+                                  "Invalid rank, must be integer > 0 and <=15 for the partitions of 12 into distinct parts")});
+    QCOMPARE(driver.Results(), QString());
+    QCOMPARE(driver.Control<QPushButton>("RankBtn")->text(), QStringLiteral("Show the partition with rank="));
+}
+
+void RuleWindowTest::bad_allowed_parts_show_an_error_and_the_window_goes_on_data()
+{
+    QTest::addColumn<QString>("allowed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("empty") << "" << "empty";
+    QTest::newRow("blanks only") << "   " << "empty";
+    QTest::newRow("a zero") << "1,0,2" << "0";
+    QTest::newRow("a negative size") << "1,-3" << "-3";
+    QTest::newRow("junk") << "1,abc" << "abc";
+    QTest::newRow("an empty item") << "1,,2" << "";
+    QTest::newRow("a range without its end") << "2-" << "";
+}
+
+void RuleWindowTest::bad_allowed_parts_show_an_error_and_the_window_goes_on()
+{
+    QFETCH(QString, allowed);
+    QFETCH(QString, named);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    const QString before = driver.Results();
+    SetRule(driver, {2, allowed, false});
+    for (const char* button : {"GenBtn", "RankBtn"})
+        driver.Click(button);
+    QCOMPARE(driver.Errors.size(), 2);
+    for (const QString& error : std::as_const(driver.Errors)) {
+        QVERIFY2(error.startsWith(QStringLiteral("Allowed parts: ")) && error.contains(named), qPrintable(error));
+    }
+    QCOMPARE(driver.Messages, QStringList());
+    // Nothing was run: the results are those of before.
+    QCOMPARE(driver.Results(), before);
+    driver.Type("AllowedPartsEdt", QStringLiteral("5,7"));
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Results().split(u'\n').value(0), QStringLiteral("There are 1 partitions of 12 into parts from {5,7}"));
+}
+
+// {8,3,1} is the 9th partition of 12 and the 7th into distinct parts.
+void RuleWindowTest::details_give_the_rank_under_the_rule_beside_the_full_rank()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    SetRule(driver, {0, {}, true});
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    QCOMPARE(results->document()->findBlockByNumber(9).text(), QStringLiteral("{8,3,1}"));
+    const QTextCursor cursor(results->document()->findBlockByNumber(9));
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    const QString text = DetailsWindow(driver)->findChild<QLabel*>(QStringLiteral("DetailsText"))->text();
+    const QString full = QStringLiteral("rank 9 of 77 partitions of 12");
+    const QString underRule = QStringLiteral("rank 7 of 15 partitions of 12 into distinct parts");
+    QVERIFY2(text.contains(full) && text.contains(underRule), qPrintable(text));
+    QVERIFY2(text.indexOf(underRule) > text.indexOf(full), qPrintable(text));
+}
+
+QTEST_MAIN(RuleWindowTest)
+#include "RuleWindowTest.moc"
