@@ -103,6 +103,8 @@ private slots:
     void command_under_a_rule_writes_the_expected_lines();
     void counts_under_each_rule_and_mode_match_brute_force_data();
     void counts_under_each_rule_and_mode_match_brute_force();
+    void k_outside_one_to_n_under_a_rule_data();
+    void k_outside_one_to_n_under_a_rule();
     void back_at_the_default_rule_the_texts_are_as_without_one();
     void rank_works_within_the_rule_data();
     void rank_works_within_the_rule();
@@ -329,6 +331,49 @@ void RuleWindowTest::counts_under_each_rule_and_mode_match_brute_force()
             QCOMPARE(lines.mid(3).join(u'\n'), Lines(byMode[mode]));
         }
     }
+}
+
+void RuleWindowTest::k_outside_one_to_n_under_a_rule_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("error");
+    // With N 1, K keeps whatever is typed; N typed after it leaves K as it is.
+    QTest::newRow("K above N with K elements")
+        << "3" << "5" << 1 << "There are 0 partitions of 3 into distinct parts with 5 elements\n0 Displayed\n" + Dashes
+        << "";
+    QTest::newRow("K above N with max value K")
+        << "3" << "5" << 2 << "There are 0 partitions of 3 into distinct parts with maximum value 5\n0 Displayed\n" + Dashes
+        << "";
+    QTest::newRow("K 0 with K elements")
+        << "12" << "0" << 1 << "There are 0 partitions of 12 into distinct parts with 0 elements\n0 Displayed\n" + Dashes
+        << "";
+    QTest::newRow("the largest K of all")
+        << "1" << "2147483647" << 1
+        << "There are 0 partitions of 1 into distinct parts with 2147483647 elements\n0 Displayed\n" + Dashes << "";
+    QTest::newRow("a negative K") << "1" << "-1" << 2 << "" << "Range check error";
+}
+
+void RuleWindowTest::k_outside_one_to_n_under_a_rule()
+{
+    QFETCH(QString, n);
+    QFETCH(QString, k);
+    QFETCH(int, mode);
+    QFETCH(QString, expected);
+    QFETCH(QString, error);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("1"));
+    driver.Enter("PartSizeSpin", k);
+    driver.Type("NSpin", n);
+    driver.ChooseMode(mode);
+    SetRule(driver, {0, {}, true});
+    QCOMPARE(driver.Text("PartSizeSpin"), k);
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(driver.Results(), expected);
 }
 
 void RuleWindowTest::back_at_the_default_rule_the_texts_are_as_without_one()

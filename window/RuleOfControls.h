@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The rule on the parts that the controls "Parts", "Allowed parts" and
-// "Distinct parts" set, and its words in the window's texts.
+// "Distinct parts" set.
 #pragma once
 
 #include "PartRule.h"
-#include "RuleWords.h"
 
 #include <QString>
 #include <QStringView>

@@ -9,6 +9,7 @@
 #include "ReadableColours.h"
 #include "ResultsPopups.h"
 #include "RuleOfControls.h"
+#include "RuleWords.h"
 #include "StoredFonts.h"
 #include "TChartWindow.h"
 #include "TDetailsWindow.h"

@@ -6,6 +6,7 @@
 #include "PartitionLine.h"
 #include "PartitionText.h"
 #include "ReadableColours.h"
+#include "RuleWords.h"
 #include "UIntegerpartition.h"
 
 #include <QBuffer>
@@ -73,8 +74,7 @@ QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale)
     lines << RankLine(facts.Rank, facts.Total, facts.N, locale);
     // Beside it, the rank in the listing of the rule it was shown under.
     if (!facts.Rule.IsDefault())
-        lines << RankLine(facts.RuleRank, facts.RuleTotal, facts.N, locale) + u' ' +
-                     QString::fromStdString(facts.Rule.Describe());
+        lines << RankLine(facts.RuleRank, facts.RuleTotal, facts.N, locale) + RuleWords(facts.Rule);
     lines << QStringLiteral("Distinct parts: ") + YesNo(facts.Distinct)
           << QStringLiteral("All parts odd: ") + YesNo(facts.AllOdd);
     return lines;
