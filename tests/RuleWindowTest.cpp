@@ -322,8 +322,9 @@ void RuleWindowTest::counts_under_each_rule_and_mode_match_brute_force()
             QCOMPARE(driver.Errors, QStringList());
             const QStringList lines = driver.Results().split(u'\n');
             const QString count = QString::number(byMode[mode].size());
-            QVERIFY2(lines.value(0).startsWith(QStringLiteral("There are ") + count + QStringLiteral(" partitions of ") +
-                                               QString::number(n) + u' '),
+            const QString header =
+                QStringLiteral("There are ") + count + QStringLiteral(" partitions of ") + QString::number(n) + u' ';
+            QVERIFY2(lines.value(0).startsWith(header),
                      qPrintable(QStringLiteral("N %1 mode %2: %3").arg(n).arg(mode).arg(lines.value(0))));
             QCOMPARE(lines.value(1), count + QStringLiteral(" Displayed"));
             // Each command writes its lines in full, whatever the one before
@@ -342,14 +343,14 @@ void RuleWindowTest::k_outside_one_to_n_under_a_rule_data()
     QTest::addColumn<QString>("error");
     // With N 1, K keeps whatever is typed; N typed after it leaves K as it is.
     QTest::newRow("K above N with K elements")
-        << "3" << "5" << 1 << "There are 0 partitions of 3 into distinct parts with 5 elements\n0 Displayed\n" + Dashes
-        << "";
+        << "3" << "5" << 1
+        << "There are 0 partitions of 3 into distinct parts with 5 elements\n0 Displayed\n" + Dashes << "";
     QTest::newRow("K above N with max value K")
-        << "3" << "5" << 2 << "There are 0 partitions of 3 into distinct parts with maximum value 5\n0 Displayed\n" + Dashes
-        << "";
+        << "3" << "5" << 2
+        << "There are 0 partitions of 3 into distinct parts with maximum value 5\n0 Displayed\n" + Dashes << "";
     QTest::newRow("K 0 with K elements")
-        << "12" << "0" << 1 << "There are 0 partitions of 12 into distinct parts with 0 elements\n0 Displayed\n" + Dashes
-        << "";
+        << "12" << "0" << 1
+        << "There are 0 partitions of 12 into distinct parts with 0 elements\n0 Displayed\n" + Dashes << "";
     QTest::newRow("the largest K of all")
         << "1" << "2147483647" << 1
         << "There are 0 partitions of 1 into distinct parts with 2147483647 elements\n0 Displayed\n" + Dashes << "";
@@ -420,9 +421,10 @@ void RuleWindowTest::rank_works_within_the_rule()
     const std::vector<int32_t> allowed = rule.Sizes == 2 ? std::vector<int32_t>{1, 2, 5} : std::vector<int32_t>{};
     QCOMPARE(driver.Errors, QStringList());
     QCOMPARE(driver.Messages, QStringList());
-    QCOMPARE(driver.Results(), QStringLiteral("Partition with rank ") + rank + QStringLiteral(" in list of all partitions ") +
-                                   words + QStringLiteral(" for integer 12\n") +
-                                   Line(Under(rule, 12, allowed).at(size_t(index))));
+    const QString partition = Line(Under(rule, 12, allowed).at(size_t(index)));
+    QCOMPARE(driver.Results(), QStringLiteral("Partition with rank ") + rank +
+                                   QStringLiteral(" in list of all partitions ") + words +
+                                   QStringLiteral(" for integer 12\n") + partition);
     QCOMPARE(driver.Control<TRadioGroup>("TypeRGrp")->ItemIndex(), 0);
 }
 
@@ -466,8 +468,9 @@ void RuleWindowTest::rank_past_the_rules_count_is_refused()
     SetRule(driver, {0, {}, true});
     driver.Type("RankEdt", QStringLiteral("16"));
     driver.Click("RankBtn");
-    QCOMPARE(driver.Messages, QStringList{QStringLiteral(
-                                  "Invalid rank, must be integer > 0 and <=15 for the partitions of 12 into distinct parts")});
+    QCOMPARE(driver.Messages,
+             QStringList{QStringLiteral(
+                 "Invalid rank, must be integer > 0 and <=15 for the partitions of 12 into distinct parts")});
     QCOMPARE(driver.Results(), QString());
     QCOMPARE(driver.Control<QPushButton>("RankBtn")->text(), QStringLiteral("Show the partition with rank="));
 }
@@ -505,7 +508,8 @@ void RuleWindowTest::bad_allowed_parts_show_an_error_and_the_window_goes_on()
     QCOMPARE(driver.Results(), before);
     driver.Type("AllowedPartsEdt", QStringLiteral("5,7"));
     driver.Click("GenBtn");
-    QCOMPARE(driver.Results().split(u'\n').value(0), QStringLiteral("There are 1 partitions of 12 into parts from {5,7}"));
+    QCOMPARE(driver.Results().split(u'\n').value(0),
+             QStringLiteral("There are 1 partitions of 12 into parts from {5,7}"));
 }
 
 // {8,3,1} is the 9th partition of 12 and the 7th into distinct parts.

@@ -366,32 +366,28 @@ TListing TForm1::ListingOfControls() const
 }
 
 // The header names the rule after N: "There are 15 partitions of 12 into
-// distinct parts", "There are 2 partitions of 12 into odd parts with 4
+// distinct parts", "There are 5 partitions of 12 into odd parts with 4
 // elements".
 void TForm1::ListUnderRule(const TListing& listing)
 {
-    const QString words = RuleWords(listing.Rule);
-    const QString partitionsOfN = FormatTemplate(u"partitions of %d", {listing.N}) + words;
-    // As without a rule, no partition has 0 parts or largest part 0.
-    const bool filtered = listing.Mode == TListingMode::WithKParts || listing.Mode == TListingMode::WithMaxPartK;
-    const int64_t total = filtered && listing.K == 0 ? 0 : IntPartition.CountListing(listing);
+    QString mode;
     switch (listing.Mode) {
     case TListingMode::All:
-        WriteHeader(FormatTemplate(u"There are %.0n ", {total}) + partitionsOfN, total);
         break;
     case TListingMode::WithKParts:
-        WriteHeader(FormatTemplate(u"There are %.0n ", {total}) + partitionsOfN +
-                        FormatTemplate(u" with %d elements", {listing.K}),
-                    total);
+        mode = FormatTemplate(u" with %d elements", {listing.K});
         break;
     case TListingMode::WithMaxPartK:
-        WriteHeader(FormatTemplate(u"There are %.0n ", {total}) + partitionsOfN +
-                        FormatTemplate(u" with maximum value %d", {listing.K}),
-                    total);
+        mode = FormatTemplate(u" with maximum value %d", {listing.K});
         break;
     default:
         return;
     }
+    // As without a rule, no partition has 0 parts or largest part 0.
+    const int64_t total =
+        listing.Mode != TListingMode::All && listing.K == 0 ? 0 : IntPartition.CountListing(listing);
+    WriteHeader(FormatTemplate(u"There are %.0n partitions of %d", {total, listing.N}) + RuleWords(listing.Rule) + mode,
+                total);
     if (total > 0 && NbrSpin->Value() > 0)
         IntPartition.GenerateListing(listing, [this] { return ShowPartition(); });
 }
@@ -495,7 +491,8 @@ void TForm1::ShowRankOf(const std::vector<int32_t>& parts, const TPartRule& rule
                                   {RankInAllPartitions(parts), n}));
     } else {
         AppendLine(QStringLiteral("Partition ") + line +
-                   FormatTemplate(u" has rank %.0n in list of all partitions", {IntPartition.ListingRankOf(listing, parts)}) +
+                   FormatTemplate(u" has rank %.0n in list of all partitions",
+                                  {IntPartition.ListingRankOf(listing, parts)}) +
                    words + FormatTemplate(u" for integer %d", {n}));
     }
     AppendLine(line);
