@@ -186,6 +186,10 @@ void LayoutTest::controls_have_their_stored_fonts_data()
     QTest::newRow("GenBtn") << "GenBtn" << "Arial" << "Arial" << 20 << false;
     QTest::newRow("RankBtn") << "RankBtn" << "Arial" << "Arial" << 18 << false;
     QTest::newRow("RankEdt takes the form's") << "RankEdt" << "Arial" << "Arial" << 17 << false;
+    QTest::newRow("PartsLbl") << "PartsLbl" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("PartsCBox") << "PartsCBox" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("AllowedPartsEdt") << "AllowedPartsEdt" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("DistinctChk") << "DistinctChk" << "Arial" << "Arial" << 18 << false;
     QTest::newRow("StaticText1") << "StaticText1" << "Arial" << "Arial" << 17 << true;
 }
 
@@ -227,7 +231,7 @@ void LayoutTest::controls_have_their_stored_fonts()
 void LayoutTest::text_inside_a_control_is_laid_out_in_its_font_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char* control : {"Memo1", "Results", "NSpin", "PartSizeSpin", "NbrSpin", "RankEdt"})
+    for (const char* control : {"Memo1", "Results", "NSpin", "PartSizeSpin", "NbrSpin", "RankEdt", "AllowedPartsEdt"})
         QTest::newRow(control) << control;
 }
 
