@@ -385,10 +385,21 @@ void DetailsTest::details_chosen_by_keyboard_open_a_window_that_stays()
     QCOMPARE(window->windowTitle(), QStringLiteral("Partition details"));
     QVERIFY(!window->isModal());
     QTRY_COMPARE(window->focusWidget(), window->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")));
-    // Tab runs through its four buttons: details that need no scrolling are no stop.
-    for (int i = 0; i < 4; ++i)
+    // Tab runs through its buttons below the details, then those above and
+    // the toggles, then the details where they scroll.
+    QStringList stops;
+    for (int i = 0; i < 12 && (stops.isEmpty() || stops.back() != QStringLiteral("CopyTextBtn")); ++i) {
         QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
-    QCOMPARE(window->focusWidget(), window->findChild<QPushButton*>(QStringLiteral("CopyTextBtn")));
+        stops << window->focusWidget()->objectName();
+    }
+    auto* area = window->findChild<QScrollArea*>();
+    QStringList expected{"CopyImageBtn", "SaveImageBtn", "CopyLatexBtn", "", "PreviousBtn", "NextBtn",
+                         "ConjugateBtn", "RandomBtn", "HooksBox", "FrenchBox"};
+    if (area->verticalScrollBar()->isVisible())
+        expected << area->objectName();
+    expected << "CopyTextBtn";
+    QCOMPARE(stops.join(u' '), expected.join(u' '));
+    QCOMPARE(window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->objectName(), QString());
     QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 4 of 11 partitions of 6")));
     QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("data:image/png;base64,")));
     // It stays while the main window goes on working, and Esc closes it.
@@ -428,9 +439,14 @@ void DetailsTest::details_window_copies_its_text_and_image()
     DoubleClick(results, 3 + 3); // {11,1,1}
     QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
     ClickDetailsButton(driver, "CopyTextBtn");
+    // The tooltip's lines, then the invariants: the columns 3,1,...,1 give
+    // the hooks, 13! / (13 * 10! * 2 * 1) = 66 tableaux; the two ones merge.
     const QString details =
         QStringLiteral("{11,1,1}\n3 parts, largest part 11\nConjugate: {3,1,1,1,1,1,1,1,1,1,1}\n"
-                       "rank 4 of 101 partitions of 13\nDistinct parts: no\nAll parts odd: yes");
+                       "rank 4 of 101 partitions of 13\nDistinct parts: no\nAll parts odd: yes\n"
+                       "Durfee square side: 1\nSelf-conjugate: no\nDyson rank: 8\nCrank: -1\n"
+                       "Hook lengths: 13 10 9 8 7 6 5 4 3 2 1 / 2 / 1\nStandard Young tableaux: 66\n"
+                       "Glaisher's bijection, odd parts to distinct: {11,2}");
     QCOMPARE(QGuiApplication::clipboard()->text(), details);
     // A screen reader hears the same lines, not the marks that break long
     // lines or stand for the picture.

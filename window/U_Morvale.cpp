@@ -199,8 +199,8 @@ void TForm1::PrintActTriggered()
 void TForm1::ShowDetails(const TPartitionFacts& facts)
 {
     if (!Details)
-        Details = new TDetailsWindow(Saver, this);
-    Details->ShowFacts(facts);
+        Details = new TDetailsWindow(Saver, this, Results);
+    Details->ShowFacts(facts, ResultsListing());
 }
 
 void TForm1::ChartActTriggered()

@@ -408,6 +408,91 @@ def keep_and_find(session):
     session.focus_main()
 
 
+def window_rect(session, window):
+    geometry = session.run("xdotool", "getwindowgeometry", "--shell", window)
+    values = dict(item.split("=") for item in geometry.split())
+    return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def walk_details(session):
+    """Steps through the listing in the details window by keys and buttons,
+    takes the conjugate and a random partition, and reads the invariants."""
+    # The results hold the rank lookup of {8,3,1}: its details walk all of 12.
+    session.click("Results")
+    session.key("ctrl+Home", "Down")
+    session.key("Menu")
+    session.key("d")
+    details = session.wait_for_window("Partition details", seconds=5)
+    time.sleep(1.0)
+    p12 = partitions(12)
+
+    def shown():
+        """The details' lines, by Space on Copy text, which has the focus."""
+        return session.clipboard_after("space").split("\n")
+
+    def click_in_details(x, y, *keys):
+        """Clicks at x, y in the details window (negative: from its right or
+        bottom edge), then presses the keys."""
+        _, _, width, height = window_rect(session, details)
+        session.run("xdotool", "mousemove", "--window", details, str(x % width), str(y % height), "click", "1")
+        time.sleep(0.3)
+        if keys:
+            session.key(*keys)
+
+    # Worked out by hand: the 2 x 2 square of {8,3} in the corner, 8 - 3,
+    # two parts above the one 1, the hooks by arms and legs, 12! / 537600.
+    session.expect("the invariants of {8,3,1} follow its details", shown()[6:], [
+        "Durfee square side: 2", "Self-conjugate: no", "Dyson rank: 5", "Crank: 1",
+        "Hook lengths: 10 8 7 5 4 3 2 1 / 4 2 1 / 1", "Standard Young tableaux: 891",
+        "Glaisher's bijection, distinct parts to odd: {3,1,1,1,1,1,1,1,1,1}"])
+    x, y, width, height = window_rect(session, details)
+    rx, ry, rw, rh = LAYOUT.rects["Results"]
+    results = (session.origin[0] + rx * session.scale, session.origin[1] + ry * session.scale,
+               rw * session.scale, rh * session.scale)
+    apart = x + width <= results[0] or x >= results[0] + results[2] or y + height <= results[1] \
+        or y >= results[1] + results[3]
+    session.expect(f"the details window ({x},{y} {width}x{height}) opens off the results box", apart, True)
+
+    session.key("Next")
+    session.expect("Page Down shows the next partition", shown()[0], line(p12[9]))
+    session.key("Prior", "Prior")
+    session.expect("Page Up twice goes back two", shown()[0], line(p12[7]))
+    # Previous partition stands first, at the window's top left; Copy text
+    # first in the row of buttons at its foot.
+    click_in_details(30, 22)
+    click_in_details(40, -24)
+    session.expect("the Previous partition button steps back", shown()[0], line(p12[6]))
+    session.expect("the details window kept its size", window_rect(session, details)[2:], (width, height))
+    session.key("alt+c")
+    click_in_details(40, -24)
+    conjugate = [sum(1 for part in p12[6] if part > column) for column in range(p12[6][0])]
+    session.expect("Conjugate shows the conjugate", shown()[0], line(conjugate))
+    session.key("alt+r")
+    click_in_details(40, -24)
+    drawn = shown()[0]
+    session.expect(f"Random partition shows a partition of 12 ({drawn})", drawn in [line(p) for p in p12], True)
+
+    # Back to {8,3,1}, its hook lengths drawn, for the picture.
+    session.key("Escape")
+    session.wait_until_gone(details)
+    session.focus_main()
+    session.click("Results")
+    session.key("ctrl+Home", "Down", "Menu", "d")
+    details = session.wait_for_window("Partition details", seconds=5)
+    time.sleep(0.5)
+    session.key("alt+h")
+    time.sleep(0.5)
+    os.makedirs(session.artifacts, exist_ok=True)
+    path = os.path.join(session.artifacts, "details-walk.png")
+    x, y, width, height = window_rect(session, details)
+    session.run("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", path)
+    colours = int(session.run("identify", "-format", "%k", path).strip() or 0)
+    session.expect(f"the details window is drawn ({path})", colours > 16, True)
+    session.key("Escape")
+    session.wait_until_gone(details)
+    session.focus_main()
+
+
 def desktop_keys(session):
     """Shift+F10 opens the results box's menu, as the Menu key does; N keeps
     its text while another window has the focus; Ctrl+Q ends the program."""
@@ -516,6 +601,7 @@ def main():
                        listing("There are " + " " * 18 + "1 total partitions of 1", [(1,)]))
         rule_controls(session)
         keep_and_find(session)
+        walk_details(session)
         session.expect("the program is still running", session.app.poll(), None)
         desktop_keys(session)
     finally:

@@ -3,6 +3,7 @@
 
 #include "MultiplicityForm.h"
 #include "NumberFormat.h"
+#include "PartitionInvariants.h"
 #include "PartitionLine.h"
 #include "PartitionText.h"
 #include "ReadableColours.h"
@@ -78,6 +79,69 @@ QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale)
     lines << QStringLiteral("Distinct parts: ") + YesNo(facts.Distinct)
           << QStringLiteral("All parts odd: ") + YesNo(facts.AllOdd);
     return lines;
+}
+
+QStringList InvariantLines(const std::vector<int32_t>& parts)
+{
+    const TPartitionInvariants invariants = InvariantsOf(parts);
+    QStringList rows;
+    for (const std::vector<int32_t>& row : HookLengths(parts)) {
+        QStringList hooks;
+        for (const int32_t hook : row)
+            hooks << QString::number(hook);
+        rows << hooks.join(u' ');
+    }
+    QStringList lines{QStringLiteral("Durfee square side: %1").arg(invariants.Durfee),
+                      QStringLiteral("Self-conjugate: ") + YesNo(invariants.SelfConjugate),
+                      QStringLiteral("Dyson rank: %1").arg(invariants.DysonRank),
+                      QStringLiteral("Crank: %1").arg(invariants.Crank),
+                      QStringLiteral("Hook lengths: ") + rows.join(QStringLiteral(" / ")),
+                      QStringLiteral("Standard Young tableaux: ") + QString::fromStdString(invariants.StandardTableaux)};
+    const bool allOdd = std::all_of(parts.begin(), parts.end(), [](int32_t part) { return part % 2 == 1; });
+    const bool distinct = std::adjacent_find(parts.begin(), parts.end()) == parts.end();
+    if (allOdd)
+        lines << QStringLiteral("Glaisher's bijection, odd parts to distinct: ") + PartitionLine(GlaisherOddToDistinct(parts));
+    if (distinct)
+        lines << QStringLiteral("Glaisher's bijection, distinct parts to odd: ") + PartitionLine(GlaisherDistinctToOdd(parts));
+    return lines;
+}
+
+QImage DrawnDiagram(const std::vector<int32_t>& parts, TDiagramLook look, QSize fit, const QColor& cells,
+                    const QColor& background)
+{
+    if (!look.Hooks) {
+        const QImage image = FerrersDiagram(parts, fit, cells, background);
+        return look.French ? image.mirrored(false, true) : image;
+    }
+    const int rows = static_cast<int>(parts.size());
+    const int columns = parts.empty() ? 0 : parts.front();
+    if (rows == 0 || columns == 0)
+        return {};
+    // Room for three digits (a hook is at most 375) in a cell of at least
+    // HookCell pixels, more where the fit allows, up to LargestCell.
+    constexpr int HookCell = 22;
+    constexpr int LargestCell = 40;
+    const int cell = std::clamp(std::min((fit.width() - 1) / columns, (fit.height() - 1) / rows), HookCell,
+                                LargestCell);
+    QImage image(columns * cell + 1, rows * cell + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setPixelSize(cell * 2 / 5);
+    painter.setFont(font);
+    // The digits in black or white, whichever reads better on the cells.
+    painter.setPen(ContrastRatio(Qt::white, cells) >= ContrastRatio(Qt::black, cells) ? Qt::white : Qt::black);
+    const std::vector<std::vector<int32_t>> hooks = HookLengths(parts);
+    for (int row = 0; row < rows; ++row) {
+        const int y = (look.French ? rows - 1 - row : row) * cell;
+        for (int column = 0; column < parts[size_t(row)]; ++column) {
+            const QRect box(column * cell + 1, y + 1, cell - 1, cell - 1);
+            painter.fillRect(box, cells);
+            painter.drawText(box, Qt::AlignCenter, QString::number(hooks[size_t(row)][size_t(column)]));
+        }
+    }
+    painter.end();
+    return image;
 }
 
 QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit, const QColor& cells, const QColor& background)

@@ -27,6 +27,31 @@ std::optional<TPartitionFacts> FactsOfLine(const QString& line, const TPartRule&
 // The details as lines of text, numbers grouped as totals are.
 QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale = QLocale());
 
+// What the details window adds after those lines: the Durfee square's side,
+// self-conjugacy, Dyson's rank, the crank, the hook lengths row by row, the
+// number of standard Young tableaux in full, and Glaisher's image of a
+// partition into odd or into distinct parts. For {8,3,1}:
+//   Durfee square side: 2
+//   Self-conjugate: no
+//   Dyson rank: 5
+//   Crank: 1
+//   Hook lengths: 10 8 7 5 4 3 2 1 / 4 2 1 / 1
+//   Standard Young tableaux: 891
+QStringList InvariantLines(const std::vector<int32_t>& parts);
+
+// How the details window draws a diagram: each cell holding its hook length,
+// and rows stacked from the bottom up (French notation) rather than from the
+// top down (English).
+struct TDiagramLook {
+    bool Hooks = false;
+    bool French = false;
+};
+
+// The diagram as FerrersDiagram draws it, in `look`. Cells that hold their
+// hook length are large enough for its digits, whatever `fit` allows.
+QImage DrawnDiagram(const std::vector<int32_t>& parts, TDiagramLook look, QSize fit, const QColor& cells,
+                    const QColor& background);
+
 // One row of cells per part, left-aligned, largest on top, scaled so that the
 // whole diagram fits `fit`.
 // The cells are `cells` on `background`, which may be transparent.

@@ -1,40 +1,100 @@
 // SPDX-License-Identifier: MIT
 // The "Partition details" window: the details of one partition line, as its
-// tooltip shows them, kept on screen until closed (Esc closes it). It does not
+// tooltip shows them, with the invariants a teacher reads off the diagram,
+// the conjugate drawn beside it and Glaisher's image of a partition into odd
+// or distinct parts; kept on screen until closed (Esc closes it). It does not
 // block the main window, and shows the line last asked for.
+//
+// "Previous partition" and "Next partition" (Page Up, Page Down) step through
+// the listing the partition came from, "Conjugate" and "Random partition"
+// jump within it (TDetailsWalk). The window opens beside the main window,
+// off its results box where the screen has room, and keeps its size while
+// it steps: the details scroll inside it.
 #pragma once
 
+#include "DetailsWalk.h"
+#include "Listing.h"
+#include "PartitionDetails.h"
 #include "PartitionFacts.h"
 #include "SaveAndPrint.h"
 
 #include <QDialog>
 #include <QImage>
 
+#include <random>
+
+class QCheckBox;
 class QDialogButtonBox;
+class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 
 class TDetailsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // `saver` saves the image and outlives the window.
-    TDetailsWindow(TSaveAndPrint& saver, QWidget* parent);
+    // `saver` saves the image and outlives the window; the window opens off
+    // `keepClear` (the results box) where the screen has room.
+    TDetailsWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear = nullptr);
 
-    void ShowFacts(const TPartitionFacts& facts);
+    // Shows `facts`, a partition listed in `listing` (the results'), and
+    // walks that listing from it.
+    void ShowFacts(const TPartitionFacts& facts, const TListing& listing);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
+    void PreviousBtnClick();
+    void NextBtnClick();
+    void ConjugateBtnClick();
+    void RandomBtnClick();
+    void LookToggled();
+    void ScrollRangeChanged();
     void CopyTextBtnClick();
     void CopyImageBtnClick();
     void SaveImageBtnClick();
+    void CopyLatexBtnClick();
 
 private:
-    void FitToScreen();
+    bool StepByKey(const QKeyEvent* key);
+    // Shows the partition the walk stands on.
+    void ShowWalked();
+    void ShowCurrent();
+    [[nodiscard]] TDiagramLook Look() const;
+    // The partition's diagram as Copy image and Save image give it.
+    [[nodiscard]] QImage Diagram() const;
+    void OpenBesideMainWindow();
     void KeepOnScreen();
 
     TSaveAndPrint& Saver;
+    QWidget* KeepClear;
+    QPushButton* PreviousBtn;
+    QPushButton* NextBtn;
+    QPushButton* ConjugateBtn;
+    QPushButton* RandomBtn;
+    // Made in the order of the Tab key.
+    QCheckBox* HooksBox;
+    QCheckBox* FrenchBox;
+    QLabel* Place;
     QLabel* Content;
     QScrollArea* ContentArea;
     QDialogButtonBox* Buttons;
     TPartitionFacts Facts;
+    TDetailsWalk Walk;
+    std::mt19937_64 Random{std::random_device{}()};
+    // Whether the window has taken its size.
+    bool Sized = false;
 };
+
+// The lines Copy text gives: the details' lines, then the invariants'.
+QStringList DetailsWindowLines(const TPartitionFacts& facts, const QLocale& locale = QLocale());
+
+// Where a window of `size` (its frame) opens beside `main` (the main
+// window's frame) on `screen`: to its right, else to its left; where neither
+// has room, beside `results` (the results box, in screen coordinates) to its
+// right or left, or below or above it; where nothing has room, to the right
+// of the main window, kept on the screen. Returns the frame's top left.
+[[nodiscard]] QPoint PlaceBeside(QSize size, const QRect& main, const QRect& results, const QRect& screen);

@@ -1,0 +1,717 @@
+// SPDX-License-Identifier: MIT
+// The details window as a teaching view: stepping through the listing a
+// partition came from, the conjugate, a random partition, the invariants and
+// bijections it shows, the LaTeX it copies, and where it opens. Expected
+// listings come from brute-force enumeration, invariants are worked out by
+// hand.
+#include "BruteForce.h"
+#include "DetailsWalk.h"
+#include "FormDriver.h"
+#include "LatexSnippet.h"
+#include "PartitionDetails.h"
+#include "PartitionLines.h"
+#include "TDetailsWindow.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <set>
+
+namespace {
+
+using BruteForce::Partition;
+
+// The brute-force listing of `listing`'s N in its mode, kept by `rule`.
+std::vector<Partition> Expected(const TListing& listing, const std::function<bool(const Partition&)>& rule)
+{
+    return BruteForce::Where(BruteForce::AllPartitions(listing.N), [&](const Partition& p) {
+        if (listing.Mode == TListingMode::WithKParts && int32_t(p.size()) != listing.K)
+            return false;
+        if (listing.Mode == TListingMode::WithMaxPartK && p.front() != listing.K)
+            return false;
+        return rule(p);
+    });
+}
+
+bool AnyParts(const Partition&)
+{
+    return true;
+}
+
+QDialog* DetailsWindow(const TFormDriver& driver)
+{
+    return driver.Form.findChild<QDialog*>(QStringLiteral("DetailsWindow"));
+}
+
+template <typename T = QPushButton>
+T* InDetails(const TFormDriver& driver, const char* name)
+{
+    T* control = DetailsWindow(driver)->findChild<T*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("No control named %s", name);
+    return control;
+}
+
+// The partition the details window shows: the first line Copy text gives.
+QString ShownLine(const TFormDriver& driver)
+{
+    QTest::mouseClick(InDetails(driver, "CopyTextBtn"), Qt::LeftButton);
+    return QGuiApplication::clipboard()->text().split(u'\n').value(0);
+}
+
+// Presses `key` in the details window, made the active window first as a
+// person's click on it would.
+void PressInDetails(const TFormDriver& driver, Qt::Key key)
+{
+    QDialog* window = DetailsWindow(driver);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qFatal("The details window does not become active");
+    QTest::keyClick(window->focusWidget(), key);
+}
+
+QString PlaceShown(const TFormDriver& driver)
+{
+    return InDetails<QLabel>(driver, "PlaceText")->text();
+}
+
+void DoubleClickListed(const TFormDriver& driver, int index);
+
+// Lists N in `mode` with K, all lines shown, and opens the details of the
+// listed line `index` (0-based).
+void OpenListed(TFormDriver& driver, int n, int mode, int k, int index)
+{
+    driver.Enter("NSpin", QString::number(n));
+    driver.Enter("PartSizeSpin", QString::number(k));
+    driver.Enter("NbrSpin", QStringLiteral("1000"));
+    driver.ChooseMode(mode);
+    driver.Click("GenBtn");
+    DoubleClickListed(driver, index);
+}
+
+// Opens the details of the listed line `index` (0-based) by a double-click.
+void DoubleClickListed(const TFormDriver& driver, int index)
+{
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    QTextCursor cursor(results->document()->findBlockByNumber(3 + index));
+    results->setTextCursor(cursor);
+    results->ensureCursorVisible();
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+}
+
+// The rows of cells in a diagram, top down: the filled width of each run of
+// coloured pixels down its second column.
+QList<int> RowWidths(const QImage& image)
+{
+    QList<int> widths;
+    bool inRow = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const bool filled = image.pixelColor(1, y) != Qt::white;
+        if (filled && !inRow) {
+            int width = 0;
+            for (int x = 0; x < image.width(); ++x)
+                width += image.pixelColor(x, y) != Qt::white;
+            widths << width;
+        }
+        inRow = filled;
+    }
+    return widths;
+}
+
+} // namespace
+
+class DetailsWalkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void walk_steps_through_the_brute_force_listing_data();
+    void walk_steps_through_the_brute_force_listing();
+    void walk_conjugates_into_the_listing_that_holds_it_data();
+    void walk_conjugates_into_the_listing_that_holds_it();
+    void place_is_told_in_words_data();
+    void place_is_told_in_words();
+    void buttons_and_page_keys_step_through_the_listing_shown_data();
+    void buttons_and_page_keys_step_through_the_listing_shown();
+    void stepping_reaches_far_beyond_the_lines_shown();
+    void conjugate_button_shows_the_conjugate_and_back();
+    void random_partitions_stay_within_the_listing();
+    void invariants_of_8_3_1_follow_the_details();
+    void invariants_of_an_odd_partition_name_its_glaisher_image();
+    void bijections_are_drawn_beside_the_partition();
+    void latex_snippet_of_a_small_shape_data();
+    void latex_snippet_of_a_small_shape();
+    void copy_as_latex_follows_the_hook_toggle();
+    void hook_lengths_and_french_notation_change_the_diagram();
+    void window_keeps_its_size_while_stepping();
+    void window_opens_off_the_results_box();
+    void place_beside_prefers_the_main_window_then_the_results_box_data();
+    void place_beside_prefers_the_main_window_then_the_results_box();
+    void walk_buttons_are_named_by_their_text();
+};
+
+void DetailsWalkTest::walk_steps_through_the_brute_force_listing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("all partitions") << int(TListingMode::All);
+    QTest::newRow("with K parts") << int(TListingMode::WithKParts);
+    QTest::newRow("largest part K") << int(TListingMode::WithMaxPartK);
+}
+
+// From every partition of every listing of N <= 20, Next and Previous reach
+// its neighbours in the brute-force listing, and stop at the ends.
+void DetailsWalkTest::walk_steps_through_the_brute_force_listing()
+{
+    QFETCH(int, mode);
+    for (int32_t n = 1; n <= 20; ++n) {
+        for (int32_t k = mode == 0 ? 0 : 1; k <= (mode == 0 ? 0 : n); ++k) {
+            const TListing listing{n, TListingMode(mode), k, TPartRule()};
+            const std::vector<Partition> expected = Expected(listing, AnyParts);
+            const QString context = QStringLiteral("N = %1, K = %2").arg(n).arg(k);
+            TDetailsWalk walk;
+            walk.Start(listing, expected.front());
+            QCOMPARE(walk.Count(), int64_t(expected.size()));
+            QVERIFY2(!walk.HasPrevious(), qPrintable(context));
+            for (size_t i = 0; i < expected.size(); ++i) {
+                QCOMPARE(walk.Parts(), expected[i]);
+                QCOMPARE(walk.Place(), int64_t(i + 1));
+                QCOMPARE(walk.HasNext(), i + 1 < expected.size());
+                walk.Next();
+            }
+            // Past the end nothing moves.
+            QCOMPARE(walk.Parts(), expected.back());
+            for (size_t i = expected.size(); i-- > 0;) {
+                QCOMPARE(walk.Parts(), expected[i]);
+                QCOMPARE(walk.HasPrevious(), i > 0);
+                walk.Previous();
+            }
+            QCOMPARE(walk.Parts(), expected.front());
+            QCOMPARE(walk.Place(), int64_t(1));
+        }
+    }
+}
+
+void DetailsWalkTest::walk_conjugates_into_the_listing_that_holds_it_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<Partition>("start");
+    QTest::addColumn<Partition>("conjugate");
+    QTest::addColumn<int>("conjugateMode");
+    QTest::newRow("full listing stays full") << 0 << 0 << Partition{8, 3, 1} << Partition{3, 2, 2, 1, 1, 1, 1, 1} << 0;
+    QTest::newRow("3 parts to largest part 3") << 1 << 3 << Partition{8, 3, 1} << Partition{3, 2, 2, 1, 1, 1, 1, 1}
+                                               << 2;
+    QTest::newRow("largest part 8 to 8 parts") << 2 << 8 << Partition{8, 3, 1} << Partition{3, 2, 2, 1, 1, 1, 1, 1}
+                                               << 1;
+    QTest::newRow("self-conjugate stays in its listing") << 1 << 3 << Partition{3, 2, 1} << Partition{3, 2, 1} << 1;
+}
+
+void DetailsWalkTest::walk_conjugates_into_the_listing_that_holds_it()
+{
+    QFETCH(int, mode);
+    QFETCH(int, k);
+    QFETCH(Partition, start);
+    QFETCH(Partition, conjugate);
+    QFETCH(int, conjugateMode);
+    int32_t n = 0;
+    for (const int32_t part : start)
+        n += part;
+    const TListing origin{n, TListingMode(mode), k, TPartRule()};
+    TDetailsWalk walk;
+    walk.Start(origin, start);
+    walk.Conjugate();
+    QCOMPARE(walk.Parts(), conjugate);
+    QCOMPARE(int(walk.Walked().Mode), conjugateMode);
+    const std::vector<Partition> listed = Expected(walk.Walked(), AnyParts);
+    QCOMPARE(walk.Count(), int64_t(listed.size()));
+    QCOMPARE(walk.Place(), int64_t(std::find(listed.begin(), listed.end(), conjugate) - listed.begin() + 1));
+    // Twice is back where it started, in the listing it came from.
+    walk.Conjugate();
+    QCOMPARE(walk.Parts(), start);
+    QCOMPARE(walk.Walked(), origin);
+}
+
+void DetailsWalkTest::place_is_told_in_words_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<Partition>("parts");
+    QTest::addColumn<QString>("place");
+    // 12 has 77 partitions; {8,3,1} is the 9th. 13 has 18 with 5 parts.
+    QTest::newRow("full listing") << 0 << 0 << Partition{8, 3, 1} << "9th of all 77";
+    QTest::newRow("first of the full listing") << 0 << 0 << Partition{12} << "1st of all 77";
+    QTest::newRow("with K parts") << 1 << 5 << Partition{5, 5, 1, 1, 1} << "8th of 18 with 5 parts";
+    QTest::newRow("one part") << 1 << 1 << Partition{12} << "1st of 1 with 1 part";
+    // Largest part 3 of 12: {3,3,3,3}, {3,3,3,2,1}, {3,3,3,1,1,1}, {3,3,2,2,2},
+    // ... as many as the partitions of 9 into parts of at most 3, 12.
+    QTest::newRow("largest part K") << 2 << 3 << Partition{3, 3, 2, 2, 2} << "4th of 12 with largest part 3";
+    // 12's full listing from the 11th: {8,2,1,1}, {8,1,1,1,1}, {7,5}, then
+    // {7,4,1}, {7,3,2}, {7,3,1,1}, {7,2,2,1}, {7,2,1,1,1}, {7,1,1,1,1,1},
+    // {6,6}, {6,5,1}, {6,4,2}, {6,4,1,1}.
+    QTest::newRow("11th") << 0 << 0 << Partition{8, 2, 1, 1} << "11th of all 77";
+    QTest::newRow("12th") << 0 << 0 << Partition{8, 1, 1, 1, 1} << "12th of all 77";
+    QTest::newRow("13th") << 0 << 0 << Partition{7, 5} << "13th of all 77";
+    QTest::newRow("21st") << 0 << 0 << Partition{6, 5, 1} << "21st of all 77";
+    QTest::newRow("22nd") << 0 << 0 << Partition{6, 4, 2} << "22nd of all 77";
+    QTest::newRow("23rd") << 0 << 0 << Partition{6, 4, 1, 1} << "23rd of all 77";
+}
+
+void DetailsWalkTest::place_is_told_in_words()
+{
+    QFETCH(int, mode);
+    QFETCH(int, k);
+    QFETCH(Partition, parts);
+    QFETCH(QString, place);
+    int32_t n = 0;
+    for (const int32_t part : parts)
+        n += part;
+    TDetailsWalk walk;
+    walk.Start(TListing{n, TListingMode(mode), k, TPartRule()}, parts);
+    QCOMPARE(PlaceText(walk), place);
+}
+
+void DetailsWalkTest::buttons_and_page_keys_step_through_the_listing_shown_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<bool>("keys");
+    QTest::newRow("all of 8, by buttons") << 0 << 8 << 0 << false;
+    QTest::newRow("all of 8, by Page Up and Page Down") << 0 << 8 << 0 << true;
+    QTest::newRow("12 with 4 parts, by buttons") << 1 << 12 << 4 << false;
+    QTest::newRow("12 with 4 parts, by keys") << 1 << 12 << 4 << true;
+    QTest::newRow("12, largest part 5, by buttons") << 2 << 12 << 5 << false;
+    QTest::newRow("12, largest part 5, by keys") << 2 << 12 << 5 << true;
+}
+
+// From the first listed line to the last and back: each step shows the next
+// line of the brute-force listing, and at each end the button that cannot
+// move is disabled.
+void DetailsWalkTest::buttons_and_page_keys_step_through_the_listing_shown()
+{
+    QFETCH(int, mode);
+    QFETCH(int, n);
+    QFETCH(int, k);
+    QFETCH(bool, keys);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const std::vector<Partition> expected = Expected(TListing{n, TListingMode(mode), k, TPartRule()}, AnyParts);
+    OpenListed(driver, n, mode, k, 0);
+    QDialog* window = DetailsWindow(driver);
+    QTRY_VERIFY(window && window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* previous = InDetails(driver, "PreviousBtn");
+    auto* next = InDetails(driver, "NextBtn");
+    const auto step = [&](bool forward) {
+        if (keys)
+            PressInDetails(driver, forward ? Qt::Key_PageDown : Qt::Key_PageUp);
+        else
+            QTest::mouseClick(forward ? next : previous, Qt::LeftButton);
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(ShownLine(driver), Line(expected[i]));
+        QCOMPARE(previous->isEnabled(), i > 0);
+        QCOMPARE(next->isEnabled(), i + 1 < expected.size());
+        step(true);
+    }
+    // The last again: Page Down at the end moves nothing.
+    QCOMPARE(ShownLine(driver), Line(expected.back()));
+    for (size_t i = expected.size(); i-- > 0;) {
+        QCOMPARE(ShownLine(driver), Line(expected[i]));
+        step(false);
+    }
+    QCOMPARE(ShownLine(driver), Line(expected.front()));
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(driver.Errors.isEmpty());
+}
+
+// The results box shows the first 2 lines of 375's partitions; the walk goes
+// on past them, and from the last partition back.
+void DetailsWalkTest::stepping_reaches_far_beyond_the_lines_shown()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("375"));
+    driver.Enter("NbrSpin", QStringLiteral("2"));
+    driver.Click("GenBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    QTextCursor cursor(results->document()->findBlockByNumber(4));
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QCOMPARE(ShownLine(driver), QStringLiteral("{374,1}"));
+    QTest::mouseClick(InDetails(driver, "NextBtn"), Qt::LeftButton);
+    QCOMPARE(ShownLine(driver), QStringLiteral("{373,2}"));
+    QTest::mouseClick(InDetails(driver, "NextBtn"), Qt::LeftButton);
+    QCOMPARE(ShownLine(driver), QStringLiteral("{373,1,1}"));
+    QCOMPARE(PlaceShown(driver), QStringLiteral("4th of all 1,406,207,446,561,484,054"));
+    // The conjugate of {373,1,1} is {3,1,...,1}, 372 ones after the 3. After
+    // it come the 188 partitions into twos and ones, most twos first: 187
+    // twos and a one, ... 375 ones.
+    QTest::mouseClick(InDetails(driver, "ConjugateBtn"), Qt::LeftButton);
+    Partition threeAndOnes(373, 1);
+    threeAndOnes[0] = 3;
+    QCOMPARE(ShownLine(driver), Line(threeAndOnes));
+    QCOMPARE(PlaceShown(driver), QStringLiteral("1,406,207,446,561,483,866th of all 1,406,207,446,561,484,054"));
+    QTest::mouseClick(InDetails(driver, "NextBtn"), Qt::LeftButton);
+    Partition twos(187, 2);
+    twos.push_back(1);
+    QCOMPARE(ShownLine(driver), Line(twos));
+    QCOMPARE(PlaceShown(driver), QStringLiteral("1,406,207,446,561,483,867th of all 1,406,207,446,561,484,054"));
+
+    // One before the end, to the end.
+    driver.Type("RankEdt", QStringLiteral("1406207446561484053"));
+    driver.Click("RankBtn");
+    cursor = QTextCursor(results->document()->findBlockByNumber(1));
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+    Partition twoAndOnes(374, 1);
+    twoAndOnes[0] = 2;
+    QCOMPARE(ShownLine(driver), Line(twoAndOnes));
+    QCOMPARE(PlaceShown(driver), QStringLiteral("1,406,207,446,561,484,053rd of all 1,406,207,446,561,484,054"));
+    QVERIFY(InDetails(driver, "NextBtn")->isEnabled());
+    PressInDetails(driver, Qt::Key_PageDown);
+    QCOMPARE(ShownLine(driver), Ones(375));
+    QVERIFY(!InDetails(driver, "NextBtn")->isEnabled());
+    QVERIFY(InDetails(driver, "PreviousBtn")->isEnabled());
+    PressInDetails(driver, Qt::Key_PageDown);
+    QCOMPARE(ShownLine(driver), Ones(375));
+}
+
+void DetailsWalkTest::conjugate_button_shows_the_conjugate_and_back()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    // 12 with 3 parts: {10,1,1}, {9,2,1}, {8,3,1}, ...
+    OpenListed(driver, 12, 1, 3, 2);
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QCOMPARE(ShownLine(driver), QStringLiteral("{8,3,1}"));
+    QCOMPARE(PlaceShown(driver), QStringLiteral("3rd of 12 with 3 parts"));
+    QTest::mouseClick(InDetails(driver, "ConjugateBtn"), Qt::LeftButton);
+    QCOMPARE(ShownLine(driver), QStringLiteral("{3,2,2,1,1,1,1,1}"));
+    // Largest part 3 of 12: 12 partitions, {3,2,2,1,1,1,1,1} after six others.
+    const std::vector<Partition> largest3 = Expected(TListing{12, TListingMode::WithMaxPartK, 3, {}}, AnyParts);
+    const auto at = std::find(largest3.begin(), largest3.end(), Partition{3, 2, 2, 1, 1, 1, 1, 1}) - largest3.begin();
+    QCOMPARE(PlaceShown(driver),
+             QStringLiteral("%1 of %2 with largest part 3").arg(Ordinal(at + 1)).arg(largest3.size()));
+    QTest::mouseClick(InDetails(driver, "ConjugateBtn"), Qt::LeftButton);
+    QCOMPARE(ShownLine(driver), QStringLiteral("{8,3,1}"));
+    QCOMPARE(PlaceShown(driver), QStringLiteral("3rd of 12 with 3 parts"));
+}
+
+// A hundred draws from 20's partitions with 5 parts: each a member of the
+// listing at the place told, and not all the same.
+void DetailsWalkTest::random_partitions_stay_within_the_listing()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const std::vector<Partition> listed = Expected(TListing{20, TListingMode::WithKParts, 5, {}}, AnyParts);
+    OpenListed(driver, 20, 1, 5, 0);
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    std::set<QString> seen;
+    for (int i = 0; i < 100; ++i) {
+        QTest::mouseClick(InDetails(driver, "RandomBtn"), Qt::LeftButton);
+        const QString shown = ShownLine(driver);
+        const auto at = std::find_if(listed.begin(), listed.end(),
+                                     [&](const Partition& p) { return Line(p) == shown; });
+        QVERIFY2(at != listed.end(), qPrintable(shown));
+        QCOMPARE(PlaceShown(driver),
+                 QStringLiteral("%1 of %2 with 5 parts").arg(Ordinal(at - listed.begin() + 1)).arg(listed.size()));
+        QCOMPARE(InDetails(driver, "PreviousBtn")->isEnabled(), at != listed.begin());
+        QCOMPARE(InDetails(driver, "NextBtn")->isEnabled(), at + 1 != listed.end());
+        seen.insert(shown);
+    }
+    // 84 partitions: a hundred uniform draws meet fewer than 20 of them with
+    // a chance below 1e-20.
+    QVERIFY2(seen.size() >= 20, qPrintable(QString::number(seen.size())));
+}
+
+// Worked out by hand: the Durfee square of {8,3,1} is 2 x 2 ({8,3} reach
+// column 2, 1 does not reach row 3); rank 8 - 3; one part 1 and two parts
+// above 1, crank 2 - 1; hooks of row 1 are arm + leg + 1 with the columns
+// 3,2,2,1,1,1,1,1; 12! / (67200 * 8 * 1) = 891; 8 = 1 * 2^3 halves into eight
+// ones.
+void DetailsWalkTest::invariants_of_8_3_1_follow_the_details()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    OpenListed(driver, 12, 0, 0, 8);
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QTest::mouseClick(InDetails(driver, "CopyTextBtn"), Qt::LeftButton);
+    const QStringList expected{QStringLiteral("{8,3,1}"),
+                               QStringLiteral("3 parts, largest part 8"),
+                               QStringLiteral("Conjugate: {3,2,2,1,1,1,1,1}"),
+                               QStringLiteral("rank 9 of 77 partitions of 12"),
+                               QStringLiteral("Distinct parts: yes"),
+                               QStringLiteral("All parts odd: no"),
+                               QStringLiteral("Durfee square side: 2"),
+                               QStringLiteral("Self-conjugate: no"),
+                               QStringLiteral("Dyson rank: 5"),
+                               QStringLiteral("Crank: 1"),
+                               QStringLiteral("Hook lengths: 10 8 7 5 4 3 2 1 / 4 2 1 / 1"),
+                               QStringLiteral("Standard Young tableaux: 891"),
+                               QStringLiteral("Glaisher's bijection, distinct parts to odd: {3,1,1,1,1,1,1,1,1,1}")};
+    QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n'), expected);
+    // A screen reader hears the same lines; the window shows each.
+    auto* text = InDetails<QLabel>(driver, "DetailsText");
+    QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), expected.join(u'\n'));
+    for (const QString& line : expected.mid(6))
+        QVERIFY2(text->text().contains(line.toHtmlEscaped().replace(u',', QStringLiteral(",\u200B"))),
+                 qPrintable(line));
+    // The tooltip keeps its six lines.
+    QCOMPARE(DetailsLines(*FactsOfLine(QStringLiteral("{8,3,1}"))), expected.mid(0, 6));
+}
+
+// {5,5,5,1}: three fives merge into a ten and a five; the one stays. Crank:
+// one part 1, three parts above it. Columns 4,3,3,3,3 give the hooks, and
+// 16! / (2880 * 840 * 144 * 1) = 60060 tableaux.
+void DetailsWalkTest::invariants_of_an_odd_partition_name_its_glaisher_image()
+{
+    const QStringList lines = InvariantLines({5, 5, 5, 1});
+    QCOMPARE(lines, (QStringList{QStringLiteral("Durfee square side: 3"), QStringLiteral("Self-conjugate: no"),
+                                 QStringLiteral("Dyson rank: 1"), QStringLiteral("Crank: 2"),
+                                 QStringLiteral("Hook lengths: 8 6 5 4 3 / 7 5 4 3 2 / 6 4 3 2 1 / 1"),
+                                 QStringLiteral("Standard Young tableaux: 60060"),
+                                 QStringLiteral("Glaisher's bijection, odd parts to distinct: {10,5,1}")}));
+}
+
+void DetailsWalkTest::bijections_are_drawn_beside_the_partition()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    // 16 with largest part 5: {5,5,5,1} first.
+    const std::vector<Partition> listed = Expected(TListing{16, TListingMode::WithMaxPartK, 5, {}}, AnyParts);
+    const auto at = std::find(listed.begin(), listed.end(), Partition{5, 5, 5, 1}) - listed.begin();
+    OpenListed(driver, 16, 2, 5, int(at));
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QCOMPARE(ShownLine(driver), QStringLiteral("{5,5,5,1}"));
+    const QString html = InDetails<QLabel>(driver, "DetailsText")->text();
+    // The partition beside its conjugate, then the partition beside its
+    // image under Glaisher's bijection.
+    QCOMPARE(html.count(QStringLiteral("data:image/png;base64,")), 4);
+    QVERIFY(html.indexOf(QStringLiteral("Conjugate</td>")) < html.indexOf(QStringLiteral("Glaisher's bijection:")));
+    QVERIFY(html.contains(QStringLiteral("Odd parts</td>")));
+    QVERIFY(html.contains(QStringLiteral("Distinct parts</td>")));
+    // {5,5,4,2}, next, is neither: no bijection drawn.
+    QTest::mouseClick(InDetails(driver, "NextBtn"), Qt::LeftButton);
+    QCOMPARE(ShownLine(driver), QStringLiteral("{5,5,4,2}"));
+    QCOMPARE(InDetails<QLabel>(driver, "DetailsText")->text().count(QStringLiteral("data:image/png;base64,")), 2);
+    QVERIFY(!InDetails<QLabel>(driver, "DetailsText")->text().contains(QStringLiteral("Glaisher")));
+}
+
+void DetailsWalkTest::latex_snippet_of_a_small_shape_data()
+{
+    QTest::addColumn<Partition>("parts");
+    QTest::addColumn<bool>("hooks");
+    QTest::addColumn<QString>("latex");
+    QTest::newRow("{2,2,1}") << Partition{2, 2, 1} << false
+                             << "% \\usepackage{ytableau}\n\\ydiagram{2,2,1}\n$2^{2}\\,1$";
+    QTest::newRow("{2,2,1} with hooks")
+        << Partition{2, 2, 1} << true
+        << "% \\usepackage{ytableau}\n\\begin{ytableau}\n4 & 2 \\\\\n3 & 1 \\\\\n1\n\\end{ytableau}\n$2^{2}\\,1$";
+    QTest::newRow("{3,1,1,1}") << Partition{3, 1, 1, 1} << false
+                               << "% \\usepackage{ytableau}\n\\ydiagram{3,1,1,1}\n$3\\,1^{3}$";
+    QTest::newRow("{1}") << Partition{1} << true << "% \\usepackage{ytableau}\n\\begin{ytableau}\n1\n\\end{ytableau}\n$1$";
+}
+
+void DetailsWalkTest::latex_snippet_of_a_small_shape()
+{
+    QFETCH(Partition, parts);
+    QFETCH(bool, hooks);
+    QFETCH(QString, latex);
+    QCOMPARE(LatexSnippet(parts, hooks), latex);
+}
+
+void DetailsWalkTest::copy_as_latex_follows_the_hook_toggle()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    OpenListed(driver, 5, 0, 0, 4); // {2,2,1}
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QTest::mouseClick(InDetails(driver, "CopyLatexBtn"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("% \\usepackage{ytableau}\n\\ydiagram{2,2,1}\n$2^{2}\\,1$"));
+    InDetails<QCheckBox>(driver, "HooksBox")->click();
+    QTest::mouseClick(InDetails(driver, "CopyLatexBtn"), Qt::LeftButton);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("4 & 2 \\\\\n3 & 1 \\\\\n1\n")));
+}
+
+// {8,3,1}'s copied diagram: rows of 8, 3 and 1 cells top down in English
+// notation, bottom up in French; with hook lengths, larger cells holding
+// their digits.
+void DetailsWalkTest::hook_lengths_and_french_notation_change_the_diagram()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    OpenListed(driver, 12, 0, 0, 8);
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    const auto copied = [&] {
+        QTest::mouseClick(InDetails(driver, "CopyImageBtn"), Qt::LeftButton);
+        return QGuiApplication::clipboard()->image();
+    };
+    const auto proportions = [](const QList<int>& widths) {
+        QList<int> cells;
+        const int one = *std::min_element(widths.begin(), widths.end());
+        for (const int width : widths)
+            cells << (width + one / 2) / one;
+        return cells;
+    };
+    const QImage english = copied();
+    QCOMPARE(proportions(RowWidths(english)), (QList<int>{8, 3, 1}));
+    InDetails<QCheckBox>(driver, "FrenchBox")->click();
+    QCOMPARE(proportions(RowWidths(copied())), (QList<int>{1, 3, 8}));
+    InDetails<QCheckBox>(driver, "FrenchBox")->click();
+    InDetails<QCheckBox>(driver, "HooksBox")->click();
+    const QImage hooks = copied();
+    // Square cells of at least 22 pixels apart by one, 3 rows of up to 8;
+    // the first cell holds its digits ("10"), the last of the bottom row
+    // ("1") too, drawn in another colour than the cell's.
+    const int cell = (hooks.height() - 1) / 3;
+    QVERIFY2(cell >= 22, qPrintable(QString::number(cell)));
+    QCOMPARE(hooks.height(), 3 * cell + 1);
+    QCOMPARE(hooks.width(), 8 * cell + 1);
+    const auto digitPixels = [&](int row, int column) {
+        const QColor fill = hooks.pixelColor(column * cell + 2, row * cell + 2);
+        int count = 0;
+        for (int y = row * cell + 2; y < (row + 1) * cell - 1; ++y) {
+            for (int x = column * cell + 2; x < (column + 1) * cell - 1; ++x)
+                count += hooks.pixelColor(x, y) != fill;
+        }
+        return count;
+    };
+    QVERIFY(digitPixels(0, 0) > 10);
+    QVERIFY(digitPixels(2, 0) > 5);
+    QCOMPARE(hooks.pixelColor(cell + 2, 2 * cell + 2), QColor(Qt::white));
+}
+
+void DetailsWalkTest::window_keeps_its_size_while_stepping()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", QStringLiteral("375"));
+    driver.Type("RankEdt", QStringLiteral("1406207446561484050"));
+    driver.Click("RankBtn");
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    QTextCursor cursor(results->document()->findBlockByNumber(1));
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+    QDialog* window = DetailsWindow(driver);
+    QTRY_VERIFY(window && window->isVisible());
+    QApplication::processEvents();
+    const QSize size = window->size();
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY(screen.contains(window->frameGeometry()));
+    // Up to 375 ones, the tallest, then to the hooks drawn large, and to
+    // short partitions of 375 by the conjugate.
+    for (int i = 0; i < 4; ++i) {
+        QTest::mouseClick(InDetails(driver, "NextBtn"), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(window->size(), size);
+    }
+    QCOMPARE(ShownLine(driver), Ones(375));
+    InDetails<QCheckBox>(driver, "HooksBox")->click();
+    QApplication::processEvents();
+    QCOMPARE(window->size(), size);
+    QTest::mouseClick(InDetails(driver, "ConjugateBtn"), Qt::LeftButton);
+    QApplication::processEvents();
+    QCOMPARE(ShownLine(driver), QStringLiteral("{375}"));
+    QCOMPARE(window->size(), size);
+    // The details scroll inside it instead, both ways for 375 cells of hooks.
+    auto* area = InDetails<QScrollArea>(driver, "DetailsArea");
+    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(screen.contains(window->frameGeometry()));
+}
+
+// On the 1280 x 1024 desktop the main window leaves no room beside it: the
+// details open left of the results box, over none of it, on the screen.
+void DetailsWalkTest::window_opens_off_the_results_box()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    OpenListed(driver, 12, 0, 0, 8);
+    QDialog* window = DetailsWindow(driver);
+    QTRY_VERIFY(window && window->isVisible());
+    QApplication::processEvents();
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    const QRect resultsRect(results->mapToGlobal(QPoint(0, 0)), results->size());
+    const QRect frame = window->frameGeometry();
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY(screen.contains(frame));
+    const QString where = QStringLiteral("%1,%2 %3x%4 beside %5,%6 %7x%8")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(resultsRect.x())
+                              .arg(resultsRect.y())
+                              .arg(resultsRect.width())
+                              .arg(resultsRect.height());
+    if (screen.width() - driver.Form.frameGeometry().width() >= 2 * frame.width()) {
+        QVERIFY2(!frame.intersects(driver.Form.frameGeometry()), qPrintable(where));
+    } else if (screen.width() >= 1000) {
+        QVERIFY2(!frame.intersects(resultsRect), qPrintable(where));
+        QVERIFY2(frame.right() < resultsRect.left() && resultsRect.left() - frame.right() <= 20, qPrintable(where));
+    }
+    // Opened again after Esc, it comes back there, though moved away.
+    window->move(0, 0);
+    PressInDetails(driver, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    DoubleClickListed(driver, 8);
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->frameGeometry().topLeft(), frame.topLeft());
+}
+
+void DetailsWalkTest::place_beside_prefers_the_main_window_then_the_results_box_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("results");
+    QTest::addColumn<QPoint>("placed");
+    const QRect results(600, 200, 500, 400);
+    // A 400 x 500 window on a 1920 x 1080 screen, 8 pixels from its neighbour.
+    QTest::newRow("right of the main window") << QRect(100, 100, 1000, 700) << results << QPoint(1108, 100);
+    QTest::newRow("left of the main window") << QRect(700, 100, 1000, 700) << QRect(900, 200, 500, 400)
+                                             << QPoint(292, 100);
+    QTest::newRow("left of the results box") << QRect(100, 100, 1700, 700) << QRect(1300, 200, 500, 400)
+                                             << QPoint(892, 100);
+    QTest::newRow("right of the results box") << QRect(100, 100, 1700, 700) << QRect(300, 200, 500, 400)
+                                              << QPoint(808, 100);
+    QTest::newRow("below the results box") << QRect(0, 0, 1920, 300) << QRect(100, 10, 1720, 200)
+                                           << QPoint(100, 218);
+    QTest::newRow("beside, moved up onto the screen") << QRect(100, 700, 1000, 300) << results << QPoint(1108, 580);
+    QTest::newRow("no room anywhere: on the screen, right") << QRect(0, 0, 1920, 1080) << QRect(10, 10, 1900, 1060)
+                                                            << QPoint(1520, 0);
+}
+
+void DetailsWalkTest::place_beside_prefers_the_main_window_then_the_results_box()
+{
+    QFETCH(QRect, main);
+    QFETCH(QRect, results);
+    QFETCH(QPoint, placed);
+    QCOMPARE(PlaceBeside(QSize(400, 500), main, results, QRect(0, 0, 1920, 1080)), placed);
+}
+
+void DetailsWalkTest::walk_buttons_are_named_by_their_text()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    OpenListed(driver, 6, 0, 0, 3);
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    const std::pair<const char*, const char*> buttons[] = {{"PreviousBtn", "Previous partition"},
+                                                           {"NextBtn", "Next partition"},
+                                                           {"ConjugateBtn", "&Conjugate"},
+                                                           {"RandomBtn", "&Random partition"},
+                                                           {"CopyLatexBtn", "Copy as LaTeX"}};
+    for (const auto& [name, text] : buttons) {
+        QPushButton* button = InDetails(driver, name);
+        QCOMPARE(button->text(), QString::fromLatin1(text));
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                 QString::fromLatin1(text).remove(u'&'));
+    }
+}
+
+QTEST_MAIN(DetailsWalkTest)
+#include "DetailsWalkTest.moc"
