@@ -22,7 +22,11 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <functional>
 #include <set>
+
+Q_DECLARE_METATYPE(TPartRule)
+Q_DECLARE_METATYPE(std::function<bool(const std::vector<int32_t>&)>)
 
 namespace {
 
@@ -141,6 +145,7 @@ private slots:
     void buttons_and_page_keys_step_through_the_listing_shown_data();
     void buttons_and_page_keys_step_through_the_listing_shown();
     void stepping_reaches_far_beyond_the_lines_shown();
+    void walk_under_a_rule_keeps_to_its_partitions();
     void conjugate_button_shows_the_conjugate_and_back();
     void random_partitions_stay_within_the_listing();
     void invariants_of_8_3_1_follow_the_details();
@@ -160,23 +165,52 @@ private slots:
 void DetailsWalkTest::walk_steps_through_the_brute_force_listing_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("all partitions") << int(TListingMode::All);
-    QTest::newRow("with K parts") << int(TListingMode::WithKParts);
-    QTest::newRow("largest part K") << int(TListingMode::WithMaxPartK);
+    QTest::addColumn<TPartRule>("rule");
+    // The brute force keeps a rule's partitions by its own test of the parts.
+    QTest::addColumn<std::function<bool(const Partition&)>>("keeps");
+    const auto odd = [](const Partition& p) {
+        return std::all_of(p.begin(), p.end(), [](int32_t part) { return part % 2 == 1; });
+    };
+    const auto distinct = [](const Partition& p) { return std::adjacent_find(p.begin(), p.end()) == p.end(); };
+    const auto from125 = [](const Partition& p) {
+        return std::all_of(p.begin(), p.end(), [](int32_t part) { return part == 1 || part == 2 || part == 5; });
+    };
+    const std::pair<const char*, int> modes[] = {
+        {"all", int(TListingMode::All)}, {"K parts", int(TListingMode::WithKParts)},
+        {"largest part K", int(TListingMode::WithMaxPartK)}};
+    for (const auto& [name, mode] : modes) {
+        QTest::addRow("%s, any parts", name) << mode << TPartRule() << std::function<bool(const Partition&)>(AnyParts);
+        QTest::addRow("%s, odd parts", name) << mode << TPartRule::Odd() << std::function<bool(const Partition&)>(odd);
+        QTest::addRow("%s, distinct parts", name)
+            << mode << TPartRule::DistinctParts() << std::function<bool(const Partition&)>(distinct);
+        QTest::addRow("%s, distinct odd parts", name)
+            << mode << TPartRule::Odd(true)
+            << std::function<bool(const Partition&)>([=](const Partition& p) { return odd(p) && distinct(p); });
+        QTest::addRow("%s, parts from {1,2,5}", name)
+            << mode << TPartRule::FromSet({5, 1, 2}) << std::function<bool(const Partition&)>(from125);
+    }
 }
 
-// From every partition of every listing of N <= 20, Next and Previous reach
-// its neighbours in the brute-force listing, and stop at the ends.
+// From the first partition of every listing of N <= 20, in every mode and
+// under each rule, Next reaches each partition of the brute-force listing in
+// turn and Previous comes back, both stopping at the ends.
 void DetailsWalkTest::walk_steps_through_the_brute_force_listing()
 {
     QFETCH(int, mode);
+    QFETCH(TPartRule, rule);
+    QFETCH(std::function<bool(const Partition&)>, keeps);
+    int listings = 0;
     for (int32_t n = 1; n <= 20; ++n) {
         for (int32_t k = mode == 0 ? 0 : 1; k <= (mode == 0 ? 0 : n); ++k) {
-            const TListing listing{n, TListingMode(mode), k, TPartRule()};
-            const std::vector<Partition> expected = Expected(listing, AnyParts);
+            const TListing listing{n, TListingMode(mode), k, rule};
+            const std::vector<Partition> expected = Expected(listing, keeps);
+            if (expected.empty())
+                continue;
+            ++listings;
             const QString context = QStringLiteral("N = %1, K = %2").arg(n).arg(k);
             TDetailsWalk walk;
             walk.Start(listing, expected.front());
+            QCOMPARE(walk.Walked(), listing);
             QCOMPARE(walk.Count(), int64_t(expected.size()));
             QVERIFY2(!walk.HasPrevious(), qPrintable(context));
             for (size_t i = 0; i < expected.size(); ++i) {
@@ -196,6 +230,7 @@ void DetailsWalkTest::walk_steps_through_the_brute_force_listing()
             QCOMPARE(walk.Place(), int64_t(1));
         }
     }
+    QVERIFY(listings >= 10);
 }
 
 void DetailsWalkTest::walk_conjugates_into_the_listing_that_holds_it_data()
@@ -383,6 +418,37 @@ void DetailsWalkTest::stepping_reaches_far_beyond_the_lines_shown()
     QCOMPARE(ShownLine(driver), Ones(375));
 }
 
+// Under "distinct parts", 12 with 3 parts: {9,2,1}, {8,3,1}, {7,4,1},
+// {7,3,2}, {6,5,1}, {6,4,2}, {5,4,3}. The walk keeps to them; the conjugate
+// of {5,4,3}, {3,3,3,2,1}, breaks the rule and has largest part 3.
+void DetailsWalkTest::walk_under_a_rule_keeps_to_its_partitions()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Control<QCheckBox>("DistinctChk")->click();
+    OpenListed(driver, 12, 1, 3, 0);
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    const QStringList expected{"{9,2,1}", "{8,3,1}", "{7,4,1}", "{7,3,2}", "{6,5,1}", "{6,4,2}", "{5,4,3}"};
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(ShownLine(driver), expected[i]);
+        QCOMPARE(PlaceShown(driver), QStringLiteral("%1 of 7 into distinct parts with 3 parts").arg(Ordinal(i + 1)));
+        QTest::mouseClick(InDetails(driver, "NextBtn"), Qt::LeftButton);
+    }
+    QVERIFY(!InDetails(driver, "NextBtn")->isEnabled());
+    // Its rank among the 15 partitions of 12 into distinct parts ({12},
+    // {11,1}, ... {6,3,2,1}, {5,4,3}, {5,4,2,1}), after the
+    // rank among all 77, as the tooltip gives it.
+    QTest::mouseClick(InDetails(driver, "CopyTextBtn"), Qt::LeftButton);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(
+        QStringLiteral("\nrank 14 of 15 partitions of 12 into distinct parts\n")));
+    QTest::mouseClick(InDetails(driver, "ConjugateBtn"), Qt::LeftButton);
+    QCOMPARE(ShownLine(driver), QStringLiteral("{3,3,3,2,1}"));
+    const std::vector<Partition> largest3 = Expected(TListing{12, TListingMode::WithMaxPartK, 3, {}}, AnyParts);
+    const auto at = std::find(largest3.begin(), largest3.end(), Partition{3, 3, 3, 2, 1}) - largest3.begin();
+    QCOMPARE(PlaceShown(driver), QStringLiteral("%1 of 12 with largest part 3").arg(Ordinal(at + 1)));
+    QVERIFY(InDetails(driver, "NextBtn")->isEnabled());
+}
+
 void DetailsWalkTest::conjugate_button_shows_the_conjugate_and_back()
 {
     TFormDriver driver;
@@ -494,9 +560,9 @@ void DetailsWalkTest::bijections_are_drawn_beside_the_partition()
     // The partition beside its conjugate, then the partition beside its
     // image under Glaisher's bijection.
     QCOMPARE(html.count(QStringLiteral("data:image/png;base64,")), 4);
-    QVERIFY(html.indexOf(QStringLiteral("Conjugate</td>")) < html.indexOf(QStringLiteral("Glaisher's bijection:")));
-    QVERIFY(html.contains(QStringLiteral("Odd parts</td>")));
-    QVERIFY(html.contains(QStringLiteral("Distinct parts</td>")));
+    QVERIFY(html.indexOf(QStringLiteral(">Conjugate</td>")) < html.indexOf(QStringLiteral("Glaisher's bijection:")));
+    QVERIFY(html.contains(QStringLiteral(">Odd parts</td>")));
+    QVERIFY(html.contains(QStringLiteral(">Distinct parts</td>")));
     // {5,5,4,2}, next, is neither: no bijection drawn.
     QTest::mouseClick(InDetails(driver, "NextBtn"), Qt::LeftButton);
     QCOMPARE(ShownLine(driver), QStringLiteral("{5,5,4,2}"));
@@ -656,13 +722,16 @@ void DetailsWalkTest::window_opens_off_the_results_box()
         QVERIFY2(!frame.intersects(resultsRect), qPrintable(where));
         QVERIFY2(frame.right() < resultsRect.left() && resultsRect.left() - frame.right() <= 20, qPrintable(where));
     }
-    // Opened again after Esc, it comes back there, though moved away.
+    // Opened again after Esc, it comes back there, though moved away, and
+    // the focus starts on Copy text again.
     window->move(0, 0);
+    InDetails<QCheckBox>(driver, "HooksBox")->setFocus();
     PressInDetails(driver, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     DoubleClickListed(driver, 8);
     QTRY_VERIFY(window->isVisible());
     QCOMPARE(window->frameGeometry().topLeft(), frame.topLeft());
+    QCOMPARE(window->focusWidget(), InDetails(driver, "CopyTextBtn"));
 }
 
 void DetailsWalkTest::place_beside_prefers_the_main_window_then_the_results_box_data()

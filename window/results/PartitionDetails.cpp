@@ -53,7 +53,12 @@ std::optional<TPartitionFacts> FactsOfLine(const QString& line, const TPartRule&
     std::optional<std::vector<int32_t>> parts = ParsePartitionLine(line.toStdString(), LargestDescribedN);
     if (!parts)
         return std::nullopt;
-    TPartitionFacts facts = FactsOf(std::move(*parts));
+    return FactsUnderRule(std::move(*parts), rule);
+}
+
+TPartitionFacts FactsUnderRule(std::vector<int32_t> parts, const TPartRule& rule)
+{
+    TPartitionFacts facts = FactsOf(std::move(parts));
     if (!rule.IsDefault() && rule.Holds(facts.Parts)) {
         const TListing listing{facts.N, TListingMode::All, 0, rule};
         facts.Rule = rule;

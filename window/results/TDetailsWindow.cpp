@@ -76,15 +76,15 @@ QStringList HtmlLines(QStringList lines)
     return lines;
 }
 
-// Two diagrams side by side with their captions, aligned at the top in
+// Two diagrams side by side under their captions, aligned at the top in
 // English notation and at the bottom in French.
 QString SideBySideHtml(const QImage& left, const QString& leftCaption, const QString& between, const QImage& right,
                        const QString& rightCaption, bool french)
 {
     const QString align = french ? QStringLiteral("bottom") : QStringLiteral("top");
-    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr><td valign=\"%1\">%2</td>"
-                          "<td width=\"%3\" align=\"center\" valign=\"middle\">%4</td><td valign=\"%1\">%5</td></tr>"
-                          "<tr><td>%6</td><td></td><td>%7</td></tr></table>")
+    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr><td>%6</td><td></td><td>%7</td></tr>"
+                          "<tr><td valign=\"%1\">%2</td><td width=\"%3\" align=\"center\" valign=\"middle\">%4</td>"
+                          "<td valign=\"%1\">%5</td></tr></table>")
         .arg(align, ImageHtml(left), QString::number(DiagramGap), between, ImageHtml(right), leftCaption,
              rightCaption);
 }
@@ -212,7 +212,7 @@ void TDetailsWindow::ShowFacts(const TPartitionFacts& facts, const TListing& lis
 
 void TDetailsWindow::ShowWalked()
 {
-    Facts = FactsOf(Walk.Parts());
+    Facts = FactsUnderRule(Walk.Parts(), Walk.Walked().Rule);
     ShowCurrent();
 }
 
