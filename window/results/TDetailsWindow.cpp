@@ -210,6 +210,11 @@ void TDetailsWindow::ShowFacts(const TPartitionFacts& facts, const TListing& lis
     activateWindow();
 }
 
+void TDetailsWindow::ShowFacts(const TPartitionFacts& facts)
+{
+    ShowFacts(facts, TListing{facts.N, TListingMode::All, 0, facts.Rule});
+}
+
 void TDetailsWindow::ShowWalked()
 {
     Facts = FactsUnderRule(Walk.Parts(), Walk.Walked().Rule);

@@ -41,6 +41,8 @@ public:
     // Shows `facts`, a partition listed in `listing` (the results'), and
     // walks that listing from it.
     void ShowFacts(const TPartitionFacts& facts, const TListing& listing);
+    // Shows `facts` and walks the full listing of its N under its rule.
+    void ShowFacts(const TPartitionFacts& facts);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
