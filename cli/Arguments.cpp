@@ -20,8 +20,7 @@ struct TOptionForm {
 struct TGrammar {
     TCommand Command;
     std::string_view Name;
-    // The operands, in order; the last of them may be left out where
-    // Optional is set.
+    // The operands, in order; with LastOptional the last may be left out.
     std::vector<std::string_view> Operands;
     bool LastOptional = false;
     std::vector<TOptionForm> Options;
@@ -33,16 +32,20 @@ const TOptionForm Distinct{"--distinct", ""};
 const TOptionForm Odd{"--odd", ""};
 const TOptionForm From{"--from", "LIST"};
 const TOptionForm Format{"--format", "csv"};
+const TOptionForm Start{"--start", "R"};
+const TOptionForm Limit{"--limit", "L"};
+const TOptionForm Draws{"--count", "C"};
+const TOptionForm Seed{"--seed", "S"};
 
 const std::array<TGrammar, 7> Grammars = {{
     {TCommand::Count, "count", {"N"}, false, {Parts, Largest, Distinct, Odd, From}},
     {TCommand::List, "list", {"N"}, false,
-     {Parts, Largest, {"--start", "R"}, {"--limit", "L"}, Distinct, Odd, From, Format}},
+     {Parts, Largest, Start, Limit, Distinct, Odd, From, Format}},
     {TCommand::At, "at", {"N", "R"}, false, {Distinct, Odd, From, Format}},
     {TCommand::Rank, "rank", {"PARTITION"}, false, {Distinct, Odd, From}},
     {TCommand::Facts, "facts", {"PARTITION"}, false, {Distinct, Odd, From, Format}},
     {TCommand::Random, "random", {"N"}, false,
-     {Parts, Largest, Distinct, Odd, From, {"--count", "C"}, {"--seed", "S"}, Format}},
+     {Parts, Largest, Distinct, Odd, From, Draws, Seed, Format}},
     {TCommand::Help, "help", {"COMMAND"}, true, {}},
 }};
 
@@ -316,10 +319,10 @@ TRequest ReadRequest(std::span<const std::string_view> Words)
         break;
     case TCommand::List:
         readListedN(words.Operands[0]);
-        if (words.Has({"--start", "R"}))
-            request.Start = ReadNumber<int64_t>(grammar, "R", words.Options.at("--start"), 1, most, " of --start");
-        if (words.Has({"--limit", "L"}))
-            request.Limit = ReadNumber<int64_t>(grammar, "L", words.Options.at("--limit"), 0, most, " of --limit");
+        if (words.Has(Start))
+            request.Start = ReadNumber<int64_t>(grammar, "R", words.Value(Start), 1, most, " of --start");
+        if (words.Has(Limit))
+            request.Limit = ReadNumber<int64_t>(grammar, "L", words.Value(Limit), 0, most, " of --limit");
         break;
     case TCommand::At:
         readListedN(words.Operands[0]);
@@ -331,10 +334,10 @@ TRequest ReadRequest(std::span<const std::string_view> Words)
         break;
     case TCommand::Random:
         readListedN(words.Operands[0]);
-        if (words.Has({"--count", "C"}))
-            request.Draws = ReadNumber<int64_t>(grammar, "C", words.Options.at("--count"), 0, most, " of --count");
-        if (words.Has({"--seed", "S"}))
-            request.Seed = ReadNumber<uint64_t>(grammar, "S", words.Options.at("--seed"), 0,
+        if (words.Has(Draws))
+            request.Draws = ReadNumber<int64_t>(grammar, "C", words.Value(Draws), 0, most, " of --count");
+        if (words.Has(Seed))
+            request.Seed = ReadNumber<uint64_t>(grammar, "S", words.Value(Seed), 0,
                                                 std::numeric_limits<uint64_t>::max(), " of --seed");
         break;
     case TCommand::Help:
