@@ -17,6 +17,7 @@
 
 #include <QChartView>
 #include <QLabel>
+#include <QTabWidget>
 
 #include <functional>
 #include <random>
@@ -198,6 +199,35 @@ void BM_OpenChart375(benchmark::State& state)
     state.counters["ratio"] = rounds.MedianRatio();
 }
 BENCHMARK(BM_OpenChart375)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first switch to the chart's "Growth" tab, which is drawn as it is first
+// shown, to its first paint: p(n), the estimate and, under distinct parts
+// (state.range(0) = 1), the rule's counts for n = 1..375. No reference.
+void BM_ChartGrowthTab(benchmark::State& state)
+{
+    TSaveAndPrint saver(PlatformFileDialogs(), ModalMessageBoxes());
+    const TListing listing{375, TListingMode::All, 0, state.range(0) ? TPartRule::DistinctParts() : TPartRule()};
+    bool painted = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* chart = new TChartWindow(saver, &Driver->Form);
+        chart->ShowListing(listing);
+        TFirstPaint shown(chart->findChild<QChartView*>(QStringLiteral("ByPartsView"))->viewport());
+        painted = shown.Wait() && painted;
+        auto* view = chart->findChild<QChartView*>(QStringLiteral("GrowthView"));
+        TFirstPaint paint(view->viewport(), [view] { return view->chart()->plotArea().width() > 100; });
+        state.ResumeTiming();
+        chart->findChild<QTabWidget*>(QStringLiteral("ChartTabs"))->setCurrentIndex(TChartWindow::GrowthTab);
+        painted = paint.Wait() && painted;
+        state.PauseTiming();
+        delete chart;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!painted)
+        state.SkipWithError("the chart was not painted");
+}
+BENCHMARK(BM_ChartGrowthTab)->ArgName("distinct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

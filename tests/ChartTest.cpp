@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QLegend>
@@ -166,18 +167,31 @@ public:
     {
         return Part<QChartView>(tab == 0 ? "ByPartsView" : "GrowthView");
     }
-    // Moves the pointer over bar or point `key` of the visible chart, at
-    // `value`, and returns the tooltip shown.
-    [[nodiscard]] QString HoverText(int tab, double key, double value) const
+    [[nodiscard]] QPoint At(int tab, double key, double value) const
     {
         QChartView* view = View(tab);
         QChart* chart = view->chart();
         const QPointF atChart = chart->mapToPosition(QPointF(key, value), chart->series().constFirst());
-        const QPoint at = view->mapFromScene(chart->mapToScene(atChart));
-        // As the platform hands a pointer's move to the chart.
-        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+        return view->mapFromScene(chart->mapToScene(atChart));
+    }
+    // Rests the pointer on bar or point `key` of a chart, at `value`, and
+    // returns the tooltip shown.
+    [[nodiscard]] QString HoverText(int tab, double key, double value) const
+    {
+        QWidget* viewport = View(tab)->viewport();
+        const QPoint at = At(tab, key, value);
+        QHelpEvent rest(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &rest);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+    // Moves the pointer there, as the platform tells a chart.
+    [[nodiscard]] QString MovedText(int tab, double key, double value) const
+    {
+        QWidget* viewport = View(tab)->viewport();
+        const QPoint at = At(tab, key, value);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &move);
+        QApplication::sendEvent(viewport, &move);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 };
@@ -451,10 +465,12 @@ void ChartTest::hovering_tells_the_exact_value_grouped()
     QVERIFY2(lines.value(1).startsWith(QStringLiteral("Hardy\u2013Ramanujan estimate: ") + estimateOf100),
              qPrintable(growth));
     QVERIFY2(lines.value(2).startsWith(QStringLiteral("p(n) / estimate = ") + ratio), qPrintable(growth));
+    // Moved on while the tip shows, it tells the next point.
+    QCOMPARE(session.MovedText(1, 101, 214481126).split(u'\n').value(0), QStringLiteral("p(101) = ") +
+                                                                           QLocale().toString(214481126));
     // Beside the plot, nothing is told.
     QChartView* view = session.View(1);
-    QMouseEvent outside(QEvent::MouseMove, QPointF(2, 2), view->viewport()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QHelpEvent outside(QEvent::ToolTip, QPoint(2, 2), view->viewport()->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(view->viewport(), &outside);
     QTRY_VERIFY(!QToolTip::isVisible());
 }

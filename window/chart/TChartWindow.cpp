@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
@@ -495,18 +496,36 @@ void TChartWindow::ShowValue(TTab tab, int32_t key, std::optional<QPoint> global
         QToolTip::hideText();
         return;
     }
+    // The tip stays while the pointer stays over the bar or point's column.
+    QChart* chart = view->chart();
+    QAbstractSeries* series = chart->series().constFirst();
+    const QRectF plot = chart->plotArea();
+    const double left = chart->mapToPosition(QPointF(key - 0.5, 1), series).x();
+    const double right = chart->mapToPosition(QPointF(key + 0.5, 1), series).x();
+    const QRectF column(QPointF(left, plot.top()), QPointF(right, plot.bottom()));
+    const QRect inView = view->mapFromScene(chart->mapToScene(column)).boundingRect();
     if (!globalPos) {
         // From the keyboard: at the top of the bar or on the point.
-        QChart* chart = view->chart();
         const TChartRow& row = Table(tab).Rows[size_t(key - 1)];
-        const QPointF atChart = chart->mapToPosition(QPointF(key, std::max<double>(double(row.Count), 1)),
-                                                     chart->series().constFirst());
+        const QPointF atChart = chart->mapToPosition(QPointF(key, std::max<double>(double(row.Count), 1)), series);
         globalPos = view->viewport()->mapToGlobal(view->mapFromScene(chart->mapToScene(atChart)));
         view->setAccessibleDescription(text);
         QAccessibleEvent event(view, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
-    QToolTip::showText(*globalPos, text, view->viewport());
+    QToolTip::showText(*globalPos, text, view->viewport(), inView);
+}
+
+// The bar or point under `pos`, in the viewport of tab's chart; 0 outside
+// the plot.
+int32_t TChartWindow::KeyAt(TTab tab, const QPoint& pos) const
+{
+    QChartView* view = View(tab);
+    QChart* chart = view->chart();
+    const QPointF atChart = chart->mapFromScene(view->mapToScene(pos));
+    if (!chart->plotArea().contains(atChart) || chart->series().isEmpty())
+        return 0;
+    return int32_t(std::lround(chart->mapToValue(atChart, chart->series().constFirst()).x()));
 }
 
 bool TChartWindow::ExploreKey(TTab tab, int key)
@@ -549,16 +568,16 @@ bool TChartWindow::eventFilter(QObject* watched, QEvent* event)
             if (key->modifiers() == Qt::NoModifier && ExploreKey(tab, key->key()))
                 return true;
         }
-        if (watched == view->viewport() && event->type() == QEvent::MouseMove) {
+        // The pointer at rest shows the tip; moved on while it shows, the tip
+        // follows to the next bar or point at once.
+        if (watched == view->viewport() && event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            ShowValue(tab, KeyAt(tab, help->pos()), help->globalPos());
+            return true;
+        }
+        if (watched == view->viewport() && event->type() == QEvent::MouseMove && QToolTip::isVisible()) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            QChart* chart = view->chart();
-            const QPointF atChart = chart->mapFromScene(view->mapToScene(mouse->position().toPoint()));
-            if (!chart->plotArea().contains(atChart) || chart->series().isEmpty()) {
-                QToolTip::hideText();
-                return false;
-            }
-            const double x = chart->mapToValue(atChart, chart->series().constFirst()).x();
-            ShowValue(tab, int32_t(std::lround(x)), mouse->globalPosition().toPoint());
+            ShowValue(tab, KeyAt(tab, mouse->position().toPoint()), mouse->globalPosition().toPoint());
         }
         if (watched == view->viewport() && event->type() == QEvent::Leave)
             QToolTip::hideText();

@@ -67,6 +67,7 @@ private:
     // Tells the value of `key` at the pointer, or at its point when asked
     // from the keyboard.
     void ShowValue(TTab tab, int32_t key, std::optional<QPoint> globalPos);
+    [[nodiscard]] int32_t KeyAt(TTab tab, const QPoint& pos) const;
     bool ExploreKey(TTab tab, int key);
 
     TSaveAndPrint& Saver;
