@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "BruteForce.h"
+#include "TextLines.h"
 #include "CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -77,22 +78,6 @@ TRun RunWords(const std::vector<std::string>& words)
     return run;
 }
 
-std::string Line(const Partition& partition, bool csv = false)
-{
-    std::string line = csv ? "" : "{";
-    for (size_t i = 0; i < partition.size(); ++i)
-        line += (i > 0 ? "," : "") + std::to_string(partition[i]);
-    return line + (csv ? "" : "}") + "\n";
-}
-
-std::string Lines(const std::vector<Partition>& partitions, bool csv = false)
-{
-    std::string text;
-    for (const Partition& partition : partitions)
-        text += Line(partition, csv);
-    return text;
-}
-
 std::vector<Partition> WithParts(int32_t n, int32_t k)
 {
     return BruteForce::Where(BruteForce::AllPartitions(n), [k](const Partition& p) { return int32_t(p.size()) == k; });
@@ -120,15 +105,15 @@ const std::vector<TCommandCase> CommandCases = {
      [](int32_t n, int32_t k) { return std::vector<std::string>{"count", "--largest=" + std::to_string(k), std::to_string(n)}; },
      [](int32_t n, int32_t k) { return std::to_string(WithLargest(n, k).size()) + "\n"; }},
     {"list_all", [](int32_t n, int32_t) { return std::vector<std::string>{"list", std::to_string(n)}; },
-     [](int32_t n, int32_t) { return Lines(BruteForce::AllPartitions(n)); }},
+     [](int32_t n, int32_t) { return TextLines(BruteForce::AllPartitions(n)); }},
     {"list_with_parts_as_csv",
      [](int32_t n, int32_t k) {
          return std::vector<std::string>{"list", std::to_string(n), "--parts", std::to_string(k), "--format", "csv"};
      },
-     [](int32_t n, int32_t k) { return Lines(WithParts(n, k), true); }},
+     [](int32_t n, int32_t k) { return TextLines(WithParts(n, k), true); }},
     {"list_with_largest_part",
      [](int32_t n, int32_t k) { return std::vector<std::string>{"list", "--largest", std::to_string(k), std::to_string(n)}; },
-     [](int32_t n, int32_t k) { return Lines(WithLargest(n, k)); }},
+     [](int32_t n, int32_t k) { return TextLines(WithLargest(n, k)); }},
     {"list_from_rank_k_three_lines",
      [](int32_t n, int32_t k) {
          return std::vector<std::string>{"list", std::to_string(n), "--start", std::to_string(k), "--limit", "3"};
@@ -138,7 +123,7 @@ const std::vector<TCommandCase> CommandCases = {
          std::vector<Partition> some;
          for (size_t i = size_t(k - 1); i < all.size() && some.size() < 3; ++i)
              some.push_back(all[i]);
-         return Lines(some);
+         return TextLines(some);
      }},
     {"list_with_limit_zero",
      [](int32_t n, int32_t) { return std::vector<std::string>{"list", std::to_string(n), "--limit", "0"}; },
@@ -169,9 +154,9 @@ TEST(CommandLine, at_and_rank_agree_with_the_enumeration_for_every_partition_up_
         const auto all = BruteForce::AllPartitions(n);
         for (size_t i = 0; i < all.size(); ++i) {
             const std::string rank = std::to_string(i + 1);
-            ASSERT_EQ(RunWords({"at", std::to_string(n), rank}).Out, Line(all[i])) << n << " " << rank;
-            ASSERT_EQ(RunWords({"at", std::to_string(n), rank, "--format=csv"}).Out, Line(all[i], true));
-            std::string braces = Line(all[i]);
+            ASSERT_EQ(RunWords({"at", std::to_string(n), rank}).Out, TextLine(all[i])) << n << " " << rank;
+            ASSERT_EQ(RunWords({"at", std::to_string(n), rank, "--format=csv"}).Out, TextLine(all[i], true));
+            std::string braces = TextLine(all[i]);
             braces.pop_back();
             ASSERT_EQ(RunWords({"rank", braces}).Out, rank + "\n") << braces;
             // Parts smallest first, joined by "+".
@@ -363,17 +348,17 @@ TEST_P(CommandsUnderRules, count_list_at_rank_and_random_answer_as_the_filtered_
         const std::string N = std::to_string(n);
         const auto kept = BruteForce::Where(BruteForce::AllPartitions(n), rule.Holds);
         ASSERT_EQ(RunWords(With({"count", N}, rule.Options)).Out, std::to_string(kept.size()) + "\n") << n;
-        ASSERT_EQ(RunWords(With({"list", N}, rule.Options)).Out, Lines(kept)) << n;
+        ASSERT_EQ(RunWords(With({"list", N}, rule.Options)).Out, TextLines(kept)) << n;
         for (int32_t k = 1; k <= n; ++k) {
             const auto withParts = BruteForce::Where(kept, [k](const Partition& p) { return int32_t(p.size()) == k; });
             const auto withLargest = BruteForce::Where(kept, [k](const Partition& p) { return p[0] == k; });
             ASSERT_EQ(RunWords(With({"count", N, "--parts", std::to_string(k)}, rule.Options)).Out,
                       std::to_string(withParts.size()) + "\n");
-            ASSERT_EQ(RunWords(With({"list", N, "--largest", std::to_string(k)}, rule.Options)).Out, Lines(withLargest));
+            ASSERT_EQ(RunWords(With({"list", N, "--largest", std::to_string(k)}, rule.Options)).Out, TextLines(withLargest));
         }
         for (size_t i = 0; i < kept.size(); ++i) {
-            ASSERT_EQ(RunWords(With({"at", N, std::to_string(i + 1)}, rule.Options)).Out, Line(kept[i]));
-            std::string line = Line(kept[i]);
+            ASSERT_EQ(RunWords(With({"at", N, std::to_string(i + 1)}, rule.Options)).Out, TextLine(kept[i]));
+            std::string line = TextLine(kept[i]);
             line.pop_back();
             ASSERT_EQ(RunWords(With({"rank", line}, rule.Options)).Out, std::to_string(i + 1) + "\n") << line;
         }
@@ -386,7 +371,7 @@ TEST_P(CommandsUnderRules, count_list_at_rank_and_random_answer_as_the_filtered_
         std::istringstream lines(random.Out);
         int draws = 0;
         for (std::string line; std::getline(lines, line); ++draws)
-            ASSERT_NE(std::find_if(kept.begin(), kept.end(), [&](const Partition& p) { return Line(p) == line + "\n"; }),
+            ASSERT_NE(std::find_if(kept.begin(), kept.end(), [&](const Partition& p) { return TextLine(p) == line + "\n"; }),
                       kept.end()) << line;
         ASSERT_EQ(draws, 20);
     }
@@ -475,13 +460,13 @@ TEST(CommandLine, random_draws_follow_the_seed_the_same_on_every_platform)
     for (const uint64_t seed : {uint64_t{0}, uint64_t{1}, uint64_t{18446744073709551615u}}) {
         std::string expected;
         for (const int64_t rank : ExpectedRanks(seed, all.size(), 20))
-            expected += Line(all[size_t(rank - 1)]);
+            expected += TextLine(all[size_t(rank - 1)]);
         EXPECT_EQ(RunWords({"random", "6", "--count", "20", "--seed", std::to_string(seed)}).Out, expected) << seed;
     }
     const auto withThree = WithParts(12, 3);
     std::string expected;
     for (const int64_t rank : ExpectedRanks(5, withThree.size(), 10))
-        expected += Line(withThree[size_t(rank - 1)], true);
+        expected += TextLine(withThree[size_t(rank - 1)], true);
     EXPECT_EQ(RunWords({"random", "12", "--parts", "3", "--count", "10", "--seed", "5", "--format", "csv"}).Out, expected);
     EXPECT_EQ(RunWords({"random", "6", "--count", "0"}).Out, "");
     EXPECT_EQ(RunWords({"random", "6"}).Out.size() >= 4, true);
@@ -500,7 +485,7 @@ TEST(CommandLine, random_partitions_of_6_are_uniform_by_chi_squared_over_100000_
     const double expected = 100000.0 / double(all.size());
     double chiSquared = 0;
     for (const Partition& partition : all) {
-        std::string line = Line(partition);
+        std::string line = TextLine(partition);
         line.pop_back();
         const double observed = double(seen[line]);
         chiSquared += (observed - expected) * (observed - expected) / expected;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BruteForce.h"
 #include "ListingWriter.h"
+#include "TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,6 @@
 namespace {
 
 using BruteForce::Partition;
-
-// The line of a partition as a reader expects it, written here.
-std::string Line(const Partition& partition, bool csv = false)
-{
-    std::string line = csv ? "" : "{";
-    for (size_t i = 0; i < partition.size(); ++i) {
-        if (i > 0)
-            line += ',';
-        line += std::to_string(partition[i]);
-    }
-    return line + (csv ? "" : "}") + "\n";
-}
-
-std::string Lines(const std::vector<Partition>& partitions, bool csv = false)
-{
-    std::string text;
-    for (const Partition& partition : partitions)
-        text += Line(partition, csv);
-    return text;
-}
 
 // A sink that keeps what it is given, in the pieces it was given in.
 struct TKeptBytes {
@@ -113,7 +94,7 @@ TEST_P(ListingWriterRange, writes_the_lines_of_the_range_as_brute_force_lists_th
     TListingWriter writer(kept.Sink());
     const TListingWritten written = writer.Write(Listing(row.N, row.Mode, row.K), {row.Start, row.Limit});
     const auto expected = ExpectedRange(row);
-    EXPECT_EQ(kept.Text(), Lines(expected));
+    EXPECT_EQ(kept.Text(), TextLines(expected));
     EXPECT_EQ(written.Lines, int64_t(expected.size()));
     EXPECT_EQ(written.End, TListingEnd::Done);
 }
@@ -155,7 +136,7 @@ TEST(ListingWriter, a_long_listing_reaches_the_sink_in_pieces_that_join_into_eve
     TKeptBytes kept;
     TListingWriter writer(kept.Sink());
     const TListingWritten written = writer.Write(Listing(45));
-    EXPECT_EQ(kept.Text(), Lines(BruteForce::AllPartitions(45)));
+    EXPECT_EQ(kept.Text(), TextLines(BruteForce::AllPartitions(45)));
     EXPECT_EQ(written.Lines, 89134);
     EXPECT_GT(kept.Pieces.size(), 1u);
     for (const std::string& piece : kept.Pieces) {
@@ -198,7 +179,7 @@ TEST(ListingWriter, progress_is_told_every_so_many_lines_and_may_stop_the_listin
     EXPECT_EQ(written.Lines, 3000);
     // The lines written before the stop are handed on, whole.
     const auto all = BruteForce::AllPartitions(30);
-    EXPECT_EQ(kept.Text(), Lines({all.begin(), all.begin() + 3000}));
+    EXPECT_EQ(kept.Text(), TextLines({all.begin(), all.begin() + 3000}));
 }
 
 TEST(ListingWriter, text_of_the_callers_own_goes_out_in_its_place)
