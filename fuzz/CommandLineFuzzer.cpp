@@ -8,6 +8,7 @@
 // standard error, and a count agrees with the number of lines that list
 // writes for it. A broken invariant or an unexpected exception aborts.
 #include "Arguments.h"
+#include "BigCounts.h"
 #include "CommandLine.h"
 
 #include <cstdio>
@@ -70,7 +71,8 @@ bool Quick(const TRequest& Request)
 {
     switch (Request.Command) {
     case TCommand::Count:
-        return Request.N <= 2'000 && (Request.Listing.Mode != TListingMode::WithKParts || Request.Listing.K <= 200);
+        return Request.N <= 2'000 && (Request.Listing.Mode != TListingMode::WithKParts || Request.Listing.K <= 200) &&
+               BigSetSteps(Request.Listing) <= 1'000'000;
     case TCommand::Random:
         return Request.Draws <= 1'000;
     default:
