@@ -36,6 +36,8 @@ private slots:
     void templates();
     void spin_edit_value_and_exit_data();
     void spin_edit_value_and_exit();
+    void spin_edit_shows_the_value_used_for_pasted_junk_data();
+    void spin_edit_shows_the_value_used_for_pasted_junk();
     void spin_edit_exit_sees_the_text_as_typed();
     void spin_edit_arrows_step_within_range();
     void spin_edit_arrows_apply_the_range_rule_once_data();
@@ -175,9 +177,10 @@ void PlatformTest::spin_edit_value_and_exit_data()
     QTest::newRow("below the minimum becomes it") << 1 << 375 << "0" << 0 << "1";
     QTest::newRow("hex in range is kept as typed") << 1 << 375 << "$1F" << 31 << "$1F";
     QTest::newRow("hex above the maximum") << 1 << 375 << "0x200" << 512 << "375";
-    QTest::newRow("non-number reads as the minimum and stays") << 1 << 375 << "abc" << 1 << "abc";
-    QTest::newRow("empty reads as the minimum and stays") << 1 << 375 << "" << 1 << "";
-    QTest::newRow("past 32 bits reads as the minimum") << 1 << 375 << "99999999999" << 1 << "99999999999";
+    QTest::newRow("non-number reads as the minimum and shows it") << 1 << 375 << "abc" << 1 << "1";
+    QTest::newRow("empty reads as the minimum and shows it") << 1 << 375 << "" << 1 << "1";
+    QTest::newRow("past 32 bits reads as the minimum") << 1 << 375 << "99999999999" << 1 << "1";
+    QTest::newRow("blanks after the digits") << 2 << 375 << "12  " << 2 << "2";
     QTest::newRow("equal bounds keep any value") << 1 << 1 << "-2147483648" << std::numeric_limits<int>::min()
                                                  << "-2147483648";
     QTest::newRow("maximum below minimum takes what is above it") << 1 << 0 << "7" << 7 << "0";
@@ -201,6 +204,33 @@ void PlatformTest::spin_edit_value_and_exit()
     QCOMPARE(fixture.Spin->Value(), valueAsTyped);
     fixture.Other->setFocus();
     QCOMPARE(fixture.Text(), textAfterExit);
+}
+
+// Pasted text that is no integer is computed as the minimum; leaving the
+// field shows that value, so the field never shows one number while another
+// is used.
+void PlatformTest::spin_edit_shows_the_value_used_for_pasted_junk_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("blanks around 12") << QStringLiteral("  12  ");
+    QTest::newRow("full-width digits") << QStringLiteral("\uff11\uff12");
+    QTest::newRow("an emoji") << QStringLiteral("\U0001F600");
+    QTest::newRow("a thousand digits") << QString(1000, u'9');
+    QTest::newRow("12 and a letter") << QStringLiteral("12a");
+}
+
+void PlatformTest::spin_edit_shows_the_value_used_for_pasted_junk()
+{
+    QFETCH(QString, pasted);
+    const TSpinFixture fixture(3, 375);
+    QVERIFY(fixture.Ready);
+    fixture.Spin->setFocus();
+    fixture.Spin->findChild<QLineEdit*>()->setText(pasted);
+    QCOMPARE(fixture.Spin->Value(), 3);
+    QCOMPARE(fixture.Text(), pasted);
+    fixture.Other->setFocus();
+    QCOMPARE(fixture.Text(), QStringLiteral("3"));
+    QCOMPARE(fixture.Spin->Value(), 3);
 }
 
 void PlatformTest::spin_edit_exit_sees_the_text_as_typed()

@@ -99,7 +99,7 @@ void WindowTest::leaving_n_sets_k_maximum_to_n_as_typed_data()
     QTest::newRow("3 lowers K's maximum") << "3" << "3" << 3;
     QTest::newRow("500 shows 375, K's maximum 500") << "500" << "375" << 500;
     QTest::newRow("0 shows 1, K's maximum 0") << "0" << "1" << 0;
-    QTest::newRow("a non-number stays, K's maximum 1") << "abc" << "abc" << 1;
+    QTest::newRow("a non-number shows the 1 it is read as, K's maximum 1") << "abc" << "1" << 1;
 }
 
 void WindowTest::leaving_n_sets_k_maximum_to_n_as_typed()

@@ -66,6 +66,12 @@ void TSpinEdit::fixup(QString&) const {}
 
 void TSpinEdit::BringIntoRange()
 {
+    // Text that is no integer is read as the minimum; the field then shows
+    // the value it was read as.
+    if (!ParseInteger32(lineEdit()->text())) {
+        SetValue(Minimum);
+        return;
+    }
     const int32_t value = Value();
     if (CheckValue(value) != value)
         SetValue(value);

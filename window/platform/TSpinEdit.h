@@ -2,7 +2,8 @@
 // A spin edit that keeps whatever text is typed into it. Its value is read
 // from the text; it is brought into range only when the focus leaves the
 // field for another control (after the Exit notification) and when its
-// arrows step it.
+// arrows step it. Text that is no integer reads as the minimum, and leaving
+// the field shows that value in place of the text.
 #pragma once
 
 #include <QAbstractSpinBox>
