@@ -5,6 +5,7 @@
 #include "FormDriver.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -54,6 +55,8 @@ private slots:
     void about_names_the_version_the_licence_and_the_purpose();
     void an_action_added_to_view_joins_the_menu_and_its_shortcut_works();
     void save_from_the_menu_writes_the_same_file_as_ctrl_s();
+    void help_with_no_browser_gives_a_box_with_the_pages_path_data();
+    void help_with_no_browser_gives_a_box_with_the_pages_path();
 };
 
 void MenuBarTest::menus_have_mnemonics_and_names_data()
@@ -203,6 +206,39 @@ void MenuBarTest::save_from_the_menu_writes_the_same_file_as_ctrl_s()
     const QByteArray saved = byKey.readAll();
     QVERIFY(saved.endsWith("{1,1,1,1,1}\n"));
     QCOMPARE(byMenu.readAll(), saved);
+}
+
+void MenuBarTest::help_with_no_browser_gives_a_box_with_the_pages_path_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("F1") << "GenBtn" << true;
+    QTest::newRow("the help entry") << "Results" << false;
+    QTest::newRow("the credit strip") << "StaticText1" << true;
+}
+
+// Qt's offscreen platform has no way to show a page, as a desktop with no
+// browser installed has none.
+void MenuBarTest::help_with_no_browser_gives_a_box_with_the_pages_path()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, byKey);
+    if (!QStringLiteral(MORVALE_CONFIGURED_HOME_PAGE).isEmpty())
+        QSKIP("This build opens a configured address");
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Control(qPrintable(focus))->setFocus(Qt::TabFocusReason);
+    if (!byKey)
+        Entry(driver, QStringLiteral("Help"), QStringLiteral("Morvale help"))->trigger();
+    else
+        QTest::keyClick(QApplication::focusWidget(), focus == u"StaticText1" ? Qt::Key_Space : Qt::Key_F1);
+    const QString page =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/morvale/index.html"));
+    QCOMPARE(driver.Messages.size(), 1);
+    QVERIFY2(driver.Messages[0].startsWith(QStringLiteral("No web browser could be found to show the help page.")),
+             qPrintable(driver.Messages[0]));
+    QVERIFY2(driver.Messages[0].contains(QStringLiteral("\n\n") + page + QStringLiteral("\n\n")),
+             qPrintable(driver.Messages[0]));
 }
 
 QTEST_MAIN(MenuBarTest)

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class QObject;
+
 // The address the build configured, or else the help page shipped with the
 // program.
 [[nodiscard]] QUrl HomePage();
@@ -12,3 +16,12 @@
 // That page in words, as the credit strip names it: "help page" for the one
 // shipped with the program, "home page" for a configured address.
 [[nodiscard]] QString HomePageName();
+
+// Asks the desktop to show the page. `failed` runs, at once or once the
+// desktop's opener has given up, when nothing could show it; `context` ends
+// the wait for the opener.
+void OpenHomePage(QObject* context, const std::function<void()>& failed);
+
+// What the box says where the page could not be shown: where it is, to open
+// by hand.
+[[nodiscard]] QString HomePageNotShown();

@@ -18,7 +18,6 @@
 #include "UIntegerpartition.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -235,7 +234,7 @@ void TForm1::NSpinExit()
 
 void TForm1::StaticText1Click()
 {
-    QDesktopServices::openUrl(HomePage());
+    OpenHomePage(this, [this] { Boxes.ShowMessage(this, HomePageNotShown()); });
 }
 
 // "Allowed parts" is read for "from the set" alone.
