@@ -90,10 +90,17 @@ void MenuBarTest::every_command_is_an_entry_with_its_shortcut_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QKeySequence>("shortcut");
-    QTest::newRow("Save") << "File" << "Save results as\u2026" << QKeySequence(Qt::CTRL | Qt::Key_S);
-    QTest::newRow("Print") << "File" << "Print\u2026" << QKeySequence(Qt::CTRL | Qt::Key_P);
-    QTest::newRow("Quit") << "File" << "Quit" << QKeySequence(Qt::CTRL | Qt::Key_Q);
-    QTest::newRow("Help") << "Help" << "Morvale help" << QKeySequence(Qt::Key_F1);
+    QTest::addColumn<QString>("focus");
+    const QKeySequence exportKey(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("Save") << "File" << "Save results as\u2026" << QKeySequence(Qt::CTRL | Qt::Key_S) << "Results";
+    // A text field takes Ctrl+E for the end of its line on X11; the window's
+    // shortcut goes first.
+    QTest::newRow("Export from Results") << "File" << "Export all partitions\u2026" << exportKey << "Results";
+    QTest::newRow("Export from N") << "File" << "Export all partitions\u2026" << exportKey << "NSpin";
+    QTest::newRow("Export from the rank field") << "File" << "Export all partitions\u2026" << exportKey << "RankEdt";
+    QTest::newRow("Print") << "File" << "Print\u2026" << QKeySequence(Qt::CTRL | Qt::Key_P) << "Results";
+    QTest::newRow("Quit") << "File" << "Quit" << QKeySequence(Qt::CTRL | Qt::Key_Q) << "NbrSpin";
+    QTest::newRow("Help") << "Help" << "Morvale help" << QKeySequence(Qt::Key_F1) << "Results";
 }
 
 // The entry is the action the key runs: pressing the key anywhere in the
@@ -103,13 +110,14 @@ void MenuBarTest::every_command_is_an_entry_with_its_shortcut()
     QFETCH(QString, menu);
     QFETCH(QString, entry);
     QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, focus);
     const TFormDriver driver;
     QVERIFY(driver.Ready);
     QAction* action = Entry(driver, menu, entry);
     QVERIFY(action);
     QCOMPARE(action->shortcut(), shortcut);
     const QSignalSpy triggered(action, &QAction::triggered);
-    driver.Control("Results")->setFocus();
+    driver.Control(qPrintable(focus))->setFocus();
     const QKeyCombination key = shortcut[0];
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
     QCOMPARE(triggered.count(), 1);

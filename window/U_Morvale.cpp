@@ -15,6 +15,7 @@
 #include "TDetailsWindow.h"
 #include "TExporter.h"
 #include "TypedPartition.h"
+#include "WindowShortcutsFirst.h"
 #include "UIntegerpartition.h"
 
 #include <QAction>
@@ -105,6 +106,8 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
         if (Chart)
             Chart->FollowListing(listing);
     });
+    // Last, once every control and action is there.
+    new TWindowShortcutsFirst(this);
 }
 
 // Every command of the window in a menu bar above the stored layout. Each

@@ -107,7 +107,15 @@ class Session:
         self.display = self.start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=self.runtime,
                         QT_QPA_PLATFORM="xcb", **self.theme)
-        self.app = subprocess.Popen([self.binary], env=self.env, stdout=subprocess.DEVNULL,
+        # The desktop's opener finds no browser, as where none is installed.
+        tools = os.path.join(self.runtime, "bin")
+        os.makedirs(tools)
+        opener = os.path.join(tools, "xdg-open")
+        with open(opener, "w", encoding="utf-8") as script:
+            script.write('#!/bin/sh\necho "xdg-open: no method available for opening \'$1\'" >&2\nexit 3\n')
+        os.chmod(opener, 0o755)
+        app_env = dict(self.env, PATH=tools + os.pathsep + self.env.get("PATH", ""))
+        self.app = subprocess.Popen([self.binary], env=app_env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL, preexec_fn=xvfb.die_with_parent)
         self.window = self.wait_for_window("Morvale  V2.0")
         self.locate()
@@ -493,6 +501,84 @@ def walk_details(session):
     session.focus_main()
 
 
+def save_dialog(session, title, path):
+    """Answers the file dialog titled `title` with `path`."""
+    dialog = session.wait_for_window(title)
+    session.run("xdotool", "windowfocus", "--sync", dialog)
+    session.key("ctrl+a")
+    session.run("xdotool", "type", "--delay", "15", "--", path)
+    session.key("Return")
+    session.wait_until_gone(dialog)
+
+
+def wait_for_file(path, seconds=20):
+    deadline = time.time() + seconds
+    while not os.path.exists(path) and time.time() < deadline:
+        time.sleep(0.1)
+    return os.path.exists(path)
+
+
+def export_and_cancel(session):
+    """Exports through the menu bar and the real file dialog; starts a long
+    export, says yes to its size, and cancels it by keyboard and by mouse;
+    F1 where no browser is found."""
+    folder = os.path.join(session.runtime, "exports")
+    os.makedirs(folder)
+    session.type_into("NSpin", "6")
+    session.key("Tab")
+    session.focus_main()
+    # Alt+F opens the File menu, E its export entry.
+    session.key("alt+f")
+    session.key("e")
+    six = os.path.join(folder, "six.txt")
+    save_dialog(session, "Export all partitions", six)
+    session.expect("Alt+F, E exported every partition of 6", wait_for_file(six) and session.read_file(six),
+                   "".join(line(p) + "\n" for p in partitions(6)))
+    session.focus_main()
+    session.key("ctrl+e")
+    six_csv = os.path.join(folder, "six.csv")
+    save_dialog(session, "Export all partitions", six_csv)
+    session.expect("Ctrl+E to a .csv name wrote CSV lines", wait_for_file(six_csv) and session.read_file(six_csv),
+                   "".join(",".join(map(str, p)) + "\n" for p in partitions(6)))
+
+    session.type_into("NSpin", "100")
+    session.key("Tab")
+    for how in ("Esc", "the mouse on Cancel"):
+        session.focus_main()
+        session.key("ctrl+e")
+        hundred = os.path.join(folder, "hundred.txt")
+        save_dialog(session, "Export all partitions", hundred)
+        text, gone = session.modal_box_text()
+        session.expect("the export of 100 says its size first",
+                       text.startswith("The export writes 190,569,292 lines, about ") and " GB, to " in text, True)
+        progress = session.wait_for_window("Exporting partitions", seconds=10)
+        time.sleep(0.5)
+        if how == "Esc":
+            os.makedirs(session.artifacts, exist_ok=True)
+            session.run("import", "-window", progress, os.path.join(session.artifacts, "export-progress.png"))
+            session.run("xdotool", "windowfocus", "--sync", progress)
+            session.key("Escape")
+        else:
+            geometry = session.run("xdotool", "getwindowgeometry", "--shell", progress)
+            values = dict(item.split("=") for item in geometry.split())
+            # The Cancel button sits in the progress window's bottom right corner.
+            session.run("xdotool", "mousemove", "--window", progress, str(int(values["WIDTH"]) - 50),
+                        str(int(values["HEIGHT"]) - 25), "click", "1")
+        session.expect(f"{how} closed the progress window", session.wait_until_gone(progress), True)
+        time.sleep(0.5)
+        session.expect(f"{how} left no file and no temporary file", sorted(os.listdir(folder)),
+                       ["six.csv", "six.txt"])
+
+    session.focus_main()
+    session.key("F1")
+    text, gone = session.modal_box_text()
+    session.expect("F1 with no browser names the help page's path",
+                   text.startswith("No web browser could be found to show the help page.") and
+                   "/share/morvale/index.html" in text, True)
+    session.type_into("NSpin", "12")
+    session.key("Tab")
+
+
 def desktop_keys(session):
     """Shift+F10 opens the results box's menu, as the Menu key does; N keeps
     its text while another window has the focus; Ctrl+Q ends the program."""
@@ -602,6 +688,7 @@ def main():
         rule_controls(session)
         keep_and_find(session)
         walk_details(session)
+        export_and_cancel(session)
         session.expect("the program is still running", session.app.poll(), None)
         desktop_keys(session)
     finally:

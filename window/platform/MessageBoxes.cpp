@@ -11,15 +11,17 @@
 
 namespace {
 
-void ShowModalBox(QWidget* owner, QMessageBox::Icon icon, const QString& text)
+// The button the box was closed with.
+QMessageBox::StandardButton ShowModalBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
+                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok)
 {
-    QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, owner);
+    QMessageBox box(icon, QApplication::applicationName(), text, buttons, owner);
     // As in the boxes of other desktops, Ctrl+C copies the box's text (Qt's
     // own box copies only on Windows).
     const QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated, &box,
                      [&box] { QGuiApplication::clipboard()->setText(box.text()); });
-    box.exec();
+    return QMessageBox::StandardButton(box.exec());
 }
 
 } // namespace
@@ -29,9 +31,10 @@ TMessageBoxes ModalMessageBoxes()
     return {
         [](QWidget* owner, const QString& text) { ShowModalBox(owner, QMessageBox::Information, text); },
         [](QWidget* owner, const QString& text) { ShowModalBox(owner, QMessageBox::Critical, text); },
+        // Yes is the default button, which Return presses.
         [](QWidget* owner, const QString& text) {
-            return QMessageBox::question(owner, QApplication::applicationName(), text,
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+            return ShowModalBox(owner, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
+                   QMessageBox::Yes;
         },
     };
 }
