@@ -10,6 +10,7 @@
 #include "RankDraw.h"
 #include "UIntegerpartition.h"
 
+#include <exception>
 #include <random>
 #include <vector>
 
@@ -51,7 +52,7 @@ public:
         const std::string why = Out.Failure();
         if (!why.empty())
             Err.Write("morvale: cannot write the answer: " + why + "\n");
-        return WriteFailedStatus;
+        return FailedStatus;
     }
 
 private:
@@ -229,5 +230,10 @@ int RunCommandLine(std::span<const std::string_view> Words, TOutput& Out, TOutpu
     } catch (const EUsageError& error) {
         Err.Write("morvale: " + std::string(error.what()) + "\n");
         return BadCommandLineStatus;
+    } catch (const std::exception& error) {
+        // Nothing the command line lets through should get here; memory that
+        // runs out can.
+        Err.Write("morvale: " + std::string(error.what()) + "\n");
+        return FailedStatus;
     }
 }

@@ -11,10 +11,11 @@
 #include <string>
 #include <string_view>
 
-// The exit statuses: the answer written; the answer not all written (a full
-// disk, a closed pipe); a command line that asks for nothing answerable.
+// The exit statuses: the answer written; a failure of the system (the answer
+// not all written to a full disk or a closed pipe, memory that ran out); a
+// command line that asks for nothing answerable.
 inline constexpr int AnsweredStatus = 0;
-inline constexpr int WriteFailedStatus = 1;
+inline constexpr int FailedStatus = 1;
 inline constexpr int BadCommandLineStatus = 2;
 
 // Where a command writes its answer or its messages.
