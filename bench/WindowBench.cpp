@@ -18,6 +18,7 @@
 #include <QChartView>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTextBlock>
 
 #include <functional>
 #include <random>
@@ -228,6 +229,71 @@ void BM_ChartGrowthTab(benchmark::State& state)
         state.SkipWithError("the chart was not painted");
 }
 BENCHMARK(BM_ChartGrowthTab)->ArgName("distinct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// In the details window at N = 375, a step to the next or the previous
+// partition, from the click to the first paint of the details shown, against
+// opening the details of a listed line by a double-click (the window already
+// open) to the same paint. Both go between the partitions of 375 at two
+// middle ranks, R and R + 1, listed as two lines, so each shows another
+// partition than the one before.
+void BM_DetailsStep375(benchmark::State& state)
+{
+    // The main window takes back the focus that the commands' driver needs.
+    Driver->Form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&Driver->Form)) {
+        state.SkipWithError("the main window did not become active");
+        return;
+    }
+    Prepare(QStringLiteral("375"), QStringLiteral("5"), 0, QStringLiteral("100"));
+    const int64_t rank = 703'103'723'280'742'027;
+    Driver->Type("RankEdt", QString::number(rank));
+    Driver->Click("RankBtn");
+    IntPartition.PartitionAtRank(375, rank + 1);
+    QStringList after;
+    for (const int32_t part : IntPartition.Parts.First(IntPartition.PartCount))
+        after << QString::number(part);
+    auto* results = Driver->Control<QPlainTextEdit>("Results");
+    results->appendPlainText(u'{' + after.join(u',') + u'}');
+    const auto onLine = [results](int block) {
+        const QTextCursor cursor(results->document()->findBlockByNumber(block));
+        return results->cursorRect(cursor).center() + QPoint(2, 0);
+    };
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, onLine(1));
+    auto* details = Driver->Form.findChild<TDetailsWindow*>(QStringLiteral("DetailsWindow"));
+    if (!details || !QTest::qWaitForWindowExposed(details)) {
+        state.SkipWithError("the details window did not open");
+        return;
+    }
+    auto* text = details->findChild<QLabel*>(QStringLiteral("DetailsText"));
+    auto* next = details->findChild<QPushButton*>(QStringLiteral("NextBtn"));
+    auto* previous = details->findChild<QPushButton*>(QStringLiteral("PreviousBtn"));
+    bool painted = true;
+    // Whether the details show the partition at R (else at R + 1).
+    bool atFirst = true;
+    const auto step = [&] {
+        TFirstPaint paint(text);
+        QTest::mouseClick(atFirst ? next : previous, Qt::LeftButton);
+        atFirst = !atFirst;
+        painted = paint.Wait() && painted;
+    };
+    const auto open = [&] {
+        TFirstPaint paint(text);
+        QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, onLine(atFirst ? 2 : 1));
+        atFirst = !atFirst;
+        painted = paint.Wait() && painted;
+    };
+    TSideBySide rounds;
+    for (auto _ : state)
+        state.SetIterationTime(rounds.Round(step, open));
+    if (!painted)
+        state.SkipWithError("the details were not painted");
+    if (!text->text().contains(QStringLiteral("rank 703,103,723,280,742,02")))
+        state.SkipWithError("the details left the two partitions");
+    details->close();
+    state.counters["open_ms"] = rounds.MedianReferenceSeconds() * 1000.0;
+    state.counters["ratio"] = rounds.MedianRatio();
+}
+BENCHMARK(BM_DetailsStep375)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
