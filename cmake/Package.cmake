@@ -45,10 +45,11 @@ positive integer N from 1 to 375: all of them, those with exactly K parts, or
 those whose largest part is K. It lists them in reverse lexicographic order,
 shows the partition at any rank of the full list and the rank of any typed
 partition, draws the Ferrers diagram and the conjugate of a listed partition,
-and saves or prints what it found. Every count and rank is exact in 64-bit
-arithmetic. Its commands (morvale count, list, at, rank, facts, random) give
-the same answers in a terminal, without a display, and exact counts of any
-size.]])
+charts the counts by number of parts and the growth of p(n) beside Hardy and
+Ramanujan's estimate, and saves or prints what it found. Every count and rank
+is exact in 64-bit arithmetic. Its commands (morvale count, list, at, rank,
+facts, random) give the same answers in a terminal, without a display, and
+exact counts of any size.]])
 # The libraries come from dpkg-shlibdeps. The window needs the Liberation
 # fonts, and Qt's platform plugins (only recommended by Qt's own packages) to
 # open on X11 or Wayland at all.

@@ -19,6 +19,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLegend>
+#include <QLineSeries>
+#include <QLogValueAxis>
 #include <QMenuBar>
 #include <QScatterSeries>
 #include <QStyle>
@@ -221,6 +223,7 @@ private slots:
     void arrow_keys_step_through_the_bars_and_points();
     void chart_follows_a_new_n_and_marks_k_data();
     void chart_follows_a_new_n_and_marks_k();
+    void logarithmic_scale_shows_the_smallest_counts_too();
     void saved_image_is_the_chart_as_png_or_svg_data();
     void saved_image_is_the_chart_as_png_or_svg();
     void a_failed_save_names_the_reason();
@@ -315,6 +318,11 @@ void ChartTest::under_a_rule_its_counts_stand_beside()
         QCOMPARE(rows[k].mid(rows[k].size() - 3), (QStringList{QString::number(k), QString::number(all[size_t(k)]),
                                                                QString::number(kept[size_t(k)])}));
     QVERIFY(session.View(0)->chart()->title().contains(words));
+    const auto plural = [](int64_t count) { return count == 1 ? QStringLiteral(" partition") : QStringLiteral(" partitions"); };
+    QCOMPARE(session.HoverText(0, 3, 0.5),
+             QString::number(all[3]) + plural(all[3]) + QStringLiteral(" of 14 with 3 parts\n") +
+                 QString::number(kept[3]) + plural(kept[3]) + QStringLiteral(" of 14 ") + words +
+                 QStringLiteral(" with 3 parts"));
 
     session.ShowTab(1);
     rows = CsvRows(session.Copied());
@@ -332,6 +340,9 @@ void ChartTest::under_a_rule_its_counts_stand_beside()
         QCOMPARE(row.value(2), QString::number(expected[size_t(n)]));
         QCOMPARE(row.size(), 4);
     }
+    QCOMPARE(session.HoverText(1, 100, double(p[100])).split(u'\n').value(1),
+             QStringLiteral("partitions of 100 ") + words + QStringLiteral(": ") +
+                 QLocale().toString(qlonglong(expected[100])));
 }
 
 void ChartTest::view_menu_opens_the_chart_for_the_n_field()
@@ -542,6 +553,39 @@ void ChartTest::chart_follows_a_new_n_and_marks_k()
     QCOMPARE(kAxis->max(), 20.5);
     QCOMPARE(counts->count(), 21);
     QCOMPARE(counts->at(6), double(expected[6]));
+    // Among many bars, a line through bar K shows it.
+    QList<QPointF> kLine;
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* line = qobject_cast<QLineSeries*>(series)) {
+            QCOMPARE(line->name(), QStringLiteral("K = 6"));
+            kLine = line->points();
+        }
+    }
+    auto* countAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst());
+    QCOMPARE(kLine, marked ? (QList<QPointF>{{6, 0}, {6, countAxis->max()}}) : QList<QPointF>{});
+    QCOMPARE(chart->legend()->isVisible(), marked);
+}
+
+void ChartTest::logarithmic_scale_shows_the_smallest_counts_too()
+{
+    TChartSession session;
+    QVERIFY(session.Open(30, 1, 10));
+    const QString copied = session.Copied();
+    auto* toggle = session.Part<QCheckBox>("LogScaleBox");
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(8, toggle->height() / 2));
+    QChart* chart = session.View(0)->chart();
+    auto* logAxis = qobject_cast<QLogValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    QVERIFY(logAxis);
+    // The counts of 1, at k = 1 and k = 30, stand on its foot; the largest,
+    // 638 at k = 8, below its top, the power of ten above it.
+    const std::vector<int64_t> byParts = BruteCountsByParts(30);
+    const int64_t highest = *std::max_element(byParts.begin(), byParts.end());
+    QCOMPARE(logAxis->min(), 1.0);
+    QCOMPARE(logAxis->max(), 1000.0);
+    QCOMPARE(highest, 638);
+    QCOMPARE(session.Copied(), copied);
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(8, toggle->height() / 2));
+    QVERIFY(qobject_cast<QValueAxis*>(session.View(0)->chart()->axes(Qt::Vertical).value(0)));
 }
 
 void ChartTest::saved_image_is_the_chart_as_png_or_svg_data()
@@ -659,7 +703,7 @@ void ChartTest::tab_reaches_every_named_control_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("by number of parts") << 0 << QStringList{"ByPartsView", "CopyDataBtn", "SaveImageBtn", "CloseBtn", "tabbar"};
+    QTest::newRow("by number of parts") << 0 << QStringList{"ByPartsView", "LogScaleBox", "CopyDataBtn", "SaveImageBtn", "CloseBtn", "tabbar"};
     QTest::newRow("growth") << 1
                             << QStringList{"GrowthView", "CongruencesBox", "CopyDataBtn", "SaveImageBtn", "CloseBtn",
                                            "tabbar"};

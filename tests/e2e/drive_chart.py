@@ -108,10 +108,11 @@ def check_chart(session):
     session.expect("the results box's menu opens the chart with the mouse", bool(chart), True)
     session.run("xdotool", "windowfocus", "--sync", chart)
     time.sleep(0.5)
-    # The focus starts on the chart; Tab goes on to Copy data.
+    # The focus starts on the chart; Tab goes on to the scale's toggle, then
+    # to Copy data.
     by_parts = Counter(len(q) for q in partitions(12))
     expected = [["k", "partitions of 12 with k parts"]] + [[str(k), str(by_parts[k])] for k in range(1, 13)]
-    session.key("Tab")
+    session.key("Tab", "Tab")
     session.expect("Copy data copies the bars of N = 12", csv_rows(session.clipboard_after("space")), expected)
 
     # The pointer on bar k = 4, marked as the window's K, tells its value.
@@ -163,7 +164,7 @@ def check_chart(session):
     chart = session.wait_for_window("Chart of counts", seconds=10)
     session.run("xdotool", "windowfocus", "--sync", chart)
     time.sleep(0.3)
-    session.key("Tab")
+    session.key("Tab", "Tab")
     session.expect("View, Chart of counts opens it for the N field's 9",
                    len(csv_rows(session.clipboard_after("space"))), 10)
     session.key("Escape")

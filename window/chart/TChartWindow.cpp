@@ -131,7 +131,8 @@ TChartWindow::TChartWindow(TSaveAndPrint& saver, QWidget* parent)
     : QDialog(parent), Saver(saver), Tabs(new QTabWidget(this)), ByPartsView(NewChartView("ByPartsView", this)),
       GrowthView(NewChartView("GrowthView", this)),
       CongruencesBox(new QCheckBox(QStringLiteral("Mark n = 5k + 4, 7k + 5 and 11k + 6"), this)),
-      CongruencesNote(new QLabel(this)), Buttons(new QDialogButtonBox(this))
+      CongruencesNote(new QLabel(this)), LogScaleBox(new QCheckBox(QStringLiteral("Logarithmic scale"), this)),
+      Buttons(new QDialogButtonBox(this))
 {
     setObjectName(QStringLiteral("ChartWindow"));
     setWindowTitle(QStringLiteral("Chart of counts"));
@@ -139,6 +140,7 @@ TChartWindow::TChartWindow(TSaveAndPrint& saver, QWidget* parent)
     Tabs->setObjectName(QStringLiteral("ChartTabs"));
     Tabs->setAccessibleName(QStringLiteral("Charts"));
     CongruencesBox->setObjectName(QStringLiteral("CongruencesBox"));
+    LogScaleBox->setObjectName(QStringLiteral("LogScaleBox"));
     CongruencesNote->setObjectName(QStringLiteral("CongruencesNote"));
     CongruencesNote->setText(QStringLiteral("Ramanujan's congruences: p(n) is divisible by 5 where n = 5k + 4, by 7 "
                                             "where n = 7k + 5, and by 11 where n = 11k + 6."));
@@ -147,7 +149,8 @@ TChartWindow::TChartWindow(TSaveAndPrint& saver, QWidget* parent)
 
     auto* byPartsPage = new QWidget(Tabs);
     auto* byPartsLayout = new QVBoxLayout(byPartsPage);
-    byPartsLayout->addWidget(ByPartsView);
+    byPartsLayout->addWidget(ByPartsView, 1);
+    byPartsLayout->addWidget(LogScaleBox);
     auto* growthPage = new QWidget(Tabs);
     auto* growthLayout = new QVBoxLayout(growthPage);
     growthLayout->addWidget(GrowthView, 1);
@@ -168,6 +171,7 @@ TChartWindow::TChartWindow(TSaveAndPrint& saver, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &TChartWindow::SaveImageBtnClick);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(CongruencesBox, &QCheckBox::toggled, this, &TChartWindow::CongruencesBoxToggled);
+    connect(LogScaleBox, &QCheckBox::toggled, this, &TChartWindow::LogScaleBoxToggled);
     connect(Tabs, &QTabWidget::currentChanged, this, &TChartWindow::TabsCurrentChanged);
 
     // Ctrl+Tab and Ctrl+Shift+Tab move between the tabs from any control.
@@ -175,9 +179,10 @@ TChartWindow::TChartWindow(TSaveAndPrint& saver, QWidget* parent)
     connect(new QShortcut(QKeySequence::NextChild, this), &QShortcut::activated, this, [step] { step(1); });
     connect(new QShortcut(QKeySequence::PreviousChild, this), &QShortcut::activated, this, [step] { step(-1); });
 
-    // The tab bar, the chart, the toggle, then the buttons.
+    // The tab bar, the chart, its toggle, then the buttons.
     setTabOrder(Tabs, ByPartsView);
-    setTabOrder(ByPartsView, GrowthView);
+    setTabOrder(ByPartsView, LogScaleBox);
+    setTabOrder(LogScaleBox, GrowthView);
     setTabOrder(GrowthView, CongruencesBox);
     setTabOrder(CongruencesBox, copy);
     setTabOrder(copy, save);
@@ -312,9 +317,22 @@ void TChartWindow::DrawByParts()
     chart->addSeries(series);
 
     auto* kAxis = NewValueAxis(QStringLiteral("k, the number of parts"), 0.5, n + 0.5, NiceStep(n, 12, 1), "%.0f");
-    const double countStep = NiceStep(double(highest), 6, 1);
-    auto* countAxis = NewValueAxis(QStringLiteral("partitions"), 0, std::ceil(double(highest) / countStep) * countStep,
-                                   countStep, "%.4g");
+    QAbstractAxis* countAxis = nullptr;
+    double top = 0;
+    if (LogScaleBox->isChecked()) {
+        // Powers of ten from 1 to the first above the highest count.
+        top = std::pow(10.0, std::max(1.0, std::ceil(std::log10(double(highest) * 1.5))));
+        auto* logAxis = new QLogValueAxis;
+        logAxis->setTitleText(QStringLiteral("partitions (logarithmic scale)"));
+        logAxis->setBase(top > 1e6 ? 1000 : 10);
+        logAxis->setRange(1, top);
+        logAxis->setLabelFormat(QStringLiteral("%g"));
+        countAxis = logAxis;
+    } else {
+        const double countStep = NiceStep(double(highest), 6, 1);
+        top = std::ceil(double(highest) / countStep) * countStep;
+        countAxis = NewValueAxis(QStringLiteral("partitions"), 0, top, countStep, "%.4g");
+    }
     chart->addAxis(kAxis, Qt::AlignBottom);
     chart->addAxis(countAxis, Qt::AlignLeft);
     series->attachAxis(kAxis);
@@ -337,10 +355,20 @@ void TChartWindow::DrawByParts()
                 set->selectBar(Listing.K);
             }
         }
+        // A line through bar K, which among hundreds of bars is too thin to
+        // see by its colour alone.
+        auto* kLine = new QLineSeries;
+        kLine->setName(QStringLiteral("K = %1").arg(Listing.K));
+        kLine->append(Listing.K, LogScaleBox->isChecked() ? 1 : 0);
+        kLine->append(Listing.K, top);
+        chart->addSeries(kLine);
+        kLine->attachAxis(kAxis);
+        kLine->attachAxis(countAxis);
+        kLine->setPen(QPen(marked, 2));
         title += QStringLiteral(", K = %1 marked").arg(Listing.K);
     }
     chart->setTitle(title);
-    chart->legend()->setVisible(ByParts.HasRule);
+    chart->legend()->setVisible(ByParts.HasRule || readsK);
     Decorate(chart);
     ByPartsView->setAccessibleName(QStringLiteral("Chart of the partitions of %1%2 by number of parts")
                                        .arg(n)
@@ -444,6 +472,12 @@ void TChartWindow::DrawCongruences()
         }
     }
     Decorate(chart);
+}
+
+void TChartWindow::LogScaleBoxToggled()
+{
+    ByPartsDrawnFor.reset();
+    DrawVisibleTab();
 }
 
 void TChartWindow::CongruencesBoxToggled()

@@ -52,6 +52,7 @@ private slots:
     void CopyDataBtnClick();
     void SaveImageBtnClick();
     void CongruencesBoxToggled();
+    void LogScaleBoxToggled();
     void TabsCurrentChanged();
 
 private:
@@ -76,6 +77,7 @@ private:
     QChartView* GrowthView;
     QCheckBox* CongruencesBox;
     QLabel* CongruencesNote;
+    QCheckBox* LogScaleBox;
     QDialogButtonBox* Buttons;
     TListing Listing;
     TChartTable ByParts;
