@@ -120,6 +120,7 @@ BENCHMARK(BM_LargestPart)
 
 // Partitions of N into exactly K parts, by the engine's one-row count
 // against a bare one-row count (partitions of N - K into parts of at most K).
+// Three parts or fewer are counted by closed forms, with nothing to compare.
 void BM_CountWithParts375(benchmark::State& state)
 {
     constexpr int32_t n = 375;
@@ -137,7 +138,7 @@ void BM_CountWithParts375(benchmark::State& state)
             benchmark::DoNotOptimize(ways[size_t(rest)]);
         });
 }
-BENCHMARK(BM_CountWithParts375)->Arg(370)->Arg(300)->Arg(187)->Arg(3)->UseManualTime();
+BENCHMARK(BM_CountWithParts375)->Arg(370)->Arg(300)->Arg(187)->Arg(4)->UseManualTime();
 
 // The counts of a kept table for the bare descents: [i * 406 + j], partitions
 // of i into exactly j parts, by the same recurrence without checks.

@@ -43,14 +43,14 @@ const TRuleCase RuleCases[] = {
 std::vector<int> BareSizes(int n, const TPartRule& rule)
 {
     std::vector<int> sizes;
-    for (int s = 1; s <= n; ++s) {
-        if (rule.Sizes() == TPartRule::TSizes::Odd && s % 2 == 0)
-            continue;
-        if (rule.Sizes() == TPartRule::TSizes::FromSet &&
-            std::find(rule.Set().begin(), rule.Set().end(), s) == rule.Set().end())
-            continue;
-        sizes.push_back(s);
+    if (rule.Sizes() == TPartRule::TSizes::FromSet) {
+        for (auto size = rule.Set().rbegin(); size != rule.Set().rend() && *size <= n; ++size)
+            sizes.push_back(*size);
+        return sizes;
     }
+    const int step = (rule.Sizes() == TPartRule::TSizes::Odd) ? 2 : 1;
+    for (int s = 1; s <= n; s += step)
+        sizes.push_back(s);
     return sizes;
 }
 
@@ -60,18 +60,26 @@ struct TBareCounts {
     int N;
     int K;
     bool Distinct;
+    TPartRule::TSizes Kind;
     std::vector<int> S;
     std::vector<int64_t> Sums;
     std::vector<int64_t> Table;
     std::vector<int64_t> FirstRow;
     std::vector<int64_t> RowStart;
 
-    TBareCounts(int n, const TPartRule& rule, int k) : N(n), K(k), Distinct(rule.Distinct()), S(BareSizes(n, rule))
+    TBareCounts(int n, const TPartRule& rule, int k)
+        : N(n), K(k), Distinct(rule.Distinct()), Kind(rule.Sizes()), S(BareSizes(n, rule))
     {
         const int m = int(S.size());
         Sums.assign(size_t(m + 1), 0);
         for (int x = 0; x < m; ++x)
             Sums[size_t(x + 1)] = Sums[size_t(x)] + S[size_t(x)];
+        UpToTable.assign(size_t(N), 0);
+        for (int v = 0, upTo = 0; v < N; ++v) {
+            while (upTo < m && S[size_t(upTo)] <= v)
+                ++upTo;
+            UpToTable[size_t(v)] = upTo;
+        }
         if (K < 0) {
             Table.assign(size_t(m + 1) * size_t(N + 1), 0);
             Table[0] = 1;
@@ -136,7 +144,9 @@ struct TBareCounts {
         return Table[size_t(RowStart[size_t(FirstRow[size_t(i)] + (K - j))] + r)];
     }
     [[nodiscard]] int Below(int l) const { return Distinct ? l : l + 1; }
-    [[nodiscard]] int UpTo(int value) const { return int(std::upper_bound(S.begin(), S.end(), value) - S.begin()); }
+    // The number of sizes up to value, from a table as the engine keeps it.
+    std::vector<int> UpToTable;
+    [[nodiscard]] int UpTo(int value) const { return value >= N ? int(S.size()) : UpToTable[size_t(value)]; }
     // The bounds of TRuleCounts::LowestStart and LargestStart.
     [[nodiscard]] int Lowest(int j, int r) const
     {
@@ -145,6 +155,10 @@ struct TBareCounts {
             return m;
         if (!Distinct)
             return (K < 0) ? 0 : int(std::lower_bound(S.begin(), S.end(), (r + j - 1) / j) - S.begin());
+        if (K >= 0 && Kind == TPartRule::TSizes::Any)
+            return int(std::min<int64_t>(std::max<int64_t>((int64_t(r) + int64_t(j) * (j - 1) / 2 + j - 1) / j, j) - 1, m));
+        if (K >= 0 && Kind == TPartRule::TSizes::Odd)
+            return int(std::min<int64_t>(std::max<int64_t>(((int64_t(r) + j - 1) / j + j - 1) / 2, j - 1), m));
         const int parts = (K < 0) ? m : j;
         int low = 0;
         int high = m;

@@ -46,19 +46,19 @@ TState RootState(const TRuleCounts& Counts, const TListing& Listing)
     return {Counts.SizeCount(), std::max(Counts.Parts(), 0), Listing.N};
 }
 
-TState After(const TRuleCounts& Counts, TState State, int32_t L)
+TState After(const TRuleCounts& Counts, const TState& State, int32_t L)
 {
     return {Counts.Below(L), State.J - 1, State.R - Counts.Size(L)};
 }
 
 // The partitions that begin with S[L] in State.
-int64_t Block(const TRuleCounts& Counts, TState State, int32_t L)
+int64_t Block(const TRuleCounts& Counts, const TState& State, int32_t L)
 {
     return Counts.Ways(Counts.Below(L), State.J - 1, State.R - Counts.Size(L));
 }
 
 // The largest size a part may take in State, as an index; -1 when none.
-int32_t HighestStart(const TRuleCounts& Counts, TState State)
+int32_t HighestStart(const TRuleCounts& Counts, const TState& State)
 {
     return std::min(State.I, Counts.SizesUpTo(Counts.LargestStart(State.J, State.R))) - 1;
 }
@@ -75,7 +75,7 @@ int64_t MemberCount(const TRuleCounts& Counts, const TListing& Listing)
 
 // The index of the part of the block that holds Target (0-based within
 // State), lowering Target by the blocks before it.
-int32_t ChooseBlock(const TRuleCounts& Counts, TState State, int64_t& Target)
+int32_t ChooseBlock(const TRuleCounts& Counts, const TState& State, int64_t& Target)
 {
     const int32_t lowest = Counts.LowestStart(State.J, State.R);
     for (int32_t l = HighestStart(Counts, State);; --l) {
@@ -157,18 +157,20 @@ class TRuleWalk {
 public:
     TRuleWalk(TIntPartition& Engine, const TRuleCounts& Counts, const TListing& Listing)
         : Engine(Engine), Counts(Counts), Root(RootState(Counts, Listing)),
-          Floor(Listing.Mode == TListingMode::WithMaxPartK ? 1 : 0), Smallest(Counts.Size(0))
+          Floor(Listing.Mode == TListingMode::WithMaxPartK ? 1 : 0), Smallest(Counts.Size(0)),
+          Most(Counts.FixedParts() ? Listing.K : Floor + Root.R / Smallest)
     {
-        const int32_t most = Counts.FixedParts() ? Listing.K : Floor + Root.R / Smallest;
-        Index.SetLength(most);
-        Rest.SetLength(most);
-        Engine.Parts.SetLength(std::max(most, 1));
-        TCheckedSpan<int32_t> parts = Engine.Parts.Whole();
-        std::fill_n(parts.Stretch(0, parts.Length()), parts.Length(), Smallest);
+        Index.SetLength(Most);
+        Rest.SetLength(Most);
+        IndexAt = Index.Whole().Stretch(0, Most);
+        RestAt = Rest.Whole().Stretch(0, Most);
+        Engine.Parts.SetLength(std::max(Most, 1));
+        TakeParts();
+        std::fill_n(PartsAt, Most, Smallest);
         if (Floor == 1) {
-            parts[0] = Listing.K;
-            Index[0] = Counts.IndexOf(Listing.K);
-            Rest[0] = Listing.N;
+            PartsAt[0] = Listing.K;
+            IndexAt[0] = Counts.IndexOf(Listing.K);
+            RestAt[0] = Listing.N;
         }
     }
 
@@ -176,7 +178,7 @@ public:
     void Start(int64_t Rank)
     {
         Last = Floor - 1;
-        Descend(Engine.Parts.Whole(), Floor, Root, Rank - 1);
+        Descend(Floor, Root, Rank - 1);
     }
 
     // Emits the current partition and every one after it until the callback
@@ -186,40 +188,45 @@ public:
         do {
             Engine.PartCount = Depth;
             Engine.Count = CheckedAdd<int64_t>(Engine.Count, 1);
-            if (!Callback())
+            const bool goOn = Callback();
+            TakeParts();
+            if (!goOn)
                 return;
         } while (Next());
     }
 
 private:
+    // The walk writes the engine's Parts through one view, checked to hold
+    // every part, taken afresh after each callback.
+    void TakeParts() { PartsAt = Engine.Parts.Whole().Stretch(0, std::max(Most, 1)); }
+
     // The state before the part at d.
     [[nodiscard]] TState StateAt(int32_t d) const
     {
-        return {(d == Floor) ? Root.I : Counts.Below(Index[d - 1]), Root.J - (d - Floor), Rest[d]};
+        return {(d == Floor) ? Root.I : Counts.Below(IndexAt[d - 1]), Root.J - (d - Floor), RestAt[d]};
     }
 
     bool Next()
     {
-        TCheckedSpan<int32_t> parts = Engine.Parts.Whole();
         const int32_t wasLast = Last;
         for (int32_t d = Last; d >= Floor; --d) {
             const TState state = StateAt(d);
             const int32_t lowest = Counts.LowestStart(state.J, state.R);
-            for (int32_t l = Index[d] - 1; l >= lowest; --l) {
+            for (int32_t l = IndexAt[d] - 1; l >= lowest; --l) {
                 if (Block(Counts, state, l) == 0)
                     continue;
                 if (l == 0) {
                     Last = d - 1;
                     Depth = d + state.R / Smallest;
                 } else {
-                    parts[d] = Counts.Size(l);
-                    Index[d] = l;
+                    PartsAt[d] = Counts.Size(l);
+                    IndexAt[d] = l;
                     Last = d;
-                    Descend(parts, d + 1, After(Counts, state, l), 0);
+                    Descend(d + 1, After(Counts, state, l), 0);
                 }
                 // What was above S[0] past the new last such part is S[0] now.
                 if (Last < wasLast)
-                    std::fill_n(parts.Stretch(Last + 1, wasLast - Last), wasLast - Last, Smallest);
+                    std::fill_n(PartsAt + Last + 1, wasLast - Last, Smallest);
                 return true;
             }
         }
@@ -229,7 +236,7 @@ private:
     // Writes, from d on, the parts of the completion of State that holds
     // Target (0-based) among them: with Target 0, the largest parts that
     // complete State.
-    void Descend(TCheckedSpan<int32_t> Parts, int32_t d, TState State, int64_t Target)
+    void Descend(int32_t d, TState State, int64_t Target)
     {
         while (State.R > 0) {
             const int32_t l = ChooseBlock(Counts, State, Target);
@@ -237,9 +244,12 @@ private:
                 Depth = d + State.R / Smallest;
                 return;
             }
-            Parts[d] = Counts.Size(l);
-            Index[d] = l;
-            Rest[d] = State.R;
+            // Counts that hold the state leave room for its parts.
+            if (d >= Most) [[unlikely]]
+                ThrowRangeError();
+            PartsAt[d] = Counts.Size(l);
+            IndexAt[d] = l;
+            RestAt[d] = State.R;
             Last = d;
             State = After(Counts, State, l);
             ++d;
@@ -253,10 +263,15 @@ private:
     // The first part the walk may change: 1 when the largest part is fixed.
     const int32_t Floor;
     const int32_t Smallest;
+    // The most parts a member has.
+    const int32_t Most;
     // Per part up to Last: the index of its size, and what it and the parts
     // after it hold.
     TCheckedArray<int32_t> Index;
     TCheckedArray<int32_t> Rest;
+    int32_t* IndexAt = nullptr;
+    int32_t* RestAt = nullptr;
+    int32_t* PartsAt = nullptr;
     // The last part above S[0] that the walk may lower (Floor - 1: none).
     int32_t Last = -1;
     int32_t Depth = 0;
@@ -383,7 +398,6 @@ void TIntPartition::GenerateDefaultFrom(const TListing& Listing, int64_t FirstRa
     this->N = n;
     AllSizes = false;
     OnPartition = std::move(Callback);
-    Work = Parts;
     GenerateWithParts(Listing.K, h);
 }
 

@@ -4,6 +4,7 @@
 #include "CountTables.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,7 +43,7 @@ TCheckedArray<int32_t> AllowedSizes(int32_t N, const TPartRule& Rule)
 } // namespace
 
 TRuleCounts::TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts)
-    : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(Rule.Distinct()), Rule(Rule)
+    : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(Rule.Distinct()), Kind(Rule.Sizes()), Rule(Rule)
 {
     if (N < 0)
         ThrowRangeError();
@@ -50,13 +51,27 @@ TRuleCounts::TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts)
     if (N > MaxCountableN)
         throw EIntOverflow();
     Sizes = AllowedSizes(N, Rule);
+    SizeTotal = int32_t(Sizes.Length());
     Sums.SetLength(Sizes.Length() + 1);
     for (int64_t x = 0; x < Sizes.Length(); ++x)
         Sums[x + 1] = Sums[x] + Sizes[x];
+    UpTo.SetLength(N);
+    for (int32_t v = 0, upTo = 0; v < N; ++v) {
+        while (upTo < SizeTotal && Sizes[upTo] <= v)
+            ++upTo;
+        UpTo[v] = upTo;
+    }
     if (FixedParts())
         FillFixedNumber();
     else
         FillAnyNumber();
+    const auto whole = [](const auto& array) { return std::as_const(array).Whole().Stretch(0, array.Length()); };
+    SizeAt = whole(Sizes);
+    UpToAt = whole(UpTo);
+    SumAt = whole(Sums);
+    TableAt = whole(Table);
+    FirstRowAt = whole(FirstRow);
+    RowStartAt = whole(RowStart);
 }
 
 bool TRuleCounts::CountsFor(int32_t N, const TPartRule& Rule, int32_t Parts) const
@@ -64,87 +79,28 @@ bool TRuleCounts::CountsFor(int32_t N, const TPartRule& Rule, int32_t Parts) con
     return N == Whole && (Parts < 0 ? -1 : Parts) == PartsWanted && Rule == this->Rule;
 }
 
-int32_t TRuleCounts::SizesUpTo(int32_t Value) const
-{
-    const TCheckedSpan<const int32_t> sizes = Sizes.Whole();
-    const int32_t* const first = sizes.Stretch(0, sizes.Length());
-    return int32_t(std::upper_bound(first, first + sizes.Length(), Value) - first);
-}
-
 int32_t TRuleCounts::IndexOf(int32_t Size) const
 {
+    if (Size < 1)
+        return -1;
     const int32_t upTo = SizesUpTo(Size);
     return (upTo > 0 && Sizes[upTo - 1] == Size) ? upTo - 1 : -1;
 }
 
-int32_t TRuleCounts::LowestStart(int32_t J, int32_t R) const
+int32_t TRuleCounts::LowestDistinctStart(int32_t J, int32_t R) const
 {
-    const int32_t m = SizeCount();
-    if (!FixedParts()) {
-        if (!NoRepeats)
-            return 0;
-        // Distinct: what follows S[L] holds at most S[0] + ... + S[L-1].
-        int32_t low = 0;
-        int32_t high = m;
-        while (low < high) {
-            const int32_t mid = low + (high - low) / 2;
-            if (Sums[mid + 1] >= R)
-                high = mid;
-            else
-                low = mid + 1;
-        }
-        return low;
-    }
-    if (J <= 0)
-        return m;
-    if (!NoRepeats) {
-        // J parts of at most S[L] hold at most J * S[L].
-        const int64_t least = (int64_t{R} + J - 1) / J;
-        return (least > Whole) ? m : SizesUpTo(int32_t(least) - 1);
-    }
-    // J distinct parts of at most S[L] hold at most S[L-J+1] + ... + S[L].
     int32_t low = 0;
-    int32_t high = m;
+    int32_t high = SizeTotal;
     while (low < high) {
         const int32_t mid = low + (high - low) / 2;
-        if (mid + 1 >= J && Sums[mid + 1] - Sums[mid + 1 - J] >= R)
+        // J = 0: any number of parts, so every size up to S[mid].
+        const int32_t first = (J == 0) ? 0 : mid + 1 - J;
+        if (first >= 0 && SumAt[mid + 1] - SumAt[first] >= R)
             high = mid;
         else
             low = mid + 1;
     }
     return low;
-}
-
-int32_t TRuleCounts::LargestStart(int32_t J, int32_t R) const
-{
-    if (!FixedParts())
-        return R;
-    if (J <= 0)
-        return 0;
-    if (!NoRepeats)
-        return (SizeCount() == 0) ? 0 : int32_t(std::max<int64_t>(0, R - int64_t{J - 1} * Sizes[0]));
-    if (J - 1 > SizeCount())
-        return 0;
-    return int32_t(std::max<int64_t>(0, R - Sums[J - 1]));
-}
-
-int64_t TRuleCounts::Ways(int32_t I, int32_t J, int32_t R) const
-{
-    if (!FixedParts())
-        return Table[int64_t{I} * (Whole + 1) + R];
-    if (J < 0)
-        return 0;
-    if (I == 0)
-        return (J == 0 && R == 0) ? 1 : 0;
-    const int64_t t = int64_t{PartsWanted} - J;
-    const int64_t first = FirstRow[I];
-    if (t < 0 || t >= FirstRow[int64_t{I} + 1] - first)
-        ThrowRangeError();
-    const int64_t row = RowStart[first + t];
-    const int64_t length = RowStart[first + t + 1] - row;
-    if (R < 0 || R >= length)
-        ThrowRangeError();
-    return Table[row + R];
 }
 
 void TRuleCounts::FillAnyNumber()

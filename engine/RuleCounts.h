@@ -19,6 +19,7 @@
 #include "Checked.h"
 #include "PartRule.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -29,6 +30,9 @@ public:
     // throws EIntOverflow and a negative N ERangeError, before anything is
     // sized.
     TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts);
+    // The lookups read the tables through pointers into them.
+    TRuleCounts(const TRuleCounts&) = delete;
+    TRuleCounts& operator=(const TRuleCounts&) = delete;
 
     // True when these are the counts the constructor makes from the same
     // arguments.
@@ -39,39 +43,109 @@ public:
     [[nodiscard]] int32_t Parts() const { return PartsWanted; }
     [[nodiscard]] bool Distinct() const { return NoRepeats; }
     // m, the number of allowed sizes up to N.
-    [[nodiscard]] int32_t SizeCount() const { return int32_t(Sizes.Length()); }
-    [[nodiscard]] int32_t Size(int32_t L) const { return Sizes[L]; }
+    [[nodiscard]] int32_t SizeCount() const { return SizeTotal; }
+    [[nodiscard]] int32_t Size(int32_t L) const
+    {
+        if (static_cast<uint32_t>(L) >= static_cast<uint32_t>(SizeTotal)) [[unlikely]]
+            ThrowRangeError();
+        return SizeAt[L];
+    }
     // How many sizes the parts after a part S[L] may take: L + 1, or L for a
     // distinct rule.
     [[nodiscard]] int32_t Below(int32_t L) const { return NoRepeats ? L : L + 1; }
-    // The number of allowed sizes up to Value.
-    [[nodiscard]] int32_t SizesUpTo(int32_t Value) const;
+    // The number of allowed sizes up to Value (any Value >= 0).
+    [[nodiscard]] int32_t SizesUpTo(int32_t Value) const
+    {
+        if (Value < 0) [[unlikely]]
+            ThrowRangeError();
+        return (Value >= Whole) ? SizeTotal : UpToAt[Value];
+    }
     // The index of Size among the allowed sizes, or -1 when it is not one.
     [[nodiscard]] int32_t IndexOf(int32_t Size) const;
     // The least L for which a first part S[L] could begin R in J parts (or
     // any number of parts) with parts of at most S[L]: a bound from the sizes
     // alone, not a promise that one exists.
-    [[nodiscard]] int32_t LowestStart(int32_t J, int32_t R) const;
+    [[nodiscard]] int32_t LowestStart(int32_t J, int32_t R) const
+    {
+        if (!FixedParts())
+            return NoRepeats ? LowestDistinctStart(0, R) : 0;
+        if (J <= 0)
+            return SizeTotal;
+        if (!NoRepeats) {
+            // J parts of at most S[L] hold at most J * S[L].
+            const int32_t least = (R + J - 1) / J;
+            return (least > Whole) ? SizeTotal : SizesUpTo(least - 1);
+        }
+        // J distinct sizes up to S[L] hold at most S[L-J+1] + ... + S[L]:
+        // for sizes 1, 2, 3, ... that is J * S[L] - J (J - 1) / 2, for 1, 3,
+        // 5, ... J * (S[L] + 1 - J); a set is searched.
+        int64_t least = 0;
+        switch (Kind) {
+        case TPartRule::TSizes::Any:
+            least = std::max<int64_t>((int64_t{R} + int64_t{J} * (J - 1) / 2 + J - 1) / J, J) - 1;
+            break;
+        case TPartRule::TSizes::Odd:
+            least = std::max<int64_t>(((int64_t{R} + J - 1) / J + J - 1) / 2, J - 1);
+            break;
+        case TPartRule::TSizes::FromSet:
+            return LowestDistinctStart(J, R);
+        }
+        return int32_t(std::min<int64_t>(least, SizeTotal));
+    }
     // The greatest first part for R in J parts: R less the least the other
     // J - 1 parts can hold. R itself without a fixed number of parts.
-    [[nodiscard]] int32_t LargestStart(int32_t J, int32_t R) const;
+    [[nodiscard]] int32_t LargestStart(int32_t J, int32_t R) const
+    {
+        if (!FixedParts())
+            return R;
+        if (J <= 0 || SizeTotal == 0)
+            return 0;
+        const int64_t least = NoRepeats ? ((J - 1 > SizeTotal) ? int64_t{R} + 1 : SumAt[J - 1])
+                                        : int64_t{J - 1} * SizeAt[0];
+        return (least > R) ? 0 : int32_t(R - least);
+    }
 
     // Ways(I, J, R) as above; J is read only with a fixed number of parts,
     // where a negative J has no ways. Only the entries a walk from N
     // reaches are kept; any other throws ERangeError.
-    [[nodiscard]] int64_t Ways(int32_t I, int32_t J, int32_t R) const;
+    [[nodiscard]] int64_t Ways(int32_t I, int32_t J, int32_t R) const
+    {
+        if (static_cast<uint32_t>(I) > static_cast<uint32_t>(SizeTotal) ||
+            static_cast<uint32_t>(R) > static_cast<uint32_t>(Whole)) [[unlikely]]
+            ThrowRangeError();
+        if (!FixedParts())
+            return TableAt[int64_t{I} * (Whole + 1) + R];
+        if (J < 0)
+            return 0;
+        if (I == 0)
+            return (J == 0 && R == 0) ? 1 : 0;
+        const int64_t t = int64_t{PartsWanted} - J;
+        const int64_t first = FirstRowAt[I];
+        if (t < 0 || t >= FirstRowAt[I + 1] - first) [[unlikely]]
+            ThrowRangeError();
+        const int64_t row = RowStartAt[first + t];
+        if (R >= RowStartAt[first + t + 1] - row) [[unlikely]]
+            ThrowRangeError();
+        return TableAt[row + R];
+    }
     // The number of partitions of N under the rule (with Parts parts).
     [[nodiscard]] int64_t Total() const { return Ways(SizeCount(), PartsWanted, Whole); }
 
 private:
     void FillAnyNumber();
     void FillFixedNumber();
+    // The least L whose J largest sizes up to S[L] (every one for J = 0),
+    // each taken once, hold R.
+    [[nodiscard]] int32_t LowestDistinctStart(int32_t J, int32_t R) const;
 
     int32_t Whole = 0;
     int32_t PartsWanted = -1;
     bool NoRepeats = false;
+    TPartRule::TSizes Kind = TPartRule::TSizes::Any;
     TPartRule Rule;
     TCheckedArray<int32_t> Sizes;
+    // UpTo[v]: the number of allowed sizes up to v, for 0 <= v < N.
+    TCheckedArray<int32_t> UpTo;
     // Sums[x]: S[0] + ... + S[x-1], the least x distinct parts can hold.
     TCheckedArray<int64_t> Sums;
     // Any number of parts: row I of N + 1 entries at I * (N + 1).
@@ -80,4 +154,13 @@ private:
     TCheckedArray<int64_t> Table;
     TCheckedArray<int64_t> FirstRow;
     TCheckedArray<int64_t> RowStart;
+    // The arrays above, whole, once filled: the lookups check their
+    // arguments against the tables' shape once instead of each read.
+    int32_t SizeTotal = 0;
+    const int32_t* SizeAt = nullptr;
+    const int32_t* UpToAt = nullptr;
+    const int64_t* SumAt = nullptr;
+    const int64_t* TableAt = nullptr;
+    const int64_t* FirstRowAt = nullptr;
+    const int64_t* RowStartAt = nullptr;
 };

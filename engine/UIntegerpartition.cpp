@@ -2,7 +2,6 @@
 #include "UIntegerpartition.h"
 
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 
 TIntPartition IntPartition;
@@ -91,62 +90,6 @@ inline void NextPartition(TCheckedSpan<int32_t> Parts, int32_t& M, int32_t& H)
         stretch[++i] = t;
         ++H;
     }
-}
-
-// The step of the walk by number of parts (see GenerateWithParts): the part
-// that gives up 1, and what its followers hold.
-struct TPivot {
-    int32_t Index;
-    int32_t Followers; // the sum of the parts after Index
-};
-
-// Looks for the rightmost part that can give up 1 while its Last - j
-// followers still fit under it, each between 1 and the lowered value. The
-// followers hold at least 1 each, so the lowered value of a pivot is 2 or
-// more: a part of 2 never gives up 1 here.
-std::optional<TPivot> FindPivot(TCheckedSpan<int32_t> Parts, int32_t Last, int32_t H)
-{
-    // Every part after H is 1, and the last part has no follower to take
-    // the 1, so the search starts at H, or at Last - 1 when H is Last.
-    int32_t j = std::min(H, CheckedSub(Last, 1));
-    int32_t followers = (H == Last) ? Parts[Last] : CheckedSub(Last, H);
-    for (; j >= 0; --j) {
-        const int64_t lowered = int64_t{Parts[j]} - 1;
-        if (int64_t{followers} + 1 <= lowered * (Last - j))
-            return TPivot{j, followers};
-        followers = CheckedAdd(followers, Parts[j]);
-    }
-    return std::nullopt;
-}
-
-// Lowers the pivot by 1 and refills its followers as large as possible under
-// it: whole runs of the lowered value, one remainder, then ones. H is the
-// index of the last part above 1 before the step; returns it after.
-int32_t Refill(TCheckedSpan<int32_t> Parts, TPivot Pivot, int32_t Last, int32_t H)
-{
-    const int32_t j = Pivot.Index;
-    const int32_t cap = CheckedSub(Parts[j], 1);
-    // FindPivot only picks a part whose lowered value is 2 or more.
-    if (cap < 2) [[unlikely]]
-        ThrowRangeError();
-    Parts[j] = cap;
-    // Each of the Last - j followers keeps 1; the extra, Followers + 1 - (Last - j),
-    // is at least 1 and fits: runs of cap - 1 on top, then what is left.
-    const int32_t extra = CheckedSub(CheckedAdd(Pivot.Followers, 1), CheckedSub(Last, j));
-    const int32_t full = extra / (cap - 1);
-    const int32_t remainder = extra % (cap - 1);
-    int32_t p = CheckedAdd(j, 1);
-    std::fill_n(Parts.Stretch(p, full), full, cap);
-    p += full;
-    if (remainder > 0) {
-        Parts[p] = remainder + 1;
-        ++p;
-    }
-    // extra >= 1, so the parts j .. p - 1 are all above 1 and p - 1 > j.
-    const int32_t lastAboveOne = p - 1;
-    if (p <= H)
-        std::fill_n(Parts.Stretch(p, H - p + 1), H - p + 1, 1);
-    return lastAboveOne;
 }
 
 } // namespace
@@ -249,11 +192,12 @@ void TIntPartition::Generate(int32_t N, int32_t K, TPartitionEvent Callback)
         throw ERangeError();
     RequireCallback(Callback);
     this->N = N;
-    Work = TCheckedArray<int32_t>(N, 1);
     PartCount = K;
     AllSizes = (K == 0);
     OnPartition = std::move(Callback);
     if (AllSizes) {
+        Work.SetLength(N);
+        std::fill_n(Work.Whole().Stretch(0, N), N, 1);
         Work[0] = N;
         GenerateAll(0, (N > 1) ? 0 : -1);
     } else {
@@ -299,48 +243,93 @@ void TIntPartition::GenerateAll(int32_t FirstM, int32_t FirstH)
 
 // The partitions with exactly K parts, in the same decreasing order, reached
 // directly rather than filtered out of the full walk. A step finds the pivot,
-// the rightmost part that can give up 1 (FindPivot), lowers it and refills
-// its followers (Refill); only the changed stretch is written, so a step
-// costs its length wherever the K-part partitions lie in the full order.
-// Invariant between steps: Parts[0 .. K-1] is the current partition, h the
-// index of its last part above 1 (-1 when all are 1), every part after h is 1.
+// the rightmost part that can give up 1 while its followers still fit under
+// it, each between 1 and the lowered value; lowers it; and refills its
+// followers as large as possible under it: whole runs of the lowered value
+// less 1 on top of their ones, one remainder, then ones. Only the changed
+// stretch is written, so a step costs its length wherever the K-part
+// partitions lie in the full order. Invariant between steps: Parts[0 .. K-1]
+// is the current partition, h the index of its last part above 1 (-1 when
+// all are 1), every part after h is 1.
 void TIntPartition::GenerateWithParts(int32_t K)
 {
     // K above N: nothing to list; the fields describe the walk's start, {N}.
-    Work[0] = (K > N) ? N : CheckedAdd(CheckedSub(N, K), 1);
-    GenerateWithParts(K, (Work[0] > 1) ? 0 : -1);
+    const int32_t first = std::min(K, N);
+    Parts.SetLength(N);
+    int32_t* const start = Parts.Whole().Stretch(0, first);
+    std::fill_n(start, first, 1);
+    start[0] = (K > N) ? N : CheckedAdd(CheckedSub(N, K), 1);
+    GenerateWithParts(K, (start[0] > 1) ? 0 : -1);
 }
 
-// The same walk from the K-part partition in Work[0 .. K-1], ones after it,
-// its last part above 1 at FirstH.
+// The same walk from the K-part partition in Parts[0 .. K-1], its last part
+// above 1 at FirstH. Work gets the partition it ends at, then ones.
 void TIntPartition::GenerateWithParts(int32_t K, int32_t FirstH)
 {
     Count = 0;
     const int32_t last = CheckedSub(K, 1);
     const bool none = K > N;
-    Parts = Work;
     int32_t h = FirstH;
     const TOnExit keepPlace{[&] {
         M = none ? 0 : last;
         H = h;
-        Work = Parts;
+        const int32_t kept = std::min(K, N);
+        Work.SetLength(N);
+        int32_t* const work = Work.Whole().Stretch(0, N);
+        std::copy_n(Parts.Whole().Stretch(0, kept), kept, work);
+        std::fill_n(work + kept, N - kept, 1);
     }};
     if (none)
         return;
-    TCheckedSpan<int32_t> parts = Parts.Whole();
+    // The walk reads and writes the K parts through one view, checked to
+    // hold them, taken afresh after each callback.
+    int32_t* x = Parts.Whole().Stretch(0, K);
     const auto emit = [&] {
         Count = CheckedAdd<int64_t>(Count, 1);
         const bool goOn = OnPartition();
-        parts = Parts.Whole();
+        x = Parts.Whole().Stretch(0, K);
         return goOn;
     };
     if (!emit())
         return;
     while (h >= 0) {
-        const std::optional<TPivot> pivot = FindPivot(parts, last, h);
-        if (!pivot)
+        // Every part after h is 1, and the last part has no follower to take
+        // the 1, so the search starts at h, or at last - 1 when h is last.
+        int32_t j = std::min(h, last - 1);
+        int32_t followers = (h == last) ? x[last] : last - h;
+        for (; j >= 0; --j) {
+            if (int64_t{followers} + 1 <= (int64_t{x[j]} - 1) * (last - j))
+                break;
+            followers = CheckedAdd(followers, x[j]);
+        }
+        if (j < 0)
             return;
-        h = Refill(parts, *pivot, last, h);
+        // The followers hold at least 1 each, so a pivot's lowered value is
+        // 2 or more; less means a callback wrote into Parts.
+        const int32_t cap = x[j] - 1;
+        if (cap < 2) [[unlikely]]
+            ThrowRangeError();
+        x[j] = cap;
+        // Each of the last - j followers keeps 1; the extra, at least 1, goes
+        // on top of them in runs of cap - 1 and a remainder.
+        // Most steps leave less than one run (a division costs more than the
+        // rest of the step).
+        const int32_t extra = followers + 1 - (last - j);
+        const bool short_ = extra < cap - 1;
+        const int32_t full = short_ ? 0 : extra / (cap - 1);
+        const int32_t remainder = short_ ? extra : extra % (cap - 1);
+        const int32_t written = full + (remainder > 0 ? 1 : 0);
+        if (written > last - j) [[unlikely]]
+            ThrowRangeError();
+        int32_t p = j + 1;
+        std::fill_n(x + p, full, cap);
+        p += full;
+        if (remainder > 0)
+            x[p++] = remainder + 1;
+        // extra >= 1, so the parts j .. p - 1 are all above 1.
+        if (p <= h)
+            std::fill_n(x + p, h - p + 1, 1);
+        h = p - 1;
         if (!emit())
             return;
     }
