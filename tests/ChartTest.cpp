@@ -663,6 +663,8 @@ void ChartTest::texts_read_on_the_dark_theme()
     QFETCH(int, tab);
     TChartSession session;
     QVERIFY(session.Open(12, 1, 4));
+    // Drawn in the light palette first, then switched while open.
+    session.ShowTab(tab);
     QApplication::setPalette(Dark());
     const QColor background(53, 53, 53);
     // The palette reaches the windows a moment later.
