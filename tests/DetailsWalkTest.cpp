@@ -416,6 +416,15 @@ void DetailsWalkTest::stepping_reaches_far_beyond_the_lines_shown()
     QVERIFY(InDetails(driver, "PreviousBtn")->isEnabled());
     PressInDetails(driver, Qt::Key_PageDown);
     QCOMPARE(ShownLine(driver), Ones(375));
+    // The details of 375 ones scroll; where they have the focus, Page Up
+    // still steps rather than scrolls.
+    auto* area = InDetails<QScrollArea>(driver, "DetailsArea");
+    QCOMPARE(area->focusPolicy(), Qt::StrongFocus);
+    area->setFocus(Qt::TabFocusReason);
+    PressInDetails(driver, Qt::Key_PageUp);
+    QCOMPARE(DetailsWindow(driver)->focusWidget(), area);
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    QCOMPARE(ShownLine(driver), Line(twoAndOnes));
 }
 
 // Under "distinct parts", 12 with 3 parts: {9,2,1}, {8,3,1}, {7,4,1},

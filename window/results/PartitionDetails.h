@@ -41,6 +41,7 @@ QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale = Q
 //   Crank: 1
 //   Hook lengths: 10 8 7 5 4 3 2 1 / 4 2 1 / 1
 //   Standard Young tableaux: 891
+//   Glaisher's bijection, distinct parts to odd: {3,1,1,1,1,1,1,1,1,1}
 QStringList InvariantLines(const std::vector<int32_t>& parts);
 
 // How the details window draws a diagram: each cell holding its hook length,
