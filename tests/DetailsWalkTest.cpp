@@ -789,6 +789,14 @@ void DetailsWalkTest::walk_buttons_are_named_by_their_text()
         QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
                  QString::fromLatin1(text).remove(u'&'));
     }
+    // Enter on a toggle copies the text, as on Copy text, where the focus
+    // starts; the toggle stays as it was.
+    QGuiApplication::clipboard()->clear();
+    auto* french = InDetails<QCheckBox>(driver, "FrenchBox");
+    french->setFocus(Qt::TabFocusReason);
+    PressInDetails(driver, Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n').value(0), QStringLiteral("{4,1,1}"));
+    QVERIFY(!french->isChecked());
 }
 
 QTEST_MAIN(DetailsWalkTest)

@@ -163,6 +163,9 @@ TDetailsWindow::TDetailsWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* k
     connect(FrenchBox, &QCheckBox::toggled, this, &TDetailsWindow::LookToggled);
 
     QPushButton* copyText = AddButton(Buttons, QStringLiteral("Copy text"), "CopyTextBtn");
+    // Enter on a toggle copies the text, as where the focus starts; on a
+    // button it presses that button.
+    copyText->setDefault(true);
     connect(copyText, &QPushButton::clicked, this, &TDetailsWindow::CopyTextBtnClick);
     connect(AddButton(Buttons, QStringLiteral("Copy image"), "CopyImageBtn"), &QPushButton::clicked, this,
             &TDetailsWindow::CopyImageBtnClick);
