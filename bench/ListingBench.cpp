@@ -60,7 +60,6 @@ struct TBareCounts {
     int N;
     int K;
     bool Distinct;
-    TPartRule::TSizes Kind;
     std::vector<int> S;
     std::vector<int64_t> Sums;
     std::vector<int64_t> Table;
@@ -68,7 +67,7 @@ struct TBareCounts {
     std::vector<int64_t> RowStart;
 
     TBareCounts(int n, const TPartRule& rule, int k)
-        : N(n), K(k), Distinct(rule.Distinct()), Kind(rule.Sizes()), S(BareSizes(n, rule))
+        : N(n), K(k), Distinct(rule.Distinct()), S(BareSizes(n, rule))
     {
         const int m = int(S.size());
         Sums.assign(size_t(m + 1), 0);
@@ -147,30 +146,14 @@ struct TBareCounts {
     // The number of sizes up to value, from a table as the engine keeps it.
     std::vector<int> UpToTable;
     [[nodiscard]] int UpTo(int value) const { return value >= N ? int(S.size()) : UpToTable[size_t(value)]; }
-    // The bounds of TRuleCounts::LowestStart and LargestStart.
-    [[nodiscard]] int Lowest(int j, int r) const
+    // The bounds of TRuleCounts::CanHold and LargestStart.
+    [[nodiscard]] bool CanHold(int l, int j, int r) const
     {
-        const int m = int(S.size());
-        if (K >= 0 && j <= 0)
-            return m;
+        if (K < 0)
+            return !Distinct || Sums[size_t(l + 1)] >= r;
         if (!Distinct)
-            return (K < 0) ? 0 : int(std::lower_bound(S.begin(), S.end(), (r + j - 1) / j) - S.begin());
-        if (K >= 0 && Kind == TPartRule::TSizes::Any)
-            return int(std::min<int64_t>(std::max<int64_t>((int64_t(r) + int64_t(j) * (j - 1) / 2 + j - 1) / j, j) - 1, m));
-        if (K >= 0 && Kind == TPartRule::TSizes::Odd)
-            return int(std::min<int64_t>(std::max<int64_t>(((int64_t(r) + j - 1) / j + j - 1) / 2, j - 1), m));
-        const int parts = (K < 0) ? m : j;
-        int low = 0;
-        int high = m;
-        while (low < high) {
-            const int mid = (low + high) / 2;
-            const int first = std::max(0, mid + 1 - parts);
-            if ((K < 0 || mid + 1 >= j) && Sums[size_t(mid + 1)] - Sums[size_t(first)] >= r)
-                high = mid;
-            else
-                low = mid + 1;
-        }
-        return low;
+            return int64_t(j) * S[size_t(l)] >= r;
+        return l + 1 >= j && Sums[size_t(l + 1)] - Sums[size_t(l + 1 - j)] >= r;
     }
     [[nodiscard]] int Highest(int i, int j, int r) const
     {
@@ -247,8 +230,7 @@ struct TBareWalk {
                 const int i = (d == Floor) ? RootI : C.Below(Index[size_t(d - 1)]);
                 const int j = RootJ - (d - Floor);
                 const int r = Rest[size_t(d)];
-                const int lowest = C.Lowest(j, r);
-                for (int l = Index[size_t(d)] - 1; l >= lowest; --l) {
+                for (int l = Index[size_t(d)] - 1; l >= 0 && C.CanHold(l, j, r); --l) {
                     if (C.Ways(C.Below(l), j - 1, r - C.S[size_t(l)]) == 0)
                         continue;
                     if (l == 0) {

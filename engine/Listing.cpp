@@ -77,9 +77,8 @@ int64_t MemberCount(const TRuleCounts& Counts, const TListing& Listing)
 // State), lowering Target by the blocks before it.
 int32_t ChooseBlock(const TRuleCounts& Counts, const TState& State, int64_t& Target)
 {
-    const int32_t lowest = Counts.LowestStart(State.J, State.R);
     for (int32_t l = HighestStart(Counts, State);; --l) {
-        if (l < lowest) // a target the counts do not hold
+        if (l < 0) // a target the counts do not hold
             ThrowRangeError();
         const int64_t block = Block(Counts, State, l);
         if (Target < block)
@@ -211,8 +210,7 @@ private:
         const int32_t wasLast = Last;
         for (int32_t d = Last; d >= Floor; --d) {
             const TState state = StateAt(d);
-            const int32_t lowest = Counts.LowestStart(state.J, state.R);
-            for (int32_t l = IndexAt[d] - 1; l >= lowest; --l) {
+            for (int32_t l = IndexAt[d] - 1; l >= 0 && Counts.CanHold(l, state.J, state.R); --l) {
                 if (Block(Counts, state, l) == 0)
                     continue;
                 if (l == 0) {

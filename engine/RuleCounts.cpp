@@ -43,7 +43,7 @@ TCheckedArray<int32_t> AllowedSizes(int32_t N, const TPartRule& Rule)
 } // namespace
 
 TRuleCounts::TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts)
-    : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(Rule.Distinct()), Kind(Rule.Sizes()), Rule(Rule)
+    : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(Rule.Distinct()), Rule(Rule)
 {
     if (N < 0)
         ThrowRangeError();
@@ -85,22 +85,6 @@ int32_t TRuleCounts::IndexOf(int32_t Size) const
         return -1;
     const int32_t upTo = SizesUpTo(Size);
     return (upTo > 0 && Sizes[upTo - 1] == Size) ? upTo - 1 : -1;
-}
-
-int32_t TRuleCounts::LowestDistinctStart(int32_t J, int32_t R) const
-{
-    int32_t low = 0;
-    int32_t high = SizeTotal;
-    while (low < high) {
-        const int32_t mid = low + (high - low) / 2;
-        // J = 0: any number of parts, so every size up to S[mid].
-        const int32_t first = (J == 0) ? 0 : mid + 1 - J;
-        if (first >= 0 && SumAt[mid + 1] - SumAt[first] >= R)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return low;
 }
 
 void TRuleCounts::FillAnyNumber()

@@ -62,35 +62,20 @@ public:
     }
     // The index of Size among the allowed sizes, or -1 when it is not one.
     [[nodiscard]] int32_t IndexOf(int32_t Size) const;
-    // The least L for which a first part S[L] could begin R in J parts (or
-    // any number of parts) with parts of at most S[L]: a bound from the sizes
-    // alone, not a promise that one exists.
-    [[nodiscard]] int32_t LowestStart(int32_t J, int32_t R) const
+    // True when J parts (any number without a fixed number) of at most
+    // S[L], different for a distinct rule, can hold R: a bound from the
+    // sizes alone, not a promise that they make R. It holds for every L
+    // above one where it holds.
+    [[nodiscard]] bool CanHold(int32_t L, int32_t J, int32_t R) const
     {
+        if (static_cast<uint32_t>(L) >= static_cast<uint32_t>(SizeTotal)) [[unlikely]]
+            ThrowRangeError();
         if (!FixedParts())
-            return NoRepeats ? LowestDistinctStart(0, R) : 0;
-        if (J <= 0)
-            return SizeTotal;
-        if (!NoRepeats) {
-            // J parts of at most S[L] hold at most J * S[L].
-            const int32_t least = (R + J - 1) / J;
-            return (least > Whole) ? SizeTotal : SizesUpTo(least - 1);
-        }
-        // J distinct sizes up to S[L] hold at most S[L-J+1] + ... + S[L]:
-        // for sizes 1, 2, 3, ... that is J * S[L] - J (J - 1) / 2, for 1, 3,
-        // 5, ... J * (S[L] + 1 - J); a set is searched.
-        int64_t least = 0;
-        switch (Kind) {
-        case TPartRule::TSizes::Any:
-            least = std::max<int64_t>((int64_t{R} + int64_t{J} * (J - 1) / 2 + J - 1) / J, J) - 1;
-            break;
-        case TPartRule::TSizes::Odd:
-            least = std::max<int64_t>(((int64_t{R} + J - 1) / J + J - 1) / 2, J - 1);
-            break;
-        case TPartRule::TSizes::FromSet:
-            return LowestDistinctStart(J, R);
-        }
-        return int32_t(std::min<int64_t>(least, SizeTotal));
+            return !NoRepeats || SumAt[L + 1] >= R;
+        if (!NoRepeats)
+            return int64_t{J} * SizeAt[L] >= R;
+        // The J largest sizes up to S[L], each once.
+        return L + 1 >= J && SumAt[L + 1] - SumAt[L + 1 - J] >= R;
     }
     // The greatest first part for R in J parts: R less the least the other
     // J - 1 parts can hold. R itself without a fixed number of parts.
@@ -134,14 +119,10 @@ public:
 private:
     void FillAnyNumber();
     void FillFixedNumber();
-    // The least L whose J largest sizes up to S[L] (every one for J = 0),
-    // each taken once, hold R.
-    [[nodiscard]] int32_t LowestDistinctStart(int32_t J, int32_t R) const;
 
     int32_t Whole = 0;
     int32_t PartsWanted = -1;
     bool NoRepeats = false;
-    TPartRule::TSizes Kind = TPartRule::TSizes::Any;
     TPartRule Rule;
     TCheckedArray<int32_t> Sizes;
     // UpTo[v]: the number of allowed sizes up to v, for 0 <= v < N.
