@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The stored layout on the screen the test runs on: every control where the
-// stored layout puts it, scaled by the screen's resolution, with its stored
-// font; how the controls follow the window as it grows; and, on a screen
-// smaller than the window, that it opens inside the screen and every control
-// can still be reached. The stored layout lies below the menu bar, which takes
+// stored layout puts it, scaled by the screen's resolution (or less, where
+// the layout would not fit the screen), with its stored font scaled alike;
+// how the controls follow the window as it grows; and, on a screen smaller
+// than the window, that it opens inside the screen, scaled down to fit, and
+// every control can still be reached. The stored layout lies below the menu bar, which takes
 // the form's full width at its own height.
 #include "FormDriver.h"
 
@@ -22,9 +23,34 @@ namespace {
 // The stored layout's own numbers, in pixels at 120 pixels per inch.
 constexpr QSize StoredClientSize(1032, 794);
 
-double Factor(const QWidget& form)
+// The screen's pixels per stored pixel.
+double ScreenFactor(const QWidget& form)
 {
     return form.screen()->logicalDotsPerInch() / 120.0;
+}
+
+// Where the stored layout fits the screen, its scale is the screen's;
+// otherwise the form says the scale it took, which
+// layout_takes_the_screens_scale_or_the_largest_that_fits checks.
+double Factor(const QWidget& form)
+{
+    return form.property("layoutScale").toDouble();
+}
+
+// How much smaller than the screen's scale the layout is drawn.
+double Shrink(const QWidget& form)
+{
+    return Factor(form) / ScreenFactor(form);
+}
+
+// How much smaller than their stored size the fonts are drawn: as the
+// layout, or a little less where it is scaled down.
+double TextShrink(const QWidget& form)
+{
+    const double text = form.property("textScale").toDouble();
+    if (Shrink(form) >= 1.0 - 1e-9 ? text != 1.0 : text > Shrink(form) || text < 0.9 * Shrink(form))
+        qFatal("Text drawn at %g of its size in a layout at %g", text, Shrink(form));
+    return text;
 }
 
 QRect Scaled(const QRect& stored, double factor)
@@ -129,6 +155,8 @@ private slots:
     void window_opens_inside_the_available_area_and_keeps_a_minimum_size();
     void every_control_can_be_reached();
     void wheel_over_the_form_scrolls_it();
+    void layout_takes_the_screens_scale_or_the_largest_that_fits();
+    void window_opens_at_the_top_of_the_layout();
 };
 
 void LayoutTest::controls_sit_where_the_stored_layout_puts_them_data()
@@ -207,7 +235,7 @@ void LayoutTest::controls_have_their_stored_fonts()
     QVERIFY(driver.Ready);
     QWidget* widget = control == u"TForm1" ? static_cast<QWidget*>(const_cast<TForm1*>(&driver.Form))
                                            : driver.Control(qPrintable(control));
-    QCOMPARE(widget->font().pointSizeF(), height * 0.6);
+    QCOMPARE(widget->font().pointSizeF(), height * 0.6 * TextShrink(driver.Form));
     QCOMPARE(widget->font().underline(), underlined);
     // Drawn in the face that the font database finds for the stored family
     // where this system has it, and else for the family it is drawn as; the
@@ -215,13 +243,13 @@ void LayoutTest::controls_have_their_stored_fonts()
     // stored one where it can.
     const bool installed = QFontDatabase::hasFamily(family);
     QFont stored(installed ? family : drawnAs);
-    stored.setPointSizeF(height * 0.6);
+    stored.setPointSizeF(height * 0.6 * TextShrink(driver.Form));
     QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(stored).family());
     if (installed)
         QCOMPARE(widget->font().family(), family);
     else
         QVERIFY2(QFontDatabase::hasFamily(widget->font().family()), qPrintable(widget->font().family()));
-    const double pixels = height * Factor(driver.Form);
+    const double pixels = height * ScreenFactor(driver.Form) * TextShrink(driver.Form);
     QVERIFY2(std::abs(QFontInfo(widget->font()).pixelSize() - pixels) <= 1.0,
              qPrintable(QStringLiteral("%1 px").arg(QFontInfo(widget->font()).pixelSize())));
 }
@@ -326,7 +354,8 @@ void LayoutTest::window_opens_inside_the_available_area_and_keeps_a_minimum_size
     QVERIFY2(area.contains(driver.Form.frameGeometry()), qPrintable(frame));
     const QSize stored = StoredSize(driver.Form);
     const QSize minimum = driver.Form.minimumSize();
-    if (area.width() >= stored.width() + 100 && area.height() >= stored.height() + 100) {
+    if (Shrink(driver.Form) > 0.7 + 1e-9) {
+        // Scaled down where it had to be, the layout fits whole.
         QCOMPARE(minimum, stored);
         QCOMPARE(driver.Form.size(), stored);
     } else {
@@ -389,6 +418,46 @@ void LayoutTest::wheel_over_the_form_scrolls_it()
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&driver.Form, &wheel);
     QVERIFY(bar->value() > 0);
+}
+
+// No smaller than it must be to fit the screen's available area, frame
+// included, and no smaller than 0.7 of the screen's scale, where it scrolls.
+void LayoutTest::layout_takes_the_screens_scale_or_the_largest_that_fits()
+{
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const double shrink = Shrink(driver.Form);
+    QVERIFY2(shrink > 0.7 - 1e-9 && shrink <= 1.0 + 1e-9, qPrintable(QString::number(shrink)));
+    const QRect area = driver.Form.screen()->availableGeometry();
+    const QRect frame = driver.Form.frameGeometry();
+    const QSize margins = frame.size() - driver.Form.size();
+    if (shrink < 1.0 - 1e-9 && shrink > 0.7 + 1e-9) {
+        // Tight in one direction: 8 % larger would not fit (the layout leaves
+        // room for a title bar, which Qt's offscreen platform does not draw).
+        const QSize room = area.size() - margins - QSize(0, MenuHeight(driver.Form));
+        const double widthSlack = room.width() - StoredClientSize.width() * Factor(driver.Form);
+        const double heightSlack = room.height() - StoredClientSize.height() * Factor(driver.Form);
+        QVERIFY2(StoredClientSize.width() * Factor(driver.Form) * 1.08 > room.width() ||
+                     StoredClientSize.height() * Factor(driver.Form) * 1.08 > room.height(),
+                 qPrintable(QStringLiteral("%1 / %2 px to spare").arg(widthSlack).arg(heightSlack)));
+        QVERIFY(std::min(widthSlack, heightSlack) >= 0);
+    }
+    if (shrink > 0.7 + 1e-9) {
+        QVERIFY(!FormBar(driver.Form, Qt::Vertical)->isVisible());
+        QVERIFY(!FormBar(driver.Form, Qt::Horizontal)->isVisible());
+    }
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+}
+
+// The tops of both boxes show as the window opens: the stored focus, on the
+// command button lower down, does not scroll the form.
+void LayoutTest::window_opens_at_the_top_of_the_layout()
+{
+    const TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QCOMPARE(FormBar(driver.Form, Qt::Vertical)->value(), 0);
+    QCOMPARE(FormBar(driver.Form, Qt::Horizontal)->value(), 0);
+    QCOMPARE(driver.Control("Memo1")->y(), Placed(*driver.Control("Memo1"), QRect(20, 30, 424, 683)).y());
 }
 
 QTEST_MAIN(LayoutTest)

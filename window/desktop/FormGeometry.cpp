@@ -80,29 +80,46 @@ TFormGeometry::TFormGeometry(QWidget* form, QWidget* bottomStrip, QWidget* topSt
     }
     Arrange();
     Form->installEventFilter(this);
-    // A control that takes the focus is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && Form->isAncestorOf(now) && !(TopStrip && (now == TopStrip || TopStrip->isAncestorOf(now))))
+    // A control that takes the focus from another of the form is scrolled
+    // into view; the focus the window gives back as it is activated, at first
+    // to the stored focus, leaves the form where it is, at first at the top.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (before && Form->isAncestorOf(before) && now && Form->isAncestorOf(now) &&
+            !(TopStrip && (now == TopStrip || TopStrip->isAncestorOf(now))))
             ScrollIntoView(now);
     });
 }
 
 // Positions, sizes and font heights are stored in pixels at 120 pixels per
-// inch; on this screen they scale by its resolution. Fonts become points,
-// which need no further scaling (and have mostly been given their heights
-// as the layout was built, see TStoredFonts).
+// inch; on this screen they scale by its resolution, and by less where the
+// whole layout would not fit the screen's available area. Fonts become points,
+// which need no scaling for the screen (and have mostly been given their
+// heights as the layout was built, see TStoredFonts), only the layout's
+// shrinking.
 void TFormGeometry::ScaleFromStoredLayout() const
 {
-    const double factor = Form->screen()->logicalDotsPerInch() / StoredPixelsPerInch;
+    const double screenFactor = Form->screen()->logicalDotsPerInch() / StoredPixelsPerInch;
+    // The whole stored layout within the available area, its frame and the
+    // top strip around it; a pixel to spare for the rounding of each size.
+    const QSize room = Form->screen()->availableGeometry().size().shrunkBy(Frame()) - QSize(1, 1 + TopHeight());
+    const double fits = std::min(double(room.width()) / Form->width(), double(room.height()) / Form->height());
+    const double shrink = std::clamp(fits / screenFactor, MinimumShrink, 1.0);
+    const double factor = screenFactor * shrink;
+    Form->setProperty(LayoutScale, factor);
+    // Text drawn smaller keeps less of its width: its glyphs are hinted and
+    // rounded to whole pixels, so it shrinks a little more than the controls
+    // around it to keep within them.
+    const double textShrink = shrink < 1.0 ? shrink * TextSpare : 1.0;
+    Form->setProperty(TextScale, textShrink);
     const auto scaled = [factor](const QRect& r) {
         return QRect(qRound(r.x() * factor), qRound(r.y() * factor), qRound(r.width() * factor),
                      qRound(r.height() * factor));
     };
-    ScaleFont(Form);
+    ScaleFont(Form, textShrink);
     for (QWidget* child : Form->findChildren<QWidget*>()) {
         if (!IsStoredControl(child) || (TopStrip && (child == TopStrip || TopStrip->isAncestorOf(child))))
             continue;
-        ScaleFont(child);
+        ScaleFont(child, textShrink);
         // Controls that a layout places follow it; the rest are placed by hand.
         const QWidget* parent = child->parentWidget();
         if (parent->layout() && parent->layout()->indexOf(child) >= 0)
@@ -110,6 +127,16 @@ void TFormGeometry::ScaleFromStoredLayout() const
         child->setGeometry(scaled(child->geometry()));
     }
     Form->resize(qRound(Form->width() * factor), qRound(Form->height() * factor));
+    // The style's margins and spacing inside a control (the items of the
+    // radio group) shrink with the layout that holds them.
+    if (shrink < 1.0) {
+        for (QLayout* layout : Form->findChildren<QLayout*>()) {
+            const QMargins margins = layout->contentsMargins();
+            layout->setContentsMargins(qRound(margins.left() * shrink), qRound(margins.top() * shrink),
+                                       qRound(margins.right() * shrink), qRound(margins.bottom() * shrink));
+            layout->setSpacing(qRound(std::max(layout->spacing(), 0) * shrink));
+        }
+    }
 }
 
 // A label the stored layout does not mark fixed-size grows, from its stored
@@ -126,15 +153,7 @@ void TFormGeometry::GrowLabelsToTheirText() const
 void TFormGeometry::CentreOnScreen() const
 {
     const QRect area = Form->screen()->availableGeometry();
-    // Before the window is first shown its frame is not known yet: a title
-    // bar and thin borders, as window managers draw them.
-    QMargins frame(0, 0, 0, 0);
-    if (const QWindow* window = Form->windowHandle(); window && window->isVisible()) {
-        frame = window->frameMargins();
-    } else if (Form->isWindow()) {
-        const int border = Form->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        frame = QMargins(border, Form->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
-    }
+    const QMargins frame = Frame();
     const QSize room = area.size().shrunkBy(frame);
     const QSize whole = WholeSize();
     QSize fits = whole.boundedTo(room);
@@ -193,6 +212,16 @@ void TFormGeometry::Arrange()
     }
     HorizontalBar->raise();
     VerticalBar->raise();
+}
+
+QMargins TFormGeometry::Frame() const
+{
+    if (const QWindow* window = Form->windowHandle(); window && window->isVisible())
+        return window->frameMargins();
+    if (!Form->isWindow())
+        return {};
+    const int border = Form->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return {border, Form->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
 
 int TFormGeometry::TopHeight() const

@@ -5,7 +5,10 @@
 // available area; the controls anchored to the edges the stored layout names
 // as the window grows, and scrolled when the screen is smaller than the
 // stored size; the credit strip docked along the bottom edge, and a menu bar,
-// where the form has one, along the top edge above the stored layout.
+// where the form has one, along the top edge above the stored layout. Where
+// the stored layout is larger than the screen's available area, it is
+// scaled down to fit, text included, as far as MinimumShrink; only past that
+// does the form scroll. It opens at the layout's top.
 #pragma once
 
 #include <QObject>
@@ -24,6 +27,19 @@ class TFormGeometry : public QObject {
     Q_OBJECT
 
 public:
+    // The least share of its size the stored layout is scaled down to, so
+    // that its text stays readable: 18 stored pixels become 12.6 on a
+    // 120-ppi screen.
+    static constexpr double MinimumShrink = 0.7;
+    // The dynamic property of the form that holds the scale the stored
+    // layout is drawn at, in screen pixels per stored pixel.
+    static constexpr char LayoutScale[] = "layoutScale";
+    // The property that holds the share of their stored size the fonts are
+    // drawn at (1 unless the layout is scaled down).
+    static constexpr char TextScale[] = "textScale";
+    // The share of the layout's scale the text of a layout scaled down takes.
+    static constexpr double TextSpare = 0.94;
+
     // Scales `form`'s stored layout to its screen and keeps `bottomStrip`
     // docked to the form's bottom edge, full width, as the form is resized.
     // A `topStrip` (the menu bar) lies above the stored layout, full width at
@@ -48,6 +64,9 @@ private:
     };
 
     void ScaleFromStoredLayout() const;
+    // Before the window is first shown its frame is not known yet: a title
+    // bar and thin borders, as window managers draw them.
+    [[nodiscard]] QMargins Frame() const;
     void GrowLabelsToTheirText() const;
     void Arrange();
     void ScrollIntoView(QWidget* widget);

@@ -9,13 +9,13 @@
 #include <QFont>
 #include <QWidget>
 
-void ScaleFont(QWidget* widget)
+void ScaleFont(QWidget* widget, double shrink)
 {
     const QVariant height = widget->property(FontHeight);
     if (!height.isValid())
         return;
     QFont font = widget->font();
-    font.setPointSizeF(height.toDouble() * 72.0 / StoredPixelsPerInch);
+    font.setPointSizeF(height.toDouble() * 72.0 / StoredPixelsPerInch * shrink);
     widget->setFont(font);
 }
 

@@ -19,8 +19,9 @@ inline constexpr char FontHeight[] = "fontHeight";
 // Gives `widget` its stored font height, if it has one, as points: a height
 // in pixels at 120 pixels per inch is so many 120ths of an inch, which needs
 // no scaling for the screen. Giving a control the font it already has
-// changes nothing.
-void ScaleFont(QWidget* widget);
+// changes nothing. `shrink` (at most 1) makes it that much smaller, for a
+// layout scaled down to fit its screen.
+void ScaleFont(QWidget* widget, double shrink = 1.0);
 
 // Lives while the stored layout is built on `form`: each control gets its
 // font in the family this system draws the stored one in as soon as the
