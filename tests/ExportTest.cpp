@@ -8,6 +8,8 @@
 #include "PartitionLines.h"
 #include "TExporter.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QMenu>
@@ -135,6 +137,8 @@ private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void file_holds_every_partition_of_the_listing_data();
     void file_holds_every_partition_of_the_listing();
+    void file_holds_the_partitions_under_the_rule_data();
+    void file_holds_the_partitions_under_the_rule();
     void all_partitions_of_60_are_the_lines_of_a_bare_walk();
     void cancel_leaves_no_file_and_keeps_the_earlier_one_data();
     void cancel_leaves_no_file_and_keeps_the_earlier_one();
@@ -186,6 +190,58 @@ void ExportTest::file_holds_every_partition_of_the_listing()
     QVERIFY(driver.Questions.isEmpty());
     QCOMPARE(driver.Results(), box);
     QCOMPARE(ExporterOf(driver)->ProgressWindow(), nullptr);
+}
+
+void ExportTest::file_holds_the_partitions_under_the_rule_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("sizes");
+    QTest::addColumn<QString>("allowed");
+    QTest::addColumn<bool>("distinct");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("distinct parts") << 0 << 0 << "" << true << "partitions-of-16-into-distinct-parts.txt";
+    QTest::newRow("odd parts, 4 of them") << 1 << 1 << "" << false
+                                          << "partitions-of-16-into-odd-parts-with-4-parts.txt";
+    QTest::newRow("coins 1,2,5,10, largest part 5")
+        << 2 << 2 << "1,2,5,10" << false << "partitions-of-16-into-parts-from-1-2-5-10-largest-part-5.txt";
+    QTest::newRow("distinct odd parts") << 0 << 1 << "" << true << "partitions-of-16-into-distinct-odd-parts.txt";
+}
+
+// All partitions of 16 under the rule of the controls, K = 4 where the mode
+// reads it.
+void ExportTest::file_holds_the_partitions_under_the_rule()
+{
+    QFETCH(int, mode);
+    QFETCH(int, sizes);
+    QFETCH(QString, allowed);
+    QFETCH(bool, distinct);
+    QFETCH(QString, proposed);
+    const int k = mode == 2 ? 5 : 4;
+    const QTemporaryDir dir;
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    SetControls(driver, 16, mode, k);
+    driver.Control<QComboBox>("PartsCBox")->setCurrentIndex(sizes);
+    if (!allowed.isEmpty())
+        driver.Type("AllowedPartsEdt", allowed);
+    driver.Control<QCheckBox>("DistinctChk")->setChecked(distinct);
+    const QString path = dir.filePath(QStringLiteral("ruled.txt"));
+    QCOMPARE(Export(driver, path), TExportEnd::Done);
+    const QStringList sizesAllowed = allowed.split(u',', Qt::SkipEmptyParts);
+    const auto listed = BruteForce::Where(BruteForce::AllPartitions(16), [&](const BruteForce::Partition& p) {
+        if ((mode == 1 && int(p.size()) != k) || (mode == 2 && p.front() != k))
+            return false;
+        for (size_t i = 0; i < p.size(); ++i) {
+            if ((sizes == 1 && p[i] % 2 == 0) || (sizes == 2 && !sizesAllowed.contains(QString::number(p[i]))) ||
+                (distinct && i > 0 && p[i] == p[i - 1]))
+                return false;
+        }
+        return true;
+    });
+    QVERIFY(!listed.empty());
+    QCOMPARE(ReadAll(path), FileOf(listed, false));
+    QVERIFY(driver.Errors.isEmpty());
+    QCOMPARE(driver.ProposedPaths.last().section(u'/', -1), proposed);
 }
 
 void ExportTest::all_partitions_of_60_are_the_lines_of_a_bare_walk()

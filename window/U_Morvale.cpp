@@ -176,11 +176,26 @@ void TForm1::SaveActTriggered()
 }
 
 // partitions-of-12.txt, partitions-of-12-with-5-parts.txt or
-// partitions-of-12-largest-part-5.txt, after the controls as they stand.
+// partitions-of-12-largest-part-5.txt, after the controls as they stand;
+// under a rule, partitions-of-12-into-distinct-parts.txt and the like.
 QString TForm1::ExportName() const
 {
     const TListing listing = ListingOfControls();
     QString name = QStringLiteral("partitions-of-%1").arg(listing.N);
+    if (!listing.Rule.IsDefault()) {
+        // The rule's words and numbers, each run of anything else one hyphen.
+        const QString words = QString::fromStdString(listing.Rule.Describe());
+        QString rule;
+        for (const QChar c : words) {
+            if (c.isLetterOrNumber())
+                rule += c;
+            else if (!rule.endsWith(u'-'))
+                rule += u'-';
+        }
+        while (rule.endsWith(u'-'))
+            rule.chop(1);
+        name += u'-' + rule;
+    }
     if (listing.Mode == TListingMode::WithKParts)
         name += QStringLiteral("-with-%1-parts").arg(listing.K);
     else if (listing.Mode == TListingMode::WithMaxPartK)
