@@ -215,6 +215,12 @@ TEST(RuleCounts, known_counts)
               int64_t(ProductCount(375, [](int32_t) { return true; }, true)));
     EXPECT_EQ(IntPartition.CountListing(Listing(405, TListingMode::All, 0, TPartRule::FromSet({1, 2, 3}))),
               int64_t(ProductCount(405, [](int32_t s) { return s <= 3; }, false)));
+    // The largest N counted in 64 bits, under every rule of the table.
+    for (const TRuleRow& rule : Rules) {
+        EXPECT_EQ(IntPartition.CountListing(Listing(405, TListingMode::All, 0, rule.Rule)),
+                  int64_t(ProductCount(405, rule.Allowed, rule.Distinct)))
+            << rule.Name;
+    }
 }
 
 // Counts by number of parts and by largest part add up to the whole count,
