@@ -143,6 +143,7 @@ private slots:
     void cancel_leaves_no_file_and_keeps_the_earlier_one_data();
     void cancel_leaves_no_file_and_keeps_the_earlier_one();
     void a_large_export_says_its_size_and_a_no_writes_nothing();
+    void the_size_of_an_immense_export_is_told_in_a_unit_that_fits();
     void a_failed_export_names_the_reason_and_keeps_the_earlier_file_data();
     void a_failed_export_names_the_reason_and_keeps_the_earlier_file();
     void a_full_disk_leaves_no_file_and_names_the_reason();
@@ -325,6 +326,28 @@ void ExportTest::a_large_export_says_its_size_and_a_no_writes_nothing()
     QVERIFY2(gigabytes > 190569292 * 20e-9 && gigabytes < 190569292 * 200e-9, qPrintable(driver.Questions[0]));
     QVERIFY(driver.Questions[0].contains(QStringLiteral(" GB, to ")));
     QVERIFY(!ExporterOf(driver)->Running());
+    QCOMPARE(FilesIn(dir.path()), QStringList());
+}
+
+// All partitions of 375, some 1.4 billion billion lines, in the unit that
+// keeps the number short.
+void ExportTest::the_size_of_an_immense_export_is_told_in_a_unit_that_fits()
+{
+    const QTemporaryDir dir;
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    SetControls(driver, 375, 0, 1);
+    driver.Answer = false;
+    PressExport(driver, dir.filePath(QStringLiteral("all.txt")));
+    QCOMPARE(driver.Questions.size(), 1);
+    QVERIFY2(driver.Questions[0].startsWith(QStringLiteral("The export writes 1,406,207,446,561,484,054 lines, about ")),
+             qPrintable(driver.Questions[0]));
+    // Each line holds about a hundred parts, of one to three digits: some
+    // hundreds of bytes, hundreds of EB.
+    const QString size = driver.Questions[0].section(QStringLiteral("about "), 1).section(u',', 0, 0);
+    QVERIFY2(size.endsWith(QStringLiteral(" EB")), qPrintable(size));
+    const double exabytes = size.section(u' ', 0, 0).toDouble();
+    QVERIFY2(exabytes > 1.4e18 * 100 / 1e18 && exabytes < 1.4e18 * 2000 / 1e18, qPrintable(size));
     QCOMPARE(FilesIn(dir.path()), QStringList());
 }
 

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -35,10 +36,17 @@ QString TimeLeft(double seconds)
     return QStringLiteral("About %1 s left").arg(std::ceil(seconds), 0, 'f', 0);
 }
 
-QString Megabytes(double bytes)
+// "9.2 GB", in the largest decimal unit that is at least 1, up to EB.
+QString Size(double bytes)
 {
-    return bytes >= 1e9 ? QStringLiteral("%1 GB").arg(bytes / 1e9, 0, 'f', 1)
-                        : QStringLiteral("%1 MB").arg(bytes / 1e6, 0, 'f', 0);
+    static constexpr const char16_t* Units[] = {u"MB", u"GB", u"TB", u"PB", u"EB"};
+    double shown = bytes / 1e6;
+    size_t unit = 0;
+    while (shown >= 1000 && unit + 1 < std::size(Units)) {
+        shown /= 1000;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(shown, 0, 'f', unit == 0 ? 0 : 1).arg(QString::fromUtf16(Units[unit]));
 }
 
 } // namespace
@@ -77,7 +85,7 @@ void TExporter::Start(const TListing& listing, const QString& fileName)
         const TLineForm form = LineFormFor(path);
         if (const double bytes = EstimatedBytes(IntPartition, listing, total, form); bytes > AskAboveBytes) {
             const QString question =
-                FormatTemplate(u"The export writes %.0n lines, about ", {total}) + Megabytes(bytes) +
+                FormatTemplate(u"The export writes %.0n lines, about ", {total}) + Size(bytes) +
                 QStringLiteral(", to %1.\n\nGo on?").arg(QDir::toNativeSeparators(path));
             if (!Boxes.Ask(Owner, question))
                 return;
