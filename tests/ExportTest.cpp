@@ -148,6 +148,7 @@ private slots:
     void a_failed_export_names_the_reason_and_keeps_the_earlier_file();
     void a_full_disk_leaves_no_file_and_names_the_reason();
     void the_window_goes_on_while_an_export_runs_and_a_second_is_refused();
+    void closing_the_window_stops_the_export_and_leaves_no_file();
     void export_is_in_the_context_menu_with_its_shortcut();
 };
 
@@ -416,6 +417,23 @@ void ExportTest::the_window_goes_on_while_an_export_runs_and_a_second_is_refused
     QTest::mouseClick(ExporterOf(driver)->ProgressWindow()->findChild<QPushButton*>(), Qt::LeftButton);
     QVERIFY(finished.wait(5000));
     QCOMPARE(FilesIn(dir.path()), QStringList());
+}
+
+// Closing the window ends the program: the export stops, and what it wrote
+// goes with it.
+void ExportTest::closing_the_window_stops_the_export_and_leaves_no_file()
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hundred.txt"));
+    WriteFile(path, "earlier\n");
+    {
+        TFormDriver driver;
+        QVERIFY(driver.Ready);
+        StartLongExport(driver, path);
+        driver.Form.close();
+    }
+    QCOMPARE(ReadAll(path), QByteArray("earlier\n"));
+    QCOMPARE(FilesIn(dir.path()), QStringList{QStringLiteral("hundred.txt")});
 }
 
 void ExportTest::export_is_in_the_context_menu_with_its_shortcut()
