@@ -3,7 +3,7 @@
 // window: it is grabbed with its texts and again with them blanked, and each
 // text's contrast is that of its strongest glyph pixel against the same pixel
 // without the text (WCAG 2 contrast ratio, at least 4.5:1), in Qt's light
-// Fusion palette and in a dark one.
+// Fusion palette and in a dark one; the menu bar's titles among them.
 #include "FormDriver.h"
 #include "PartitionDetails.h"
 #include "PartitionFacts.h"
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolTip>
@@ -89,6 +90,7 @@ QList<TTextArea> TextAreas(const QWidget& form)
     for (const QWidget* item : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         items << rectOf(item);
     areas.append({QStringLiteral("TypeRGrp"), rectOf(group), items});
+    areas.append({QStringLiteral("the menu bar"), rectOf(form.findChild<QMenuBar*>()), {}});
     return areas;
 }
 
@@ -104,6 +106,8 @@ void BlankTexts(QWidget& form)
         box->setPlainText(QString());
     for (QLineEdit* field : form.findChildren<QLineEdit*>())
         field->setText(QString());
+    for (QAction* menu : form.findChild<QMenuBar*>()->actions())
+        menu->setText(QString());
     for (QComboBox* choice : form.findChildren<QComboBox*>()) {
         for (int item = 0; item < choice->count(); ++item)
             choice->setItemText(item, QString());
@@ -188,7 +192,7 @@ void ContrastTest::every_text_reads_on_its_background()
     QVERIFY2(low.isEmpty(), qPrintable(figures.join(QStringLiteral(", "))));
     // A text blanked by mistake would measure 1:1 and fail above; one never
     // drawn would not be measured at all.
-    QCOMPARE(contrasts.size(), 20);
+    QCOMPARE(contrasts.size(), 21);
 }
 
 // The group's title is stored black: on a dark theme it is drawn in the
