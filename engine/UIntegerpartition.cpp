@@ -312,12 +312,15 @@ void TIntPartition::GenerateWithParts(int32_t K, int32_t FirstH)
         x[j] = cap;
         // Each of the last - j followers keeps 1; the extra, at least 1, goes
         // on top of them in runs of cap - 1 and a remainder.
-        // Most steps leave less than one run (a division costs more than the
-        // rest of the step).
+        // Most steps leave less than one run, or runs of 1 on top of a part
+        // of 2 (a division costs more than the rest of the step).
         const int32_t extra = followers + 1 - (last - j);
-        const bool short_ = extra < cap - 1;
-        const int32_t full = short_ ? 0 : extra / (cap - 1);
-        const int32_t remainder = short_ ? extra : extra % (cap - 1);
+        int32_t full = 0;
+        int32_t remainder = extra;
+        if (extra >= cap - 1) {
+            full = (cap == 2) ? extra : extra / (cap - 1);
+            remainder = (cap == 2) ? 0 : extra % (cap - 1);
+        }
         const int32_t written = full + (remainder > 0 ? 1 : 0);
         if (written > last - j) [[unlikely]]
             ThrowRangeError();
