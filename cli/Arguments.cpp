@@ -164,19 +164,29 @@ TWords SortWords(const TGrammar& Grammar, std::span<const std::string_view> Word
     return words;
 }
 
+// The value of Text when it is decimal digits alone and fits Number.
+template <typename Number>
+std::optional<Number> WholeNumber(std::string_view Text)
+{
+    Number value = 0;
+    const bool digits = !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+    if (!digits || error != std::errc() || end != Text.data() + Text.size())
+        return std::nullopt;
+    return value;
+}
+
 // Text as a whole number from Lowest to Highest, or the message that names
 // What, the range and the text.
 template <typename Number>
 Number ReadNumber(const TGrammar& Grammar, std::string_view What, std::string_view Text, Number Lowest,
                   Number Highest, std::string_view Where = "")
 {
-    Number value = 0;
-    const bool digits = !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
-    if (!digits || error != std::errc() || end != Text.data() + Text.size() || value < Lowest || value > Highest)
+    const std::optional<Number> value = WholeNumber<Number>(Text);
+    if (!value || *value < Lowest || *value > Highest)
         Refuse(Grammar, std::string(What) + std::string(Where) + " must be a whole number from " +
                             std::to_string(Lowest) + " to " + std::to_string(Highest) + ", not " + Quoted(Text));
-    return value;
+    return *value;
 }
 
 std::vector<int32_t> ReadPartition(const TGrammar& Grammar, std::string_view Text)
@@ -326,7 +336,9 @@ TRequest ReadRequest(std::span<const std::string_view> Words)
         break;
     case TCommand::At:
         readListedN(words.Operands[0]);
-        request.Rank = ReadNumber<int64_t>(grammar, "R", words.Operands[1], 1, most);
+        // R is checked against the listing's count, which names the range.
+        request.RankText = words.Operands[1];
+        request.Rank = WholeNumber<int64_t>(request.RankText).value_or(0);
         break;
     case TCommand::Rank:
     case TCommand::Facts:

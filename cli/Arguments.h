@@ -44,8 +44,10 @@ struct TRequest {
     // N is read in 64 bits for count, whose p(N) goes to 10^12.
     int64_t N = 0;
     TListing Listing;
-    // at: the rank asked for.
+    // at: the rank asked for, and the text it was read from; 0 where that is
+    // no whole number of 64 bits, which the listing's own range then refuses.
     int64_t Rank = 0;
+    std::string RankText;
     // rank, facts: the partition, largest part first.
     std::vector<int32_t> Parts;
     // list: which lines.

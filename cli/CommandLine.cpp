@@ -130,9 +130,9 @@ int At(const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Out, Request.Form);
     const int64_t count = CountToPickFrom(Request);
-    if (Request.Rank > count)
+    if (Request.Rank < 1 || Request.Rank > count)
         Refuse(Request.Command, "R must be a whole number from 1 to " + std::to_string(count) + " (the " +
-                                    ListingWords(Request.Listing) + "), not " + std::to_string(Request.Rank));
+                                    ListingWords(Request.Listing) + "), not '" + Request.RankText + "'");
     IntPartition.PartitionAtListingRank(Request.Listing, Request.Rank);
     return answer.Finish(answer.PartitionLine(IntPartition.Parts.First(IntPartition.PartCount)), Err);
 }

@@ -161,8 +161,11 @@ TEST(CommandLine, at_and_rank_agree_with_the_enumeration_for_every_partition_up_
             ASSERT_EQ(RunWords({"rank", braces}).Out, rank + "\n") << braces;
             // Parts smallest first, joined by "+".
             std::string sum;
-            for (auto part = all[i].rbegin(); part != all[i].rend(); ++part)
-                sum += (sum.empty() ? "" : "+") + std::to_string(*part);
+            for (auto part = all[i].rbegin(); part != all[i].rend(); ++part) {
+                if (!sum.empty())
+                    sum += '+';
+                sum += std::to_string(*part);
+            }
             ASSERT_EQ(RunWords({"rank", sum}).Out, rank + "\n") << sum;
         }
     }
@@ -273,9 +276,13 @@ const std::vector<TBadCase> BadCases = {
     {"set_with_junk", {"count", "5", "--from", "1,x"},
      "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '1,x' \"x\" is not a number\n"},
     {"rank_past_the_count", {"at", "12", "78"},
-     "morvale: at: R must be a whole number from 1 to 77 (the partitions of 12), not 78\n"},
+     "morvale: at: R must be a whole number from 1 to 77 (the partitions of 12), not '78'\n"},
+    {"rank_zero", {"at", "12", "0"},
+     "morvale: at: R must be a whole number from 1 to 77 (the partitions of 12), not '0'\n"},
+    {"rank_negative", {"at", "12", "-1"},
+     "morvale: at: R must be a whole number from 1 to 77 (the partitions of 12), not '-1'\n"},
     {"rank_too_large_for_any_integer", {"at", "12", "99999999999999999999"},
-     "morvale: at: R must be a whole number from 1 to 9223372036854775807, not '99999999999999999999'\n"},
+     "morvale: at: R must be a whole number from 1 to 77 (the partitions of 12), not '99999999999999999999'\n"},
     {"empty_partition", {"rank", "{}"},
      "morvale: rank: '{}' is not a partition of at most 375 written {8,3,1} or 8+3+1: it has no parts\n"},
     {"zero_part", {"rank", "8+0+1"},
@@ -296,7 +303,7 @@ const std::vector<TBadCase> BadCases = {
     {"facts_breaking_the_rule", {"facts", "2+2", "--distinct"},
      "morvale: facts: {2,2} is not a partition into distinct parts\n"},
     {"rank_past_the_rule_count", {"at", "12", "16", "--distinct"},
-     "morvale: at: R must be a whole number from 1 to 15 (the partitions of 12 into distinct parts), not 16\n"},
+     "morvale: at: R must be a whole number from 1 to 15 (the partitions of 12 into distinct parts), not '16'\n"},
     {"at_where_the_rule_allows_none", {"at", "7", "1", "--from", "2"},
      "morvale: at: there are no partitions of 7 into parts from {2}\n"},
     {"random_from_nothing", {"random", "5", "--parts", "6"},
