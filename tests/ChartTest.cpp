@@ -233,6 +233,9 @@ private slots:
     void tab_reaches_every_named_control();
     void ctrl_tab_moves_between_the_tabs();
     void context_menu_opens_the_chart_by_keyboard_and_esc_closes_it();
+    void opens_inside_the_screen_off_the_results_box();
+    void p_n_is_drawn_on_the_estimate_and_both_show();
+    void every_focusable_part_of_a_chart_is_named();
 };
 
 void ChartTest::copied_counts_by_parts_are_the_partitions_by_number_of_parts_data()
@@ -325,6 +328,8 @@ void ChartTest::under_a_rule_its_counts_stand_beside()
                  QStringLiteral(" with 3 parts"));
 
     session.ShowTab(1);
+    QVERIFY2(session.View(1)->chart()->title().contains(QStringLiteral("partitions of n ") + words),
+             qPrintable(session.View(1)->chart()->title()));
     rows = CsvRows(session.Copied());
     QCOMPARE(rows.size(), 376);
     QVERIFY2(rows[0].join(u',').contains(QStringLiteral("partitions of n ") + words.section(u',', 0, 0)),
@@ -624,7 +629,9 @@ void ChartTest::saved_image_is_the_chart_as_png_or_svg()
         const QImage image = reader.read();
         QCOMPARE(image.size(), view->size() * view->devicePixelRatio());
         // The chart, not a blank picture: the bars' or the curve's blue.
-        const QImage expected = view->grab().toImage().convertToFormat(image.format());
+        QImage expected = view->grab().toImage().convertToFormat(image.format());
+        // A PNG file keeps no pixel ratio.
+        expected.setDevicePixelRatio(image.devicePixelRatio());
         QCOMPARE(image, expected);
     } else {
         QFile file(session.SavePath);
@@ -782,6 +789,107 @@ void ChartTest::context_menu_opens_the_chart_by_keyboard_and_esc_closes_it()
     QVERIFY(QTest::qWaitForWindowActive(&session.Form));
     QVERIFY(session.Open(5));
     QCOMPARE(CsvRows(session.Copied()).size(), 6);
+}
+
+// On every screen, its buttons too. Where the screen has room (1200 x 900 and
+// more, the main window at its top: below the results box), it stands off
+// the results box, each time it opens.
+void ChartTest::opens_inside_the_screen_off_the_results_box()
+{
+    TChartSession session;
+    QVERIFY(session.Ready);
+    auto* results = session.Control<QPlainTextEdit>("Results");
+    const QRect area = session.Form.screen()->availableGeometry();
+    const bool roomy = area.width() >= 1200 && area.height() >= 900;
+    for (const int attempt : {1, 2}) {
+        if (roomy) {
+            const int right = area.right() + 1 - session.Form.frameGeometry().width();
+            session.Form.move(attempt == 1 ? area.left() : right, area.top());
+        }
+        QVERIFY(session.Open(12));
+        const QRect screen = session.Window()->screen()->availableGeometry();
+        const QRect frame = session.Window()->frameGeometry();
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                                        .arg(frame.width()).arg(frame.height())));
+        for (const char* name : {"CopyDataBtn", "SaveImageBtn", "CloseBtn"}) {
+            auto* button = session.Part<QPushButton>(name);
+            QVERIFY2(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())), name);
+        }
+        if (roomy) {
+            const QRect box(results->mapToGlobal(QPoint(0, 0)), results->size());
+            QVERIFY2(!frame.intersects(box), qPrintable(QStringLiteral("attempt %1").arg(attempt)));
+        }
+        session.Window()->close();
+        session.Form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&session.Form));
+    }
+}
+
+void ChartTest::p_n_is_drawn_on_the_estimate_and_both_show()
+{
+    TChartSession session;
+    QVERIFY(session.Open(12));
+    session.ShowTab(1);
+    QChart* chart = session.View(1)->chart();
+    QColor countsColour;
+    QColor estimateColour;
+    for (QAbstractSeries* series : chart->series()) {
+        if (series->name() == QStringLiteral("p(n)"))
+            countsColour = qobject_cast<QLineSeries*>(series)->pen().color();
+        if (series->name().startsWith(QStringLiteral("Hardy")))
+            estimateColour = qobject_cast<QLineSeries*>(series)->pen().color();
+    }
+    QVERIFY(countsColour.isValid() && estimateColour.isValid());
+    const QImage picture = session.View(1)->grab().toImage();
+    const auto distance = [](const QColor& one, const QColor& other) {
+        return std::abs(one.red() - other.red()) + std::abs(one.green() - other.green()) +
+               std::abs(one.blue() - other.blue());
+    };
+    const auto near = [&](const QPoint& at, const QColor& colour) {
+        return distance(picture.pixelColor(at), colour) < 90;
+    };
+    const std::vector<int64_t> p = EulerCounts(375);
+    int estimateSeen = 0;
+    int samples = 0;
+    // From n = 100 on, p(n) and the estimate lie within a pixel of each other.
+    for (int n = 100; n <= 370; n += 10, ++samples) {
+        const QPoint at = session.At(1, n, double(p[size_t(n)])) * picture.devicePixelRatio();
+        const QColor centre = picture.pixelColor(at);
+        QVERIFY2(distance(centre, countsColour) < distance(centre, estimateColour),
+                 qPrintable(QStringLiteral("n = %1: %2").arg(n).arg(centre.name())));
+        const int by = int(std::lround(2 * picture.devicePixelRatio()));
+        const auto side = [&](int sign) {
+            return near(at + QPoint(0, sign * by), estimateColour) ||
+                   near(at + QPoint(0, sign * (by + 1)), estimateColour);
+        };
+        estimateSeen += side(-1) && side(1) ? 1 : 0;
+    }
+    QVERIFY2(estimateSeen * 3 >= samples, qPrintable(QStringLiteral("%1 of %2").arg(estimateSeen).arg(samples)));
+}
+
+// A screen reader names the chart and what it shows, and every part of it
+// the focus can reach, the tab not shown yet too.
+void ChartTest::every_focusable_part_of_a_chart_is_named()
+{
+    TChartSession session;
+    QVERIFY(session.Open(12));
+    const QStringList told{QStringLiteral("Partitions of 12 by number of parts"),
+                           QStringLiteral("p(n), the number of partitions of n")};
+    for (int tab = 0; tab < 2; ++tab) {
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(session.View(tab));
+        QVERIFY(view->text(QAccessible::Name).startsWith(QStringLiteral("Chart of")));
+        QVERIFY2(view->text(QAccessible::Description).startsWith(told[tab]),
+                 qPrintable(view->text(QAccessible::Description)));
+        QList<QAccessibleInterface*> parts{view};
+        while (!parts.isEmpty()) {
+            QAccessibleInterface* part = parts.takeLast();
+            if (part->state().focusable)
+                QVERIFY2(!part->text(QAccessible::Name).isEmpty(),
+                         part->object() ? part->object()->metaObject()->className() : "");
+            for (int i = 0; i < part->childCount(); ++i)
+                parts << part->child(i);
+        }
+    }
 }
 
 QTEST_MAIN(ChartTest)

@@ -5,6 +5,7 @@
 #include "PartitionDetails.h"
 #include "ReadableColours.h"
 #include "RuleWords.h"
+#include "TDetailsWindow.h"
 
 #include <QAccessible>
 #include <QBarSeries>
@@ -24,6 +25,7 @@
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScatterSeries>
 #include <QShortcut>
 #include <QSvgGenerator>
@@ -45,6 +47,13 @@ constexpr QColor EstimateHue(0x3a, 0x8a, 0x3a);
 constexpr QColor MarkedHue(0xc0, 0x1c, 0x28);
 constexpr QColor CongruenceHues[3] = {QColor(0x8e, 0x3c, 0xb0), QColor(0x00, 0x80, 0x80), QColor(0x9a, 0x5b, 0x13)};
 constexpr double GraphicsContrast = 3.0;
+// The window's size where the screen has room; on a smaller screen the
+// charts shrink to fit it, down to the smallest size that still reads.
+constexpr QSize PreferredSize(760, 540);
+constexpr QSize SmallestChart(400, 220);
+// To stand off the results box the window gives up at most a tenth of its
+// size; smaller, the labels of the axes crowd.
+constexpr double LeastScale = 0.9;
 
 struct TCongruence {
     int32_t Modulus;
@@ -77,7 +86,7 @@ QChartView* NewChartView(const char* name, QWidget* parent)
     view->setObjectName(QString::fromLatin1(name));
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
-    view->setMinimumSize(480, 300);
+    view->setMinimumSize(SmallestChart);
     // The arrow keys step through the bars or points, telling each value.
     view->setFocusPolicy(Qt::StrongFocus);
     view->viewport()->setMouseTracking(true);
@@ -125,11 +134,44 @@ QString Plural(int64_t count, const char* one, const char* many)
     return QString::fromLatin1(count == 1 ? one : many);
 }
 
+bool MarksK(const TListing& listing)
+{
+    return listing.Mode != TListingMode::All && listing.K >= 1 && listing.K <= listing.N;
+}
+
+QString ByPartsTitle(const TListing& listing)
+{
+    QString title =
+        QStringLiteral("Partitions of %1%2 by number of parts").arg(listing.N).arg(RuleWords(listing.Rule));
+    if (MarksK(listing))
+        title += QStringLiteral(", K = %1 marked").arg(listing.K);
+    return title;
+}
+
+QString GrowthTitle(const TPartRule& rule)
+{
+    QString title = QStringLiteral("p(n), the number of partitions of n, and its estimate "
+                                   "e^(\u03c0\u221a(2n/3)) / (4n\u221a3)");
+    if (!rule.IsDefault())
+        title += QStringLiteral(", beside the partitions of n") + RuleWords(rule);
+    return title;
+}
+
+// A chart view and the viewport the pointer and the keys reach it through
+// tell the same name.
+void NameView(QChartView* view, const QString& name, const QString& description)
+{
+    for (QWidget* part : {static_cast<QWidget*>(view), view->viewport()}) {
+        part->setAccessibleName(name);
+        part->setAccessibleDescription(description);
+    }
+}
+
 } // namespace
 
-TChartWindow::TChartWindow(TSaveAndPrint& saver, QWidget* parent)
-    : QDialog(parent), Saver(saver), Tabs(new QTabWidget(this)), ByPartsView(NewChartView("ByPartsView", this)),
-      GrowthView(NewChartView("GrowthView", this)),
+TChartWindow::TChartWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear)
+    : QDialog(parent), Saver(saver), KeepClear(keepClear), Tabs(new QTabWidget(this)),
+      ByPartsView(NewChartView("ByPartsView", this)), GrowthView(NewChartView("GrowthView", this)),
       CongruencesBox(new QCheckBox(QStringLiteral("Mark n = 5k + 4, 7k + 5 and 11k + 6"), this)),
       CongruencesNote(new QLabel(this)), LogScaleBox(new QCheckBox(QStringLiteral("Logarithmic scale"), this)),
       Buttons(new QDialogButtonBox(this))
@@ -191,7 +233,7 @@ TChartWindow::TChartWindow(TSaveAndPrint& saver, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Tabs, 1);
     layout->addWidget(Buttons);
-    resize(760, 540);
+    resize(PreferredSize);
 }
 
 void TChartWindow::ShowListing(const TListing& listing)
@@ -199,12 +241,46 @@ void TChartWindow::ShowListing(const TListing& listing)
     const bool opening = !isVisible();
     Listing = listing;
     Listing.N = std::clamp(listing.N, 1, LastGrowthN);
+    NameViews();
     DrawVisibleTab();
+    if (opening)
+        OpenBesideMainWindow();
     show();
     raise();
     activateWindow();
     if (opening)
         View(VisibleTab())->setFocus();
+}
+
+// The first time it opens, the window takes its preferred size, no larger
+// than the screen, or a little less where that lets it stand off the results
+// box; each time it opens it stands beside the main window, off the results
+// box where the screen has room.
+void TChartWindow::OpenBesideMainWindow()
+{
+    const QWidget* main = parentWidget() ? parentWidget()->window() : this;
+    // The window's frame, as the desktop draws it around the main window.
+    const QMargins frame = FrameMargins(main);
+    const QRect screen = main->screen()->availableGeometry();
+    const QRect results = KeepClear ? QRect(KeepClear->mapToGlobal(QPoint(0, 0)), KeepClear->size()) : QRect();
+    const QSize fits = screen.size().shrunkBy(frame);
+    if (!Sized) {
+        layout()->activate();
+        const QSize least = minimumSizeHint();
+        const QSize largest = PreferredSize.boundedTo(fits).expandedTo(least);
+        QSize chosen = largest;
+        for (const double scale : {1.0, (1.0 + LeastScale) / 2, LeastScale}) {
+            const QSize size = (QSizeF(largest) * scale).toSize().expandedTo(least);
+            const QPoint at = PlaceBeside(size.grownBy(frame), main->frameGeometry(), results, screen);
+            if (!QRect(at, size.grownBy(frame)).intersects(results)) {
+                chosen = size;
+                break;
+            }
+        }
+        resize(chosen);
+        Sized = true;
+    }
+    move(PlaceBeside(size().grownBy(frame), main->frameGeometry(), results, screen));
 }
 
 void TChartWindow::FollowListing(const TListing& listing)
@@ -213,7 +289,22 @@ void TChartWindow::FollowListing(const TListing& listing)
         return;
     Listing = listing;
     Listing.N = std::clamp(listing.N, 1, LastGrowthN);
+    NameViews();
     DrawVisibleTab();
+}
+
+void TChartWindow::NameViews()
+{
+    const QString ruleWords = RuleWords(Listing.Rule);
+    NameView(ByPartsView,
+             QStringLiteral("Chart of the partitions of %1%2 by number of parts").arg(Listing.N).arg(ruleWords),
+             ByPartsTitle(Listing));
+    QString growth =
+        QStringLiteral("Chart of p(n) for n = 1 to %1 on a logarithmic scale, with Hardy and Ramanujan's estimate")
+            .arg(LastGrowthN);
+    if (!Listing.Rule.IsDefault())
+        growth += QStringLiteral(" and the partitions of n") + ruleWords;
+    NameView(GrowthView, growth, GrowthTitle(Listing.Rule));
 }
 
 TChartWindow::TTab TChartWindow::VisibleTab() const
@@ -346,8 +437,7 @@ void TChartWindow::DrawByParts()
         rule->setColor(ReadableOn(RuleHue, background, GraphicsContrast));
         rule->setBorderColor(rule->color());
     }
-    const bool readsK = Listing.Mode != TListingMode::All && Listing.K >= 1 && Listing.K <= n;
-    QString title = QStringLiteral("Partitions of %1%2 by number of parts").arg(n).arg(RuleWords(Listing.Rule));
+    const bool readsK = MarksK(Listing);
     if (readsK) {
         for (QBarSet* set : {counts, rule}) {
             if (set) {
@@ -365,15 +455,10 @@ void TChartWindow::DrawByParts()
         kLine->attachAxis(kAxis);
         kLine->attachAxis(countAxis);
         kLine->setPen(QPen(marked, 2));
-        title += QStringLiteral(", K = %1 marked").arg(Listing.K);
     }
-    chart->setTitle(title);
+    chart->setTitle(ByPartsTitle(Listing));
     chart->legend()->setVisible(ByParts.HasRule || readsK);
     Decorate(chart);
-    ByPartsView->setAccessibleName(QStringLiteral("Chart of the partitions of %1%2 by number of parts")
-                                       .arg(n)
-                                       .arg(RuleWords(Listing.Rule)));
-    ByPartsView->setAccessibleDescription(title);
     ExploredKey[ByPartsTab] = readsK ? Listing.K : 0;
 }
 
@@ -402,7 +487,7 @@ void TChartWindow::DrawGrowth()
     }
     counts->replace(countPoints);
     estimate->replace(estimatePoints);
-    chart->addSeries(counts);
+    // Drawn in the order added: p(n) last, on the estimate it nearly meets.
     chart->addSeries(estimate);
     if (Growth.HasRule) {
         rule = new QLineSeries;
@@ -410,6 +495,7 @@ void TChartWindow::DrawGrowth()
         rule->replace(rulePoints);
         chart->addSeries(rule);
     }
+    chart->addSeries(counts);
 
     auto* nAxis = NewValueAxis(QStringLiteral("n"), 0, LastGrowthN, 25, "%.0f");
     auto* countAxis = new QLogValueAxis;
@@ -425,17 +511,14 @@ void TChartWindow::DrawGrowth()
         series->attachAxis(countAxis);
     }
 
-    counts->setPen(QPen(ReadableOn(CountHue, background, GraphicsContrast), 2.5));
-    estimate->setPen(QPen(ReadableOn(EstimateHue, background, GraphicsContrast), 2, Qt::DashLine));
+    // A thin p(n) on a broad dashed estimate: the estimate's dashes show on
+    // both sides of p(n) where the two meet.
+    counts->setPen(QPen(ReadableOn(CountHue, background, GraphicsContrast), 2));
+    estimate->setPen(QPen(ReadableOn(EstimateHue, background, GraphicsContrast), 7, Qt::DashLine, Qt::FlatCap));
     if (rule)
         rule->setPen(QPen(ReadableOn(RuleHue, background, GraphicsContrast), 2, Qt::DotLine));
-    chart->setTitle(QStringLiteral("p(n), the number of partitions of n, and its estimate "
-                                   "e^(\u03c0\u221a(2n/3)) / (4n\u221a3)"));
+    chart->setTitle(GrowthTitle(Listing.Rule));
     DrawCongruences();
-    GrowthView->setAccessibleName(QStringLiteral("Chart of p(n) for n = 1 to %1 on a logarithmic scale, with Hardy "
-                                                 "and Ramanujan's estimate")
-                                      .arg(LastGrowthN));
-    GrowthView->setAccessibleDescription(chart->title());
 }
 
 // The points of Ramanujan's congruences, while the toggle is on.

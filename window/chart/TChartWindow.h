@@ -2,7 +2,9 @@
 // The "Chart of counts" window: the partitions of the window's N by their
 // number of parts, and the growth of p(n) beside Hardy and Ramanujan's
 // estimate, each on a tab, under the window's rule on the parts. It does not
-// block the main window and follows its listing; Esc closes it. Hovering a
+// block the main window and follows its listing; Esc closes it. It opens
+// beside the main window, off its results box where the screen has room, and
+// no larger than the screen. Hovering a
 // bar or a point, or stepping through them with the arrow keys, tells its
 // exact value.
 #pragma once
@@ -28,8 +30,9 @@ class TChartWindow : public QDialog {
 public:
     enum TTab { ByPartsTab = 0, GrowthTab = 1 };
 
-    // `saver` saves the image and outlives the window.
-    TChartWindow(TSaveAndPrint& saver, QWidget* parent);
+    // `saver` saves the image and outlives the window; the window opens off
+    // `keepClear` (the results box) where the screen has room.
+    TChartWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear = nullptr);
 
     // Draws the counts of listing's N under its rule, its K marked where its
     // mode reads K, and brings the window up.
@@ -65,6 +68,9 @@ private:
     void DrawGrowth();
     void DrawCongruences();
     void Decorate(QChart* chart) const;
+    // Tells a screen reader what each chart shows.
+    void NameViews();
+    void OpenBesideMainWindow();
     // Tells the value of `key` at the pointer, or at its point when asked
     // from the keyboard.
     void ShowValue(TTab tab, int32_t key, std::optional<QPoint> globalPos);
@@ -72,6 +78,7 @@ private:
     bool ExploreKey(TTab tab, int key);
 
     TSaveAndPrint& Saver;
+    QWidget* KeepClear;
     QTabWidget* Tabs;
     QChartView* ByPartsView;
     QChartView* GrowthView;
@@ -87,4 +94,6 @@ private:
     std::optional<TPartRule> GrowthDrawnFor;
     // The bar or point the arrow keys last stepped to, on each tab.
     int32_t ExploredKey[2] = {0, 0};
+    // Whether the window has taken its size.
+    bool Sized = false;
 };

@@ -115,6 +115,14 @@ QPoint PlaceBeside(QSize size, const QRect& main, const QRect& results, const QR
     return TopLeftInside(QRect(QPoint(main.right() + 1 + Gap, main.top()), size), screen);
 }
 
+QMargins FrameMargins(const QWidget* window)
+{
+    return {window->geometry().left() - window->frameGeometry().left(),
+            window->geometry().top() - window->frameGeometry().top(),
+            window->frameGeometry().right() - window->geometry().right(),
+            window->frameGeometry().bottom() - window->geometry().bottom()};
+}
+
 TDetailsWindow::TDetailsWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear)
     : QDialog(parent), Saver(saver), KeepClear(keepClear),
       PreviousBtn(WalkButton(this, QStringLiteral("Previous partition"), "PreviousBtn",
@@ -296,10 +304,7 @@ void TDetailsWindow::OpenBesideMainWindow()
 {
     const QWidget* main = parentWidget() ? parentWidget()->window() : this;
     // The window's frame, as the desktop draws it around the main window.
-    const QMargins frame(main->geometry().left() - main->frameGeometry().left(),
-                         main->geometry().top() - main->frameGeometry().top(),
-                         main->frameGeometry().right() - main->geometry().right(),
-                         main->frameGeometry().bottom() - main->geometry().bottom());
+    const QMargins frame = FrameMargins(main);
     const QRect screen = main->screen()->availableGeometry();
     if (!Sized) {
         layout()->activate();

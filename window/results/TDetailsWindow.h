@@ -100,3 +100,6 @@ QStringList DetailsWindowLines(const TPartitionFacts& facts, const QLocale& loca
 // right or left, or below or above it; where nothing has room, to the right
 // of the main window, kept on the screen. Returns the frame's top left.
 [[nodiscard]] QPoint PlaceBeside(QSize size, const QRect& main, const QRect& results, const QRect& screen);
+
+// The frame the desktop draws around `window`.
+[[nodiscard]] QMargins FrameMargins(const QWidget* window);
