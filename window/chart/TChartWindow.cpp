@@ -148,14 +148,18 @@ QString ByPartsTitle(const TListing& listing)
     return title;
 }
 
-QString GrowthTitle(const TPartRule& rule)
+// The rule's counts go on a line of their own in the chart, after `between`.
+QString GrowthTitle(const TPartRule& rule, QLatin1String between)
 {
     QString title = QStringLiteral("p(n), the number of partitions of n, and its estimate "
                                    "e^(\u03c0\u221a(2n/3)) / (4n\u221a3)");
     if (!rule.IsDefault())
-        title += QStringLiteral(", beside the partitions of n") + RuleWords(rule);
+        title += between + QStringLiteral("beside the partitions of n") + RuleWords(rule);
     return title;
 }
+
+constexpr QLatin1String TitleLineBreak("<br>");
+constexpr QLatin1String TitleComma(", ");
 
 // A chart view and the viewport the pointer and the keys reach it through
 // tell the same name.
@@ -304,7 +308,7 @@ void TChartWindow::NameViews()
             .arg(LastGrowthN);
     if (!Listing.Rule.IsDefault())
         growth += QStringLiteral(" and the partitions of n") + ruleWords;
-    NameView(GrowthView, growth, GrowthTitle(Listing.Rule));
+    NameView(GrowthView, growth, GrowthTitle(Listing.Rule, TitleComma));
 }
 
 TChartWindow::TTab TChartWindow::VisibleTab() const
@@ -517,7 +521,7 @@ void TChartWindow::DrawGrowth()
     estimate->setPen(QPen(ReadableOn(EstimateHue, background, GraphicsContrast), 7, Qt::DashLine, Qt::FlatCap));
     if (rule)
         rule->setPen(QPen(ReadableOn(RuleHue, background, GraphicsContrast), 2, Qt::DotLine));
-    chart->setTitle(GrowthTitle(Listing.Rule));
+    chart->setTitle(GrowthTitle(Listing.Rule, TitleLineBreak));
     DrawCongruences();
 }
 
@@ -720,7 +724,7 @@ QByteArray TChartWindow::VisibleImage(bool svg) const
     generator.setSize(view->size());
     generator.setResolution(view->logicalDpiX());
     generator.setViewBox(QRect(QPoint(0, 0), view->size()));
-    generator.setTitle(view->chart()->title());
+    generator.setTitle(QString(view->chart()->title()).replace(TitleLineBreak, TitleComma));
     generator.setDescription(view->accessibleName());
     {
         QPainter painter(&generator);
