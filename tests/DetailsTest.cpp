@@ -74,10 +74,14 @@ QDialog* DetailsWindow(const TFormDriver& driver)
     return driver.Form.findChild<QDialog*>(QStringLiteral("DetailsWindow"));
 }
 
+// The text of the details, above the diagrams and below them.
 QString DetailsWindowText(const TFormDriver& driver)
 {
     QDialog* window = DetailsWindow(driver);
-    return window ? window->findChild<QLabel*>(QStringLiteral("DetailsText"))->text() : QString();
+    if (!window)
+        return {};
+    return window->findChild<QLabel*>(QStringLiteral("DetailsHead"))->text() +
+           window->findChild<QLabel*>(QStringLiteral("DetailsText"))->text();
 }
 
 // Clicks the details window's button called `name`.
@@ -395,13 +399,14 @@ void DetailsTest::details_chosen_by_keyboard_open_a_window_that_stays()
     auto* area = window->findChild<QScrollArea*>();
     QStringList expected{"CopyImageBtn", "SaveImageBtn", "CopyLatexBtn", "", "PreviousBtn", "NextBtn",
                          "ConjugateBtn", "RandomBtn", "HooksBox", "FrenchBox"};
-    if (area->verticalScrollBar()->isVisible())
+    // (The bar reports itself visible even in its hidden frame.)
+    if (area->verticalScrollBar()->maximum() > 0)
         expected << area->objectName();
     expected << "CopyTextBtn";
     QCOMPARE(stops.join(u' '), expected.join(u' '));
     QCOMPARE(window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->objectName(), QString());
     QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("rank 4 of 11 partitions of 6")));
-    QVERIFY(DetailsWindowText(driver).contains(QStringLiteral("data:image/png;base64,")));
+    QVERIFY(!DetailsWindow(driver)->findChild<QLabel*>(QStringLiteral("LeftDiagram"))->pixmap().isNull());
     // It stays while the main window goes on working, and Esc closes it.
     QTest::qWait(300);
     driver.Click("GenBtn");
@@ -447,11 +452,15 @@ void DetailsTest::details_window_copies_its_text_and_image()
                        "Durfee square side: 1\nSelf-conjugate: no\nDyson rank: 8\nCrank: -1\n"
                        "Hook lengths: 13 10 9 8 7 6 5 4 3 2 1 / 2 / 1\nStandard Young tableaux: 66\n"
                        "Glaisher's bijection, odd parts to distinct: {11,2}");
-    QCOMPARE(QGuiApplication::clipboard()->text(), details);
+    // Then where it stands in the listing: 13's fourth.
+    QCOMPARE(QGuiApplication::clipboard()->text(), details + QStringLiteral("\n4th of all 101"));
     // A screen reader hears the same lines, not the marks that break long
-    // lines or stand for the picture.
-    auto* text = DetailsWindow(driver)->findChild<QLabel*>(QStringLiteral("DetailsText"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), details);
+    // lines: the two above the diagrams, then the rest.
+    const auto heard = [&](const char* name) {
+        auto* label = DetailsWindow(driver)->findChild<QLabel*>(QString::fromLatin1(name));
+        return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    };
+    QCOMPARE(heard("DetailsHead") + u'\n' + heard("DetailsText"), details);
     ClickDetailsButton(driver, "CopyImageBtn");
     const QList<int> widths = RowWidths(QGuiApplication::clipboard()->image());
     QCOMPARE(widths.size(), 3);
@@ -510,7 +519,7 @@ void DetailsTest::details_window_fits_each_partition_it_shows()
             results->moveCursor(QTextCursor::Start);
         DoubleClick(results, blockNumber);
         QApplication::processEvents();
-        return DetailsWindow(driver)->findChild<QLabel*>(QStringLiteral("DetailsText"))->height();
+        return DetailsWindow(driver)->findChild<QWidget*>(QStringLiteral("DetailsBody"))->height();
     };
     const int single = textHeight(3); // {13}
     // Thirteen ones: a longer line and its multiplicity form.
@@ -544,8 +553,8 @@ void DetailsTest::details_window_stays_inside_the_screen()
                                                         .arg(frame.y())));
         auto* close = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
         QVERIFY(screen.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
-        // Its last line can be scrolled into view.
-        auto* text = window->findChild<QLabel*>(QStringLiteral("DetailsText"));
+        // Its last line and diagram can be scrolled into view.
+        auto* text = window->findChild<QWidget*>(QStringLiteral("DetailsBody"));
         auto* scroll = window->findChild<QScrollArea*>();
         QVERIFY(scroll);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());

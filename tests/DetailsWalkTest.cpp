@@ -23,6 +23,7 @@
 #include <QTextBlock>
 
 #include <functional>
+#include <limits>
 #include <set>
 
 Q_DECLARE_METATYPE(TPartRule)
@@ -88,6 +89,21 @@ QString PlaceShown(const TFormDriver& driver)
 
 void DoubleClickListed(const TFormDriver& driver, int index);
 
+// The names of the diagrams shown, top down and left to right.
+QStringList DiagramNames(const TFormDriver& driver)
+{
+    QStringList names;
+    for (const char* pair : {"Diagrams", "GlaisherDiagrams"}) {
+        auto* widget = InDetails<QWidget>(driver, pair);
+        if (!widget->isVisibleTo(DetailsWindow(driver)))
+            continue;
+        for (const char* side : {"LeftDiagram", "RightDiagram"})
+            names << QAccessible::queryAccessibleInterface(widget->findChild<QLabel*>(QString::fromLatin1(side)))
+                         ->text(QAccessible::Name);
+    }
+    return names;
+}
+
 // Lists N in `mode` with K, all lines shown, and opens the details of the
 // listed line `index` (0-based).
 void OpenListed(TFormDriver& driver, int n, int mode, int k, int index)
@@ -151,6 +167,11 @@ private slots:
     void invariants_of_8_3_1_follow_the_details();
     void invariants_of_an_odd_partition_name_its_glaisher_image();
     void bijections_are_drawn_beside_the_partition();
+    void diagrams_are_named_for_screen_readers();
+    void long_diagrams_keep_countable_cells();
+    void diagrams_hang_right_under_their_captions_data();
+    void diagrams_hang_right_under_their_captions();
+    void place_says_where_the_walk_left_the_rule();
     void latex_snippet_of_a_small_shape_data();
     void latex_snippet_of_a_small_shape();
     void copy_as_latex_follows_the_hook_toggle();
@@ -312,6 +333,29 @@ void DetailsWalkTest::place_is_told_in_words()
     QCOMPARE(PlaceText(walk), place);
 }
 
+// The conjugate of {8,4}, a partition of 12 into distinct parts, is
+// {2,2,2,2,1,1,1,1}: the walk goes on in all 77, and says it left the rule.
+void DetailsWalkTest::place_says_where_the_walk_left_the_rule()
+{
+    const std::vector<Partition> all = Expected(TListing{12, TListingMode::All, 0, {}}, AnyParts);
+    const auto placeOf = [&](const Partition& p) { return std::find(all.begin(), all.end(), p) - all.begin() + 1; };
+    TDetailsWalk walk;
+    walk.Start(TListing{12, TListingMode::All, 0, TPartRule::DistinctParts()}, {8, 4});
+    walk.Conjugate();
+    QCOMPARE(walk.Parts(), (Partition{2, 2, 2, 2, 1, 1, 1, 1}));
+    QCOMPARE(PlaceText(walk), QStringLiteral("%1 of all 77 (not a partition into distinct parts)")
+                                  .arg(Ordinal(placeOf({2, 2, 2, 2, 1, 1, 1, 1}))));
+    walk.Next();
+    QCOMPARE(PlaceText(walk), QStringLiteral("%1 of all 77 (not a partition into distinct parts)")
+                                  .arg(Ordinal(placeOf({2, 2, 2, 2, 1, 1, 1, 1}) + 1)));
+    // Back to {8,4}: among the 15 into distinct parts, after {12}, {11,1},
+    // {10,2}, {9,3} and {9,2,1}.
+    walk.Previous();
+    walk.Conjugate();
+    QCOMPARE(walk.Parts(), (Partition{8, 4}));
+    QCOMPARE(PlaceText(walk), QStringLiteral("6th of 15 into distinct parts"));
+}
+
 void DetailsWalkTest::buttons_and_page_keys_step_through_the_listing_shown_data()
 {
     QTest::addColumn<int>("mode");
@@ -454,7 +498,8 @@ void DetailsWalkTest::walk_under_a_rule_keeps_to_its_partitions()
     QCOMPARE(ShownLine(driver), QStringLiteral("{3,3,3,2,1}"));
     const std::vector<Partition> largest3 = Expected(TListing{12, TListingMode::WithMaxPartK, 3, {}}, AnyParts);
     const auto at = std::find(largest3.begin(), largest3.end(), Partition{3, 3, 3, 2, 1}) - largest3.begin();
-    QCOMPARE(PlaceShown(driver), QStringLiteral("%1 of 12 with largest part 3").arg(Ordinal(at + 1)));
+    QCOMPARE(PlaceShown(driver), QStringLiteral("%1 of 12 with largest part 3 (not a partition into distinct parts)")
+                                     .arg(Ordinal(at + 1)));
     QVERIFY(InDetails(driver, "NextBtn")->isEnabled());
 }
 
@@ -531,10 +576,14 @@ void DetailsWalkTest::invariants_of_8_3_1_follow_the_details()
                                QStringLiteral("Hook lengths: 10 8 7 5 4 3 2 1 / 4 2 1 / 1"),
                                QStringLiteral("Standard Young tableaux: 891"),
                                QStringLiteral("Glaisher's bijection, distinct parts to odd: {3,1,1,1,1,1,1,1,1,1}")};
-    QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n'), expected);
-    // A screen reader hears the same lines; the window shows each.
+    // The place in the listing comes last.
+    QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n'), expected + QStringList{QStringLiteral("9th of all 77")});
+    // A screen reader hears the same lines, those above the diagrams and
+    // those below; the window shows each.
     auto* text = InDetails<QLabel>(driver, "DetailsText");
-    QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), expected.join(u'\n'));
+    const auto heard = [](QLabel* label) { return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name); };
+    QCOMPARE(heard(InDetails<QLabel>(driver, "DetailsHead")), expected.mid(0, 2).join(u'\n'));
+    QCOMPARE(heard(text), expected.mid(2).join(u'\n'));
     for (const QString& line : expected.mid(6))
         QVERIFY2(text->text().contains(line.toHtmlEscaped().replace(u',', QStringLiteral(",\u200B"))),
                  qPrintable(line));
@@ -565,18 +614,145 @@ void DetailsWalkTest::bijections_are_drawn_beside_the_partition()
     OpenListed(driver, 16, 2, 5, int(at));
     QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
     QCOMPARE(ShownLine(driver), QStringLiteral("{5,5,5,1}"));
-    const QString html = InDetails<QLabel>(driver, "DetailsText")->text();
     // The partition beside its conjugate, then the partition beside its
-    // image under Glaisher's bijection.
-    QCOMPARE(html.count(QStringLiteral("data:image/png;base64,")), 4);
-    QVERIFY(html.indexOf(QStringLiteral(">Conjugate</td>")) < html.indexOf(QStringLiteral("Glaisher's bijection:")));
-    QVERIFY(html.contains(QStringLiteral(">Odd parts</td>")));
-    QVERIFY(html.contains(QStringLiteral(">Distinct parts</td>")));
+    // image under Glaisher's bijection, {10,5,1}.
+    QCOMPARE(DiagramNames(driver), (QStringList{QStringLiteral("Ferrers diagram of {5,5,5,1}"),
+                                               QStringLiteral("Conjugate: Ferrers diagram of {4,3,3,3,3}"),
+                                               QStringLiteral("Odd parts: Ferrers diagram of {5,5,5,1}"),
+                                               QStringLiteral("Distinct parts: Ferrers diagram of {10,5,1}")}));
+    QVERIFY(InDetails<QLabel>(driver, "GlaisherText")->isVisibleTo(DetailsWindow(driver)));
     // {5,5,4,2}, next, is neither: no bijection drawn.
     QTest::mouseClick(InDetails(driver, "NextBtn"), Qt::LeftButton);
     QCOMPARE(ShownLine(driver), QStringLiteral("{5,5,4,2}"));
-    QCOMPARE(InDetails<QLabel>(driver, "DetailsText")->text().count(QStringLiteral("data:image/png;base64,")), 2);
-    QVERIFY(!InDetails<QLabel>(driver, "DetailsText")->text().contains(QStringLiteral("Glaisher")));
+    QCOMPARE(DiagramNames(driver), (QStringList{QStringLiteral("Ferrers diagram of {5,5,4,2}"),
+                                               QStringLiteral("Conjugate: Ferrers diagram of {4,4,3,3,2}")}));
+    QVERIFY(!InDetails<QLabel>(driver, "GlaisherText")->isVisibleTo(DetailsWindow(driver)));
+}
+
+// A screen reader finds each diagram by its name among the window's
+// accessible items, and the lines of the details beside them.
+void DetailsWalkTest::diagrams_are_named_for_screen_readers()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    OpenListed(driver, 12, 0, 0, 8); // {8,3,1}
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QStringList graphics;
+    QStringList texts;
+    const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* item) {
+        if (item->role() == QAccessible::Graphic)
+            graphics << item->text(QAccessible::Name);
+        else if (item->role() == QAccessible::StaticText)
+            texts << item->text(QAccessible::Name);
+        for (int i = 0; i < item->childCount(); ++i)
+            visit(item->child(i));
+    };
+    visit(QAccessible::queryAccessibleInterface(DetailsWindow(driver)));
+    // {8,3,1} has distinct parts: Glaisher halves 8 into eight ones.
+    QCOMPARE(graphics, (QStringList{QStringLiteral("Ferrers diagram of {8,3,1}"),
+                                    QStringLiteral("Conjugate: Ferrers diagram of {3,2,2,1,1,1,1,1}"),
+                                    QStringLiteral("Distinct parts: Ferrers diagram of {8,3,1}"),
+                                    QStringLiteral("Odd parts: Ferrers diagram of {3,1,1,1,1,1,1,1,1,1}")}));
+    QVERIFY(texts.contains(QStringLiteral("9th of all 77")));
+    QVERIFY(texts.contains(QStringLiteral("{8,3,1}\n3 parts, largest part 8")));
+    QVERIFY(std::any_of(texts.begin(), texts.end(),
+                        [](const QString& text) { return text.contains(QStringLiteral("\nDurfee square side: 2\n")); }));
+}
+
+// {100} in the window: a row of a hundred cells apart, each a few pixels
+// wide, not a thin bar; its conjugate a column of a hundred. The details
+// scroll to show them.
+void DetailsWalkTest::long_diagrams_keep_countable_cells()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    OpenListed(driver, 100, 0, 0, 0);
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QCOMPARE(ShownLine(driver), QStringLiteral("{100}"));
+    auto* diagrams = InDetails<QWidget>(driver, "Diagrams");
+    const QImage row = diagrams->findChild<QLabel*>(QStringLiteral("LeftDiagram"))->pixmap().toImage();
+    const QImage column = diagrams->findChild<QLabel*>(QStringLiteral("RightDiagram"))->pixmap().toImage();
+    // Runs of coloured pixels across the middle of the row and down the
+    // middle of the column, and the thinnest.
+    const auto cells = [](const QImage& image, bool across) {
+        int runs = 0;
+        int thinnest = std::numeric_limits<int>::max();
+        int run = 0;
+        const int length = across ? image.width() : image.height();
+        for (int at = 0; at <= length; ++at) {
+            const bool filled =
+                at < length && qAlpha(across ? image.pixel(at, image.height() / 2) : image.pixel(image.width() / 2, at)) > 0;
+            if (filled) {
+                ++run;
+            } else if (run > 0) {
+                ++runs;
+                thinnest = std::min(thinnest, run);
+                run = 0;
+            }
+        }
+        return std::pair(runs, thinnest);
+    };
+    const auto [across, wide] = cells(row, true);
+    QCOMPARE(across, 100);
+    QVERIFY2(wide >= 4 && row.height() >= 5, qPrintable(QStringLiteral("%1, %2 high").arg(wide).arg(row.height())));
+    const auto [down, high] = cells(column, false);
+    QCOMPARE(down, 100);
+    QVERIFY2(high >= 4 && column.width() >= 5, qPrintable(QString::number(high)));
+    auto* area = InDetails<QScrollArea>(driver, "DetailsArea");
+    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+}
+
+void DetailsWalkTest::diagrams_hang_right_under_their_captions_data()
+{
+    QTest::addColumn<bool>("french");
+    QTest::newRow("English notation") << false;
+    QTest::newRow("French notation") << true;
+}
+
+// {3,3,1,1,1,1,1,1}, all odd, is drawn beside its Glaisher image {6,4,2}
+// (two threes make a six, six ones a four and a two): in either notation
+// each diagram starts right below its caption, at the top of the row.
+void DetailsWalkTest::diagrams_hang_right_under_their_captions()
+{
+    QFETCH(bool, french);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const std::vector<Partition> listed = Expected(TListing{12, TListingMode::All, 0, {}}, AnyParts);
+    const Partition parts{3, 3, 1, 1, 1, 1, 1, 1};
+    OpenListed(driver, 12, 0, 0, int(std::find(listed.begin(), listed.end(), parts) - listed.begin()));
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    QCOMPARE(ShownLine(driver), Line(parts));
+    if (french)
+        InDetails<QCheckBox>(driver, "FrenchBox")->click();
+    QApplication::processEvents();
+    for (const char* pair : {"Diagrams", "GlaisherDiagrams"}) {
+        auto* widget = InDetails<QWidget>(driver, pair);
+        QList<QLabel*> captions;
+        for (QLabel* label : widget->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty() && label->text() != QStringLiteral("\u2192"))
+                captions << label;
+        }
+        QCOMPARE(captions.size(), 2);
+        for (const char* name : {"LeftDiagram", "RightDiagram"}) {
+            auto* diagram = widget->findChild<QLabel*>(QString::fromLatin1(name));
+            const QLabel* caption = *std::min_element(captions.begin(), captions.end(), [&](QLabel* a, QLabel* b) {
+                return std::abs(a->x() - diagram->x()) < std::abs(b->x() - diagram->x());
+            });
+            // The first row of coloured pixels of the diagram as shown.
+            const QImage shown = diagram->grab().toImage();
+            int top = 0;
+            while (top < shown.height() && [&] {
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (qAlpha(shown.pixel(x, top)) > 0 && shown.pixelColor(x, top) != diagram->palette().color(QPalette::Window))
+                        return false;
+                }
+                return true;
+            }())
+                ++top;
+            const int gap = diagram->y() + top - (caption->y() + caption->height());
+            QVERIFY2(gap >= 0 && gap <= 4, qPrintable(QStringLiteral("%1 %2: %3 pixels below").arg(pair, name).arg(gap)));
+        }
+    }
 }
 
 void DetailsWalkTest::latex_snippet_of_a_small_shape_data()

@@ -35,8 +35,10 @@ QAction* Entry(const TFormDriver& driver, const QString& menu, const QString& te
 QString DetailsText(const TFormDriver& driver)
 {
     const auto* window = driver.Form.findChild<QDialog*>(QStringLiteral("DetailsWindow"));
-    return window && window->isVisible() ? window->findChild<QLabel*>(QStringLiteral("DetailsText"))->text()
-                                         : QString();
+    if (!window || !window->isVisible())
+        return {};
+    return window->findChild<QLabel*>(QStringLiteral("DetailsHead"))->text() +
+           window->findChild<QLabel*>(QStringLiteral("DetailsText"))->text();
 }
 
 } // namespace

@@ -448,11 +448,12 @@ def walk_details(session):
             session.key(*keys)
 
     # Worked out by hand: the 2 x 2 square of {8,3} in the corner, 8 - 3,
-    # two parts above the one 1, the hooks by arms and legs, 12! / 537600.
+    # two parts above the one 1, the hooks by arms and legs, 12! / 537600;
+    # then its place among the 77.
     session.expect("the invariants of {8,3,1} follow its details", shown()[6:], [
         "Durfee square side: 2", "Self-conjugate: no", "Dyson rank: 5", "Crank: 1",
         "Hook lengths: 10 8 7 5 4 3 2 1 / 4 2 1 / 1", "Standard Young tableaux: 891",
-        "Glaisher's bijection, distinct parts to odd: {3,1,1,1,1,1,1,1,1,1}"])
+        "Glaisher's bijection, distinct parts to odd: {3,1,1,1,1,1,1,1,1,1}", "9th of all 77"])
     x, y, width, height = window_rect(session, details)
     rx, ry, rw, rh = LAYOUT.rects["Results"]
     results = (session.origin[0] + rx * session.scale, session.origin[1] + ry * session.scale,

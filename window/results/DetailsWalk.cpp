@@ -35,6 +35,16 @@ TListing ListingHolding(const TListing& origin, std::span<const int32_t> parts)
     return full;
 }
 
+// " (not a partition into distinct parts)" where the walk left the rule of
+// the results' listing; empty where it keeps it.
+QString LeftRule(const TDetailsWalk& walk)
+{
+    const TPartRule& rule = walk.StartedIn().Rule;
+    if (rule.IsDefault() || walk.Walked().Rule == rule)
+        return {};
+    return QStringLiteral(" (not a partition ") + QString::fromStdString(rule.Describe()) + u')';
+}
+
 } // namespace
 
 bool ListingHolds(const TListing& listing, std::span<const int32_t> parts)
@@ -123,7 +133,7 @@ QString PlaceText(const TDetailsWalk& walk, const QLocale& locale)
     QString text = Ordinal(walk.Place(), locale) + QStringLiteral(" of ");
     const QString count = locale.toString(qlonglong(walk.Count()));
     if (listing.Mode == TListingMode::All && listing.Rule.IsDefault())
-        return text + QStringLiteral("all ") + count;
+        return text + QStringLiteral("all ") + count + LeftRule(walk);
     text += count;
     if (!listing.Rule.IsDefault())
         text += u' ' + QString::fromStdString(listing.Rule.Describe());
@@ -131,5 +141,5 @@ QString PlaceText(const TDetailsWalk& walk, const QLocale& locale)
         text += listing.K == 1 ? QStringLiteral(" with 1 part") : QStringLiteral(" with %1 parts").arg(listing.K);
     else if (listing.Mode == TListingMode::WithMaxPartK)
         text += QStringLiteral(" with largest part %1").arg(listing.K);
-    return text;
+    return text + LeftRule(walk);
 }

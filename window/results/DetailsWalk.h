@@ -33,6 +33,8 @@ public:
     [[nodiscard]] const TListing& Walked() const { return Listing; }
     [[nodiscard]] int64_t Place() const { return At; }
     [[nodiscard]] int64_t Count() const { return Length; }
+    // The listing of the results the walk started in.
+    [[nodiscard]] const TListing& StartedIn() const { return Origin; }
 
     [[nodiscard]] bool HasPrevious() const { return At > 1; }
     [[nodiscard]] bool HasNext() const { return At < Length; }
@@ -63,6 +65,9 @@ private:
 // Where the walk stands, in words: "9th of all 77" in the full listing,
 // "8th of 13 with 5 parts", "2nd of 2 with largest part 3", and under a rule
 // "3rd of 4 into distinct parts", "1st of 2 into odd parts with 2 parts".
+// Where the walk left the results' rule, it says so: the conjugate of {8,4}
+// among the partitions of 12 into distinct parts is "73rd of all 77 (not a
+// partition into distinct parts)".
 [[nodiscard]] QString PlaceText(const TDetailsWalk& walk, const QLocale& locale = QLocale());
 
 // 1st, 2nd, 3rd, 4th, 11th, 12th, 13th, 21st, 112th: the number grouped as

@@ -112,9 +112,9 @@ QStringList InvariantLines(const std::vector<int32_t>& parts)
 }
 
 QImage DrawnDiagram(const std::vector<int32_t>& parts, TDiagramLook look, QSize fit, const QColor& cells,
-                    const QColor& background)
+                    const QColor& background, int smallestCell)
 {
-    if (!look.Hooks) {
+    if (!look.Hooks && smallestCell <= 0) {
         const QImage image = FerrersDiagram(parts, fit, cells, background);
         return look.French ? image.mirrored(false, true) : image;
     }
@@ -126,8 +126,9 @@ QImage DrawnDiagram(const std::vector<int32_t>& parts, TDiagramLook look, QSize 
     // HookCell pixels, more where the fit allows, up to LargestCell.
     constexpr int HookCell = 22;
     constexpr int LargestCell = 40;
-    const int cell = std::clamp(std::min((fit.width() - 1) / columns, (fit.height() - 1) / rows), HookCell,
-                                LargestCell);
+    const int least = look.Hooks ? std::max(HookCell, smallestCell) : smallestCell;
+    const int cell =
+        std::clamp(std::min((fit.width() - 1) / columns, (fit.height() - 1) / rows), least, LargestCell);
     QImage image(columns * cell + 1, rows * cell + 1, QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     QPainter painter(&image);
@@ -136,13 +137,14 @@ QImage DrawnDiagram(const std::vector<int32_t>& parts, TDiagramLook look, QSize 
     painter.setFont(font);
     // The digits in black or white, whichever reads better on the cells.
     painter.setPen(ContrastRatio(Qt::white, cells) >= ContrastRatio(Qt::black, cells) ? Qt::white : Qt::black);
-    const std::vector<std::vector<int32_t>> hooks = HookLengths(parts);
+    const std::vector<std::vector<int32_t>> hooks = look.Hooks ? HookLengths(parts) : std::vector<std::vector<int32_t>>();
     for (int row = 0; row < rows; ++row) {
         const int y = (look.French ? rows - 1 - row : row) * cell;
         for (int column = 0; column < parts[size_t(row)]; ++column) {
             const QRect box(column * cell + 1, y + 1, cell - 1, cell - 1);
             painter.fillRect(box, cells);
-            painter.drawText(box, Qt::AlignCenter, QString::number(hooks[size_t(row)][size_t(column)]));
+            if (look.Hooks)
+                painter.drawText(box, Qt::AlignCenter, QString::number(hooks[size_t(row)][size_t(column)]));
         }
     }
     painter.end();

@@ -53,9 +53,11 @@ struct TDiagramLook {
 };
 
 // The diagram as FerrersDiagram draws it, in `look`. Cells that hold their
-// hook length are large enough for its digits, whatever `fit` allows.
+// hook length are large enough for its digits, whatever `fit` allows; with
+// `smallestCell`, square cells are never smaller than that, and a long
+// diagram outgrows `fit` rather than thins.
 QImage DrawnDiagram(const std::vector<int32_t>& parts, TDiagramLook look, QSize fit, const QColor& cells,
-                    const QColor& background);
+                    const QColor& background, int smallestCell = 0);
 
 // One row of cells per part, left-aligned, largest on top, scaled so that the
 // whole diagram fits `fit`.

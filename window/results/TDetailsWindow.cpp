@@ -4,12 +4,14 @@
 #include "FormGeometry.h"
 #include "LatexSnippet.h"
 #include "PartitionInvariants.h"
+#include "PartitionText.h"
 #include "ReadableColours.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -52,12 +54,6 @@ QPushButton* WalkButton(QWidget* parent, const QString& text, const char* name, 
     return button;
 }
 
-QString ImageHtml(const QImage& image)
-{
-    return QStringLiteral("<img src=\"data:image/png;base64,%1\">")
-        .arg(QString::fromLatin1(PngBytes(image).toBase64()));
-}
-
 // Lines as rich text: a long partition may break after any comma, a long
 // number every ten digits; grouped numbers do not break.
 QStringList HtmlLines(QStringList lines)
@@ -76,17 +72,36 @@ QStringList HtmlLines(QStringList lines)
     return lines;
 }
 
-// Two diagrams side by side under their captions, aligned at the top in
-// English notation and at the bottom in French.
-QString SideBySideHtml(const QImage& left, const QString& leftCaption, const QString& between, const QImage& right,
-                       const QString& rightCaption, bool french)
+// Each diagram's cells are at least this side, so that {100} stays a row of
+// cells one can count: a long diagram scrolls rather than thins.
+constexpr int SmallestCell = 6;
+
+// A label of rich text `lines` of `width`, as tall as they wrap to.
+void ShowLines(QLabel* label, const QString& html, int width)
 {
-    const QString align = french ? QStringLiteral("bottom") : QStringLiteral("top");
-    return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr><td>%6</td><td></td><td>%7</td></tr>"
-                          "<tr><td valign=\"%1\">%2</td><td width=\"%3\" align=\"center\" valign=\"middle\">%4</td>"
-                          "<td valign=\"%1\">%5</td></tr></table>")
-        .arg(align, ImageHtml(left), QString::number(DiagramGap), between, ImageHtml(right), leftCaption,
-             rightCaption);
+    label->setText(html);
+    label->setMinimumHeight(0);
+    label->setFixedWidth(width);
+    label->setFixedHeight(label->heightForWidth(width));
+}
+
+QLabel* TextLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel* DiagramLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 } // namespace
@@ -123,6 +138,36 @@ QMargins FrameMargins(const QWidget* window)
             window->frameGeometry().bottom() - window->geometry().bottom()};
 }
 
+TDiagramPair::TDiagramPair(QWidget* parent, const QString& between)
+    : QWidget(parent), LeftCaption(new QLabel(this)), RightCaption(new QLabel(this)),
+      Left(DiagramLabel(this, "LeftDiagram")), Right(DiagramLabel(this, "RightDiagram"))
+{
+    auto* sign = new QLabel(between, this);
+    sign->setAlignment(Qt::AlignCenter);
+    sign->setFixedWidth(DiagramGap);
+    // Both diagrams hang from their captions, in either notation.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(LeftCaption, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    grid->addWidget(RightCaption, 0, 2, Qt::AlignLeft | Qt::AlignBottom);
+    grid->addWidget(Left, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(sign, 1, 1, Qt::AlignCenter);
+    grid->addWidget(Right, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TDiagramPair::Show(const QImage& left, const QString& leftCaption, const QString& leftName, const QImage& right,
+                        const QString& rightCaption, const QString& rightName)
+{
+    LeftCaption->setText(leftCaption);
+    RightCaption->setText(rightCaption);
+    Left->setPixmap(QPixmap::fromImage(left));
+    Left->setAccessibleName(leftName);
+    Right->setPixmap(QPixmap::fromImage(right));
+    Right->setAccessibleName(rightName);
+}
+
 TDetailsWindow::TDetailsWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear)
     : QDialog(parent), Saver(saver), KeepClear(keepClear),
       PreviousBtn(WalkButton(this, QStringLiteral("Previous partition"), "PreviousBtn",
@@ -135,18 +180,27 @@ TDetailsWindow::TDetailsWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* k
                            QStringLiteral("A partition drawn at random from the listing, each as likely"))),
       HooksBox(new QCheckBox(QStringLiteral("Show &hook lengths"), this)),
       FrenchBox(new QCheckBox(QStringLiteral("&French notation"), this)), Place(new QLabel(this)),
-      Content(new QLabel(this)), ContentArea(new QScrollArea(this)), Buttons(new QDialogButtonBox(this))
+      Body(new QWidget(this)), ContentArea(new QScrollArea(this)), Buttons(new QDialogButtonBox(this))
 {
     setObjectName(QStringLiteral("DetailsWindow"));
     setWindowTitle(QStringLiteral("Partition details"));
     setModal(false);
     Place->setObjectName(QStringLiteral("PlaceText"));
     Place->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Content->setObjectName(QStringLiteral("DetailsText"));
-    Content->setTextFormat(Qt::RichText);
-    Content->setWordWrap(true);
-    Content->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Body->setObjectName(QStringLiteral("DetailsBody"));
+    Head = TextLabel(Body, "DetailsHead");
+    Diagrams = new TDiagramPair(Body, QString());
+    Diagrams->setObjectName(QStringLiteral("Diagrams"));
+    Content = TextLabel(Body, "DetailsText");
+    GlaisherCaption = TextLabel(Body, "GlaisherText");
+    ShowLines(GlaisherCaption, QStringLiteral("Glaisher's bijection:"), ContentWidth);
+    Glaisher = new TDiagramPair(Body, QStringLiteral("\u2192"));
+    Glaisher->setObjectName(QStringLiteral("GlaisherDiagrams"));
+    auto* body = new QVBoxLayout(Body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSizeConstraint(QLayout::SetFixedSize);
+    for (QWidget* part : std::initializer_list<QWidget*>{Head, Diagrams, Content, GlaisherCaption, Glaisher})
+        body->addWidget(part, 0, Qt::AlignLeft);
     HooksBox->setObjectName(QStringLiteral("HooksBox"));
     HooksBox->setToolTip(QStringLiteral("Each cell of the diagram holds its hook length"));
     FrenchBox->setObjectName(QStringLiteral("FrenchBox"));
@@ -154,7 +208,7 @@ TDetailsWindow::TDetailsWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* k
 
     ContentArea->setObjectName(QStringLiteral("DetailsArea"));
     ContentArea->setFrameShape(QFrame::NoFrame);
-    ContentArea->setWidget(Content);
+    ContentArea->setWidget(Body);
     const int scrollBar = ContentArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     ContentArea->setMinimumSize(ContentWidth + scrollBar + 2, 120);
 
@@ -244,13 +298,20 @@ void TDetailsWindow::ShowCurrent()
     Place->setText(PlaceText(Walk));
 
     const TDiagramLook look = Look();
-    const QColor cells = ReadableOn(DiagramBlue, Content->palette().color(QPalette::Window));
+    const QColor cells = ReadableOn(DiagramBlue, Body->palette().color(QPalette::Window));
     const QSize fit(DiagramSide, DiagramSide);
-    const QImage diagram = DrawnDiagram(Facts.Parts, look, fit, cells, Qt::transparent);
-    const QImage conjugate = DrawnDiagram(Facts.Conjugate, {false, look.French}, fit, cells, Qt::transparent);
-    int widest = diagram.width() + DiagramGap + conjugate.width();
+    const auto drawn = [&](const std::vector<int32_t>& parts, TDiagramLook drawnLook) {
+        return DrawnDiagram(parts, drawnLook, fit, cells, Qt::transparent, SmallestCell);
+    };
+    const auto named = [](const QString& caption, const std::vector<int32_t>& parts) {
+        return caption + QStringLiteral("Ferrers diagram of ") + PartitionLine(parts);
+    };
+    Diagrams->Show(drawn(Facts.Parts, look), QStringLiteral("Partition"), named(QString(), Facts.Parts),
+                   drawn(Facts.Conjugate, {false, look.French}), QStringLiteral("Conjugate"),
+                   named(QStringLiteral("Conjugate: "), Facts.Conjugate));
 
-    QStringList lines = HtmlLines(DetailsWindowLines(Facts));
+    const QStringList plain = DetailsWindowLines(Facts);
+    QStringList lines = HtmlLines(plain);
     // Above the diagrams: the partition in bold, in both forms when it is
     // long, and its size, as the tooltip shows them.
     const qsizetype boldLines = lines.at(1).startsWith(QStringLiteral("= ")) ? 2 : 1;
@@ -258,35 +319,30 @@ void TDetailsWindow::ShowCurrent()
     for (qsizetype i = 0; i < boldLines; ++i)
         head << QStringLiteral("<b>") + lines.takeFirst() + QStringLiteral("</b>");
     head << lines.takeFirst();
-    QString html = QStringLiteral("<p>%1</p>").arg(head.join(QStringLiteral("<br>"))) +
-                   SideBySideHtml(diagram, QStringLiteral("Partition"), QString(), conjugate,
-                                  QStringLiteral("Conjugate"), look.French) +
-                   QStringLiteral("<p>%1</p>").arg(lines.join(QStringLiteral("<br>")));
+    // The lines read out as Copy text gives them, without the marks that break
+    // long lines.
+    ShowLines(Head, head.join(QStringLiteral("<br>")), ContentWidth);
+    Head->setAccessibleName(plain.mid(0, head.size()).join(u'\n'));
+    ShowLines(Content, lines.join(QStringLiteral("<br>")), ContentWidth);
+    Content->setAccessibleName(plain.mid(head.size()).join(u'\n'));
+
     // Glaisher's bijection, where it moves the partition: odd parts merge in
     // pairs into distinct parts, distinct parts halve into odd ones.
-    if (Facts.AllOdd != Facts.Distinct) {
+    const bool moves = Facts.AllOdd != Facts.Distinct;
+    GlaisherCaption->setVisible(moves);
+    Glaisher->setVisible(moves);
+    if (moves) {
         const std::vector<int32_t> image =
             Facts.AllOdd ? GlaisherOddToDistinct(Facts.Parts) : GlaisherDistinctToOdd(Facts.Parts);
-        const QImage from = DrawnDiagram(Facts.Parts, {false, look.French}, fit, cells, Qt::transparent);
-        const QImage to = DrawnDiagram(image, {false, look.French}, fit, cells, Qt::transparent);
-        html += QStringLiteral("<p>Glaisher's bijection:</p>") +
-                SideBySideHtml(from, Facts.AllOdd ? QStringLiteral("Odd parts") : QStringLiteral("Distinct parts"),
-                               QStringLiteral("\u2192"), to,
-                               Facts.AllOdd ? QStringLiteral("Distinct parts") : QStringLiteral("Odd parts"),
-                               look.French);
-        widest = std::max(widest, from.width() + DiagramGap + to.width());
+        const QString from = Facts.AllOdd ? QStringLiteral("Odd parts") : QStringLiteral("Distinct parts");
+        const QString to = Facts.AllOdd ? QStringLiteral("Distinct parts") : QStringLiteral("Odd parts");
+        Glaisher->Show(drawn(Facts.Parts, {false, look.French}), from, named(from + QStringLiteral(": "), Facts.Parts),
+                       drawn(image, {false, look.French}), to, named(to + QStringLiteral(": "), image));
     }
-    Content->setText(html);
-    // Read out as the lines Copy text gives, without the marks that break long
-    // lines or stand for the pictures.
-    Content->setAccessibleName(DetailsWindowLines(Facts).join(u'\n'));
-    // A wrapped rich text label asks for too little height by itself; its
-    // height for a width never falls below its minimum, so that goes first.
-    // Diagrams wider than the window (hook lengths need room) widen it.
-    const int width = std::max(ContentWidth, widest + 2 * Content->margin() + 8);
-    Content->setMinimumHeight(0);
-    Content->setFixedWidth(width);
-    Content->setFixedHeight(Content->heightForWidth(width));
+    // The details take their size now, inner rows first, so that they scroll
+    // as soon as they are shown.
+    for (QWidget* part : std::initializer_list<QWidget*>{Diagrams, Glaisher, Body})
+        part->layout()->activate();
 }
 
 // The details are a stop of the Tab key where they scroll.
@@ -394,7 +450,7 @@ QImage TDetailsWindow::Diagram() const
 
 void TDetailsWindow::CopyTextBtnClick()
 {
-    QGuiApplication::clipboard()->setText(DetailsWindowLines(Facts).join(u'\n'));
+    QGuiApplication::clipboard()->setText((DetailsWindowLines(Facts) << Place->text()).join(u'\n'));
 }
 
 void TDetailsWindow::CopyImageBtnClick()

@@ -30,6 +30,23 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 
+// Two diagrams side by side, each right under its caption, with a sign
+// between them; each diagram is an image a screen reader names.
+class TDiagramPair : public QWidget {
+public:
+    TDiagramPair(QWidget* parent, const QString& between);
+
+    // Shows `left` under `leftCaption`, named `leftName`, and `right` the same.
+    void Show(const QImage& left, const QString& leftCaption, const QString& leftName, const QImage& right,
+              const QString& rightCaption, const QString& rightName);
+
+private:
+    QLabel* LeftCaption;
+    QLabel* RightCaption;
+    QLabel* Left;
+    QLabel* Right;
+};
+
 class TDetailsWindow : public QDialog {
     Q_OBJECT
 
@@ -81,7 +98,14 @@ private:
     QCheckBox* HooksBox;
     QCheckBox* FrenchBox;
     QLabel* Place;
+    // In the details, top down: the partition and its size, it beside its
+    // conjugate, the other lines, and Glaisher's image beside it.
+    QLabel* Head;
+    TDiagramPair* Diagrams;
     QLabel* Content;
+    QLabel* GlaisherCaption;
+    TDiagramPair* Glaisher;
+    QWidget* Body;
     QScrollArea* ContentArea;
     QDialogButtonBox* Buttons;
     TPartitionFacts Facts;
@@ -91,7 +115,8 @@ private:
     bool Sized = false;
 };
 
-// The lines Copy text gives: the details' lines, then the invariants'.
+// The details' lines, then the invariants'; Copy text gives them and then
+// the place in the listing walked.
 QStringList DetailsWindowLines(const TPartitionFacts& facts, const QLocale& locale = QLocale());
 
 // Where a window of `size` (its frame) opens beside `main` (the main
