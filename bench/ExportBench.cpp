@@ -5,6 +5,7 @@
 // to fwrite) writing the same bytes to the same folder; and what the
 // progress reports cost the writer. Runs on Qt's offscreen platform with a
 // 1280 x 1024 screen unless QT_QPA_PLATFORM names another.
+#include "BareZs1Writer.h"
 #include "Compare.h"
 #include "ExportJob.h"
 #include "FormDriver.h"
@@ -17,63 +18,21 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <charconv>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 TFormDriver* Driver = nullptr;
 QString Folder;
 
-// All partitions of n in reverse lexicographic order by one ZS1 step each
-// (Zoghbi and Stojmenovic), written as {a,b,...} lines to `path`.
+// All partitions of n written as {a,b,...} lines to `path` by the bare writer.
 bool BareWrite(int n, const QString& path)
 {
     std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         return false;
-    std::vector<char> buffer(1 << 20);
-    size_t used = 0;
-    std::vector<int> x(size_t(n) + 1, 1);
-    x[0] = n;
-    int m = 0;
-    int h = n > 1 ? 0 : -1;
-    const size_t longest = size_t(n) * 12 + 3;
-    for (;;) {
-        if (buffer.size() - used < longest) {
-            std::fwrite(buffer.data(), 1, used, file);
-            used = 0;
-        }
-        char* out = buffer.data() + used;
-        *out++ = '{';
-        for (int i = 0; i <= m; ++i) {
-            out = std::to_chars(out, out + 11, x[size_t(i)]).ptr;
-            *out++ = ',';
-        }
-        out[-1] = '}';
-        *out++ = '\n';
-        used = size_t(out - buffer.data());
-        if (h < 0)
-            break;
-        if (x[size_t(h)] == 2) {
-            ++m;
-            x[size_t(h--)] = 1;
-        } else {
-            const int r = x[size_t(h)] - 1;
-            int t = m - h + 1;
-            x[size_t(h)] = r;
-            while (t >= r) {
-                x[size_t(++h)] = r;
-                t -= r;
-            }
-            m = (t == 0) ? h : h + 1;
-            if (t > 1)
-                x[size_t(++h)] = t;
-        }
-    }
-    std::fwrite(buffer.data(), 1, used, file);
-    return std::fclose(file) == 0;
+    const bool written = WriteAllPartitions(n, file);
+    return std::fclose(file) == 0 && written;
 }
 
 // Ctrl+E in the window, the dialog answering `path`, until the export ends.
