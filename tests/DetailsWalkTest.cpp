@@ -88,6 +88,7 @@ QString PlaceShown(const TFormDriver& driver)
 }
 
 void DoubleClickListed(const TFormDriver& driver, int index);
+void DoubleClickLine(const TFormDriver& driver, int block);
 
 // The names of the diagrams shown, top down and left to right.
 QStringList DiagramNames(const TFormDriver& driver)
@@ -116,14 +117,22 @@ void OpenListed(TFormDriver& driver, int n, int mode, int k, int index)
     DoubleClickListed(driver, index);
 }
 
-// Opens the details of the listed line `index` (0-based) by a double-click.
-void DoubleClickListed(const TFormDriver& driver, int index)
+// Opens the details of the results box's line `block` (0-based, headers
+// included) by a double-click.
+void DoubleClickLine(const TFormDriver& driver, int block)
 {
     auto* results = driver.Control<QPlainTextEdit>("Results");
-    QTextCursor cursor(results->document()->findBlockByNumber(3 + index));
+    QTextCursor cursor(results->document()->findBlockByNumber(block));
     results->setTextCursor(cursor);
     results->ensureCursorVisible();
     QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+}
+
+// Opens the details of the listed line `index` (0-based), below the header's
+// three lines.
+void DoubleClickListed(const TFormDriver& driver, int index)
+{
+    DoubleClickLine(driver, 3 + index);
 }
 
 // The rows of cells in a diagram, top down: the filled width of each run of
@@ -420,9 +429,7 @@ void DetailsWalkTest::stepping_reaches_far_beyond_the_lines_shown()
     driver.Enter("NSpin", QStringLiteral("375"));
     driver.Enter("NbrSpin", QStringLiteral("2"));
     driver.Click("GenBtn");
-    auto* results = driver.Control<QPlainTextEdit>("Results");
-    QTextCursor cursor(results->document()->findBlockByNumber(4));
-    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+    DoubleClickLine(driver, 4);
     QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
     QCOMPARE(ShownLine(driver), QStringLiteral("{374,1}"));
     QTest::mouseClick(InDetails(driver, "NextBtn"), Qt::LeftButton);
@@ -447,8 +454,7 @@ void DetailsWalkTest::stepping_reaches_far_beyond_the_lines_shown()
     // One before the end, to the end.
     driver.Type("RankEdt", QStringLiteral("1406207446561484053"));
     driver.Click("RankBtn");
-    cursor = QTextCursor(results->document()->findBlockByNumber(1));
-    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+    DoubleClickLine(driver, 1);
     Partition twoAndOnes(374, 1);
     twoAndOnes[0] = 2;
     QCOMPARE(ShownLine(driver), Line(twoAndOnes));
@@ -847,9 +853,7 @@ void DetailsWalkTest::window_keeps_its_size_while_stepping()
     driver.Enter("NSpin", QStringLiteral("375"));
     driver.Type("RankEdt", QStringLiteral("1406207446561484050"));
     driver.Click("RankBtn");
-    auto* results = driver.Control<QPlainTextEdit>("Results");
-    QTextCursor cursor(results->document()->findBlockByNumber(1));
-    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+    DoubleClickLine(driver, 1);
     QDialog* window = DetailsWindow(driver);
     QTRY_VERIFY(window && window->isVisible());
     QApplication::processEvents();
