@@ -19,9 +19,9 @@ import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.dont_write_bytecode = True  # leaves no __pycache__ in the source tree
-import xvfb  # noqa: E402  (tests/xvfb.py)
+import xvfb  # noqa: E402  (tests/support/xvfb.py)
 
 SKIP = 77
 DASHES = "-" * 37
