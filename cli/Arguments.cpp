@@ -34,13 +34,14 @@ const TOptionForm From{"--from", "LIST"};
 const TOptionForm Format{"--format", "csv"};
 const TOptionForm Start{"--start", "R"};
 const TOptionForm Limit{"--limit", "L"};
+const TOptionForm Shard{"--shard", "I/M"};
 const TOptionForm Draws{"--count", "C"};
 const TOptionForm Seed{"--seed", "S"};
 
 const std::array<TGrammar, 7> Grammars = {{
     {TCommand::Count, "count", {"N"}, false, {Parts, Largest, Distinct, Odd, From}},
     {TCommand::List, "list", {"N"}, false,
-     {Parts, Largest, Start, Limit, Distinct, Odd, From, Format}},
+     {Parts, Largest, Start, Limit, Shard, Distinct, Odd, From, Format}},
     {TCommand::At, "at", {"N", "R"}, false, {Distinct, Odd, From, Format}},
     {TCommand::Rank, "rank", {"PARTITION"}, false, {Distinct, Odd, From}},
     {TCommand::Facts, "facts", {"PARTITION"}, false, {Distinct, Odd, From, Format}},
@@ -244,6 +245,21 @@ void ReadFormat(const TWords& Words, TRequest& Request)
         Refuse(*Words.Grammar, "--format takes csv or braces, not " + Quoted(form));
 }
 
+// I/M, two whole numbers with 1 <= I <= M.
+TRequest::TShardAsked ReadShard(const TWords& Words)
+{
+    const TGrammar& grammar = *Words.Grammar;
+    const std::string_view text = Words.Value(Shard);
+    const size_t slash = text.find('/');
+    if (slash != std::string_view::npos) {
+        const std::optional<int64_t> i = WholeNumber<int64_t>(text.substr(0, slash));
+        const std::optional<int64_t> m = WholeNumber<int64_t>(text.substr(slash + 1));
+        if (i && m && *i >= 1 && *i <= *m)
+            return {*i, *m};
+    }
+    Refuse(grammar, "--shard takes I/M, shard I of M with I from 1 to M, such as 3/8, not " + Quoted(text));
+}
+
 void ReadOperandCount(const TWords& Words)
 {
     const TGrammar& grammar = *Words.Grammar;
@@ -333,6 +349,11 @@ TRequest ReadRequest(std::span<const std::string_view> Words)
             request.Start = ReadNumber<int64_t>(grammar, "R", words.Value(Start), 1, most, " of --start");
         if (words.Has(Limit))
             request.Limit = ReadNumber<int64_t>(grammar, "L", words.Value(Limit), 0, most, " of --limit");
+        if (words.Has(Shard)) {
+            if (words.Has(Start))
+                Refuse(grammar, "--shard and --start cannot be given together");
+            request.Shard = ReadShard(words);
+        }
         break;
     case TCommand::At:
         readListedN(words.Operands[0]);

@@ -50,9 +50,15 @@ struct TRequest {
     std::string RankText;
     // rank, facts: the partition, largest part first.
     std::vector<int32_t> Parts;
-    // list: which lines.
+    // list: which lines. With a shard, Limit counts within it.
     int64_t Start = 1;
     int64_t Limit = -1;
+    // list --shard I/M: the I-th of M shards of the listing (Shards.h).
+    struct TShardAsked {
+        int64_t I = 1;
+        int64_t M = 1;
+    };
+    std::optional<TShardAsked> Shard;
     // random: how many draws, and from what seed (none: a fresh one).
     int64_t Draws = 1;
     std::optional<uint64_t> Seed;

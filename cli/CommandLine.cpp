@@ -8,8 +8,10 @@
 #include "PartitionFacts.h"
 #include "PartitionInvariants.h"
 #include "RankDraw.h"
+#include "Shards.h"
 #include "UIntegerpartition.h"
 
+#include <algorithm>
 #include <exception>
 #include <random>
 #include <vector>
@@ -122,7 +124,12 @@ int Count(const TRequest& Request, TOutput& Out, TOutput& Err)
 int List(const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Out, Request.Form);
-    const TListingWritten written = answer.Listing().Write(Request.Listing, {Request.Start, Request.Limit});
+    TListingRange range{Request.Start, Request.Limit};
+    if (Request.Shard) {
+        const TListingShard shard = ListingShard(IntPartition, Request.Listing, Request.Shard->I, Request.Shard->M);
+        range = {shard.Start, Request.Limit < 0 ? shard.Limit : std::min(Request.Limit, shard.Limit)};
+    }
+    const TListingWritten written = answer.Listing().Write(Request.Listing, range);
     return answer.Finish(written.End == TListingEnd::Done, Err);
 }
 

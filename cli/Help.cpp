@@ -17,7 +17,8 @@ constexpr std::string_view Program =
     "  count N [--parts K | --largest K] [RULE]\n"
     "                    the number of partitions of N (with exactly K parts, or with\n"
     "                    largest part K); exact for N up to 10^12, 10,000 with options\n"
-    "  list N [--parts K | --largest K] [RULE] [--start R] [--limit L] [--format csv]\n"
+    "  list N [--parts K | --largest K] [RULE] [--start R | --shard I/M] [--limit L]\n"
+    "         [--format csv]\n"
     "                    those partitions, one a line, from the R-th, at most L of them\n"
     "  at N R [RULE] [--format csv]\n"
     "                    the partition with rank R in the listing of N\n"
@@ -62,8 +63,8 @@ constexpr std::string_view Count =
     "  morvale count 200 --from 1,2,5,10,20,50,100,200   73682\n";
 
 constexpr std::string_view List =
-    "Usage: morvale list N [--parts K | --largest K] [RULE] [--start R] [--limit L]\n"
-    "                      [--format csv]\n"
+    "Usage: morvale list N [--parts K | --largest K] [RULE] [--start R | --shard I/M]\n"
+    "                      [--limit L] [--format csv]\n"
     "Prints the partitions of N, N from 1 to 375, one a line, in reverse\n"
     "lexicographic order: {N} first. The listing is streamed: any length takes the\n"
     "same memory.\n"
@@ -72,10 +73,14 @@ constexpr std::string_view List =
     "%MODE%"
     "  --start R     begin with the R-th partition of the listing (default 1)\n"
     "  --limit L     print at most L partitions (default all of them)\n"
+    "  --shard I/M   print only shard I of M: the listing cut into M runs of ranks,\n"
+    "                their sizes within one of each other, for M processes or\n"
+    "                machines; shards 1 to M one after another are the whole listing\n"
     "%RULE%%CSV%"
     "\n"
-    "Example:\n"
-    "  morvale list 5 --parts 2      {4,1} and {3,2}, a line each\n";
+    "Examples:\n"
+    "  morvale list 5 --parts 2      {4,1} and {3,2}, a line each\n"
+    "  morvale list 5 --shard 2/3    {3,1,1} and {2,2,1}, the 4th and 5th of 7\n";
 
 constexpr std::string_view At =
     "Usage: morvale at N R [RULE] [--format csv]\n"
