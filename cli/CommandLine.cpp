@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "Answers.h"
 #include "Arguments.h"
-#include "BigCounts.h"
 #include "Help.h"
 #include "ListingWriter.h"
-#include "PartitionFacts.h"
-#include "PartitionInvariants.h"
-#include "RankDraw.h"
 #include "Shards.h"
 #include "UIntegerpartition.h"
 
 #include <algorithm>
 #include <exception>
-#include <random>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -64,61 +61,10 @@ private:
     std::vector<char> Text;
 };
 
-// "partitions of 12 with exactly 3 parts into distinct parts"
-std::string ListingWords(const TListing& Listing)
-{
-    std::string words = "partitions of " + std::to_string(Listing.N);
-    if (Listing.Mode == TListingMode::WithKParts)
-        words += " with exactly " + std::to_string(Listing.K) + " parts";
-    else if (Listing.Mode == TListingMode::WithMaxPartK)
-        words += " with largest part " + std::to_string(Listing.K);
-    if (!Listing.Rule.IsDefault())
-        words.append(" ").append(Listing.Rule.Describe());
-    return words;
-}
-
-[[noreturn]] void Refuse(TCommand Command, const std::string& Problem)
-{
-    throw EUsageError(std::string(NameOf(Command)) + ": " + Problem);
-}
-
-// The listing's count, which must not be 0 for a command that picks one of
-// its partitions.
-int64_t CountToPickFrom(const TRequest& Request)
-{
-    const int64_t count = IntPartition.CountListing(Request.Listing);
-    if (count == 0)
-        Refuse(Request.Command, "there are no " + ListingWords(Request.Listing));
-    return count;
-}
-
-void RequireRuleHeld(const TRequest& Request, TAnswer& Answer)
-{
-    if (!Request.Listing.Rule.Holds(Request.Parts))
-        Refuse(Request.Command, Answer.PartitionText(Request.Parts) + " is not a partition " +
-                                    Request.Listing.Rule.Describe());
-}
-
 int Count(const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Out, Request.Form);
-    const TListing& listing = Request.Listing;
-    std::string count;
-    if (Request.N <= MaxListedN) {
-        count = std::to_string(IntPartition.CountListing(listing));
-    } else if (listing.Mode == TListingMode::All && listing.Rule.IsDefault()) {
-        count = BigPartitionCount(Request.N);
-    } else {
-        const int64_t steps = BigSetSteps(listing);
-        if (steps > MaxBigSetSteps)
-            Refuse(Request.Command,
-                   "above N = " + std::to_string(MaxListedN) + ", exactly K parts from --from sizes are counted " +
-                       "within " + std::to_string(MaxBigSetSteps) +
-                       " steps (sizes x (K + 1) x (N - K x smallest size + 1)); this count takes " +
-                       std::to_string(steps));
-        count = BigListingCount(listing);
-    }
-    return answer.Finish(answer.Line(count), Err);
+    return answer.Finish(answer.Line(CountAnswer(IntPartition, Request)), Err);
 }
 
 int List(const TRequest& Request, TOutput& Out, TOutput& Err)
@@ -136,60 +82,44 @@ int List(const TRequest& Request, TOutput& Out, TOutput& Err)
 int At(const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Out, Request.Form);
-    const int64_t count = CountToPickFrom(Request);
-    if (Request.Rank < 1 || Request.Rank > count)
-        Refuse(Request.Command, "R must be a whole number from 1 to " + std::to_string(count) + " (the " +
-                                    ListingWords(Request.Listing) + "), not '" + Request.RankText + "'");
-    IntPartition.PartitionAtListingRank(Request.Listing, Request.Rank);
-    return answer.Finish(answer.PartitionLine(IntPartition.Parts.First(IntPartition.PartCount)), Err);
+    return answer.Finish(answer.PartitionLine(AtAnswer(IntPartition, Request)), Err);
 }
 
 int Rank(const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Out, Request.Form);
-    RequireRuleHeld(Request, answer);
-    const int64_t rank = Request.Listing.Rule.IsDefault() ? RankInAllPartitions(Request.Parts)
-                                                          : IntPartition.ListingRankOf(Request.Listing, Request.Parts);
-    return answer.Finish(answer.Line(std::to_string(rank)), Err);
+    return answer.Finish(answer.Line(std::to_string(RankAnswer(IntPartition, Request))), Err);
+}
+
+// A fact's value as the command line writes it.
+std::string FactText(const TFactValue& Value, const TAnswer& Answer)
+{
+    if (const auto* number = std::get_if<int64_t>(&Value))
+        return std::to_string(*number);
+    if (const auto* yes = std::get_if<bool>(&Value))
+        return *yes ? "yes" : "no";
+    if (const auto* parts = std::get_if<std::vector<int32_t>>(&Value))
+        return Answer.PartitionText(*parts);
+    return std::get<TBigNumber>(Value).Decimal;
 }
 
 int Facts(const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Out, Request.Form);
-    RequireRuleHeld(Request, answer);
-    const TPartitionFacts facts = FactsOf(Request.Parts);
-    const TPartitionInvariants invariants = InvariantsOf(Request.Parts);
-    bool written = answer.Fact("partition", answer.PartitionText(facts.Parts)) &&
-                   answer.Fact("conjugate", answer.PartitionText(facts.Conjugate)) &&
-                   answer.Fact("rank", std::to_string(facts.Rank));
-    if (written && !Request.Listing.Rule.IsDefault())
-        written = answer.Fact("rank under the rule",
-                              std::to_string(IntPartition.ListingRankOf(Request.Listing, Request.Parts)));
-    written = written && answer.Fact("durfee square", std::to_string(invariants.Durfee)) &&
-              answer.Fact("self-conjugate", invariants.SelfConjugate ? "yes" : "no") &&
-              answer.Fact("dyson rank", std::to_string(invariants.DysonRank)) &&
-              answer.Fact("crank", std::to_string(invariants.Crank)) &&
-              answer.Fact("standard tableaux", invariants.StandardTableaux);
+    bool written = true;
+    for (const TFact& fact : FactsAnswer(IntPartition, Request))
+        written = written && answer.Fact(fact.Name, FactText(fact.Value, answer));
     return answer.Finish(written, Err);
 }
 
 int Random(const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Out, Request.Form);
-    const int64_t count = CountToPickFrom(Request);
-    uint64_t seed = 0;
-    if (Request.Seed) {
-        seed = *Request.Seed;
-    } else {
-        std::random_device device;
-        seed = (uint64_t{device()} << 32) ^ device();
-    }
-    TRankDraw draw(seed);
     bool written = true;
-    for (int64_t i = 0; written && i < Request.Draws; ++i) {
-        IntPartition.PartitionAtListingRank(Request.Listing, draw.Next(count));
-        written = answer.PartitionLine(IntPartition.Parts.First(IntPartition.PartCount));
-    }
+    DrawAnswers(IntPartition, Request, DrawSeed(Request), [&](std::span<const int32_t> parts) {
+        written = answer.PartitionLine(parts);
+        return written;
+    });
     return answer.Finish(written, Err);
 }
 

@@ -62,4 +62,9 @@ if(MORVALE_HOME_PAGE MATCHES "^https?://")
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVALE_HOME_PAGE}")
 endif()
 
+# The C++ library, its headers and its CMake package install as the
+# component "library" (cmake --install --component library) and stay out of
+# this package, which carries no shared library of its own.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+
 include(CPack)

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "Answers.h"
+
+#include "BigCounts.h"
+#include "PartitionFacts.h"
+#include "PartitionInvariants.h"
+#include "RankDraw.h"
+
+#include <random>
+
+namespace {
+
+// "partitions of 12 with exactly 3 parts into distinct parts"
+std::string ListingWords(const TListing& Listing)
+{
+    std::string words = "partitions of " + std::to_string(Listing.N);
+    if (Listing.Mode == TListingMode::WithKParts)
+        words += " with exactly " + std::to_string(Listing.K) + " parts";
+    else if (Listing.Mode == TListingMode::WithMaxPartK)
+        words += " with largest part " + std::to_string(Listing.K);
+    if (!Listing.Rule.IsDefault())
+        words.append(" ").append(Listing.Rule.Describe());
+    return words;
+}
+
+[[noreturn]] void Refuse(TCommand Command, const std::string& Problem)
+{
+    throw EUsageError(std::string(NameOf(Command)) + ": " + Problem);
+}
+
+// The listing's count, which must not be 0 for a command that picks one of
+// its partitions.
+int64_t CountToPickFrom(TIntPartition& Engine, const TRequest& Request)
+{
+    const int64_t count = Engine.CountListing(Request.Listing);
+    if (count == 0)
+        Refuse(Request.Command, "there are no " + ListingWords(Request.Listing));
+    return count;
+}
+
+void RequireRuleHeld(const TRequest& Request)
+{
+    if (!Request.Listing.Rule.Holds(Request.Parts))
+        Refuse(Request.Command, PartitionLineString(Request.Parts, Request.Form) + " is not a partition " +
+                                    Request.Listing.Rule.Describe());
+}
+
+std::vector<int32_t> CurrentParts(const TIntPartition& Engine)
+{
+    const auto parts = Engine.Parts.First(Engine.PartCount);
+    return {parts.begin(), parts.end()};
+}
+
+} // namespace
+
+std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
+{
+    const TListing& listing = Request.Listing;
+    if (Request.N <= MaxListedN)
+        return std::to_string(Engine.CountListing(listing));
+    if (listing.Mode == TListingMode::All && listing.Rule.IsDefault())
+        return BigPartitionCount(Request.N);
+    const int64_t steps = BigSetSteps(listing);
+    if (steps > MaxBigSetSteps)
+        Refuse(Request.Command,
+               "above N = " + std::to_string(MaxListedN) + ", exactly K parts from --from sizes are counted " +
+                   "within " + std::to_string(MaxBigSetSteps) +
+                   " steps (sizes x (K + 1) x (N - K x smallest size + 1)); this count takes " +
+                   std::to_string(steps));
+    return BigListingCount(listing);
+}
+
+std::vector<int32_t> AtAnswer(TIntPartition& Engine, const TRequest& Request)
+{
+    const int64_t count = CountToPickFrom(Engine, Request);
+    if (Request.Rank < 1 || Request.Rank > count)
+        Refuse(Request.Command, "R must be a whole number from 1 to " + std::to_string(count) + " (the " +
+                                    ListingWords(Request.Listing) + "), not '" + Request.RankText + "'");
+    Engine.PartitionAtListingRank(Request.Listing, Request.Rank);
+    return CurrentParts(Engine);
+}
+
+int64_t RankAnswer(TIntPartition& Engine, const TRequest& Request)
+{
+    RequireRuleHeld(Request);
+    return Request.Listing.Rule.IsDefault() ? Engine.RankOf(Request.Parts)
+                                            : Engine.ListingRankOf(Request.Listing, Request.Parts);
+}
+
+std::vector<TFact> FactsAnswer(TIntPartition& Engine, const TRequest& Request)
+{
+    RequireRuleHeld(Request);
+    const TPartitionFacts facts = FactsOf(Request.Parts);
+    const TPartitionInvariants invariants = InvariantsOf(Request.Parts);
+    std::vector<TFact> answer;
+    answer.push_back({"partition", facts.Parts});
+    answer.push_back({"conjugate", facts.Conjugate});
+    answer.push_back({"rank", facts.Rank});
+    if (!Request.Listing.Rule.IsDefault())
+        answer.push_back({"rank under the rule", Engine.ListingRankOf(Request.Listing, Request.Parts)});
+    answer.push_back({"durfee square", int64_t{invariants.Durfee}});
+    answer.push_back({"self-conjugate", invariants.SelfConjugate});
+    answer.push_back({"dyson rank", int64_t{invariants.DysonRank}});
+    answer.push_back({"crank", int64_t{invariants.Crank}});
+    answer.push_back({"standard tableaux", TBigNumber{invariants.StandardTableaux}});
+    return answer;
+}
+
+uint64_t DrawSeed(const TRequest& Request)
+{
+    if (Request.Seed)
+        return *Request.Seed;
+    std::random_device device;
+    return (uint64_t{device()} << 32) ^ device();
+}
+
+void DrawAnswers(TIntPartition& Engine, const TRequest& Request, uint64_t Seed,
+                 const std::function<bool(std::span<const int32_t>)>& Take)
+{
+    const int64_t count = CountToPickFrom(Engine, Request);
+    TRankDraw draw(Seed);
+    for (int64_t i = 0; i < Request.Draws; ++i) {
+        Engine.PartitionAtListingRank(Request.Listing, draw.Next(count));
+        if (!Take(Engine.Parts.First(Engine.PartCount)))
+            return;
+    }
+}

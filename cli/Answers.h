@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The answers of the commands as values, before any of them is written: the
+// command line writes them as text, the library and the Python module hand
+// them to a program. For the request of `morvale at 12 9` AtAnswer gives
+// {8,3,1}; for `morvale facts 8+3+1` FactsAnswer gives "partition" {8,3,1},
+// "conjugate" {3,2,2,1,1,1,1,1}, "rank" 9, "durfee square" 2, ...
+//
+// A request the listing cannot answer (a rank past its count, a partition
+// that breaks its rule, a listing that holds nothing to pick from) throws
+// EUsageError with the command line's message.
+#pragma once
+
+#include "Arguments.h"
+#include "UIntegerpartition.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The count of the request's listing, exact at any size, in decimal.
+[[nodiscard]] std::string CountAnswer(TIntPartition& Engine, const TRequest& Request);
+
+// The partition at Request.Rank in the request's listing.
+[[nodiscard]] std::vector<int32_t> AtAnswer(TIntPartition& Engine, const TRequest& Request);
+
+// The rank of Request.Parts among the partitions of their sum under the
+// request's rule.
+[[nodiscard]] int64_t RankAnswer(TIntPartition& Engine, const TRequest& Request);
+
+// A number too large for 64 bits, in decimal.
+struct TBigNumber {
+    std::string Decimal;
+};
+using TFactValue = std::variant<int64_t, bool, std::vector<int32_t>, TBigNumber>;
+struct TFact {
+    // As the command line names it: "durfee square", "self-conjugate".
+    std::string_view Name;
+    TFactValue Value;
+};
+
+// The facts of Request.Parts in the command line's order; "rank under the
+// rule" only under a rule.
+[[nodiscard]] std::vector<TFact> FactsAnswer(TIntPartition& Engine, const TRequest& Request);
+
+// The seed of a random request: its own, or a fresh one.
+[[nodiscard]] uint64_t DrawSeed(const TRequest& Request);
+
+// Draws Request.Draws partitions of the request's listing from Seed, the
+// same ones for the same seed, handing each to Take (which returns false to
+// stop).
+void DrawAnswers(TIntPartition& Engine, const TRequest& Request, uint64_t Seed,
+                 const std::function<bool(std::span<const int32_t>)>& Take);
