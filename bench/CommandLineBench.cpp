@@ -5,6 +5,9 @@
 //   morvale list 70 > file                 vs a bare ZS1 writer > file
 //   morvale count 375 --parts 187           vs morvale --version
 //   morvale count 1000000000                vs FLINT's p(N) in a bare program
+//   morvale count 1000000                   vs the same for p(10^6)
+//   morvale count 375 --parts 187, --version vs the same for p(100), a program
+//                                              that starts as any FLINT program
 // and, as the rules and the details ask: a count under a rule and the facts of
 // a partition of 375 parts against --version, random against list, and
 // list 130 --odd against the bare writer per byte written.
@@ -94,6 +97,28 @@ void BM_CountBillionAgainstFlint(benchmark::State& state)
     Compare(state, {Program, "count", "1000000000"}, "/dev/null", {BARE_FLINT_COUNT, "1000000000"}, "/dev/null");
 }
 BENCHMARK(BM_CountBillionAgainstFlint)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// p(10^6), 1,108 digits: a command costs what it computes, the start of a
+// program that links FLINT and the count. Goal: <= 1.3.
+void BM_CountMillionAgainstFlint(benchmark::State& state)
+{
+    Compare(state, {Program, "count", "1000000"}, "/dev/null", {BARE_FLINT_COUNT, "1000000"}, "/dev/null");
+}
+BENCHMARK(BM_CountMillionAgainstFlint)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A count in 64 bits and the version, each against the start of a bare
+// program that links FLINT and computes p(100). Goal: <= 1.3 each.
+void BM_CountByPartsAgainstFlint100(benchmark::State& state)
+{
+    Compare(state, {Program, "count", "375", "--parts", "187"}, "/dev/null", {BARE_FLINT_COUNT, "100"}, "/dev/null");
+}
+BENCHMARK(BM_CountByPartsAgainstFlint100)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_VersionAgainstFlint100(benchmark::State& state)
+{
+    Compare(state, {Program, "--version"}, "/dev/null", {BARE_FLINT_COUNT, "100"}, "/dev/null");
+}
+BENCHMARK(BM_VersionAgainstFlint100)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // Under a rule, a count in 64 bits still costs next to nothing. Goal: <= 1.15.
 void BM_CountUnderRuleAgainstVersion(benchmark::State& state)

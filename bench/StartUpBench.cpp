@@ -41,11 +41,13 @@ const char* Program = MORVALE_PROGRAM;
 const char* Reference = HELLO_PROGRAM;
 
 // One launch: the milliseconds from launching the program to its first paint
-// done, and the processor time it took to get there (its own threads, user
-// and system), which a busy machine disturbs less.
+// done, the processor time it took to get there (its own threads, user and
+// system), which a busy machine disturbs less, and the most memory it held
+// resident by then, in kilobytes.
 struct TLaunch {
     double Wall;
     double Processor;
+    double Resident;
 };
 
 double Milliseconds(const timeval& time)
@@ -84,7 +86,7 @@ std::optional<TLaunch> LaunchUntilPainted(const char* path)
         while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
         if (painted)
-            launch = TLaunch{wall, Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime)};
+            launch = TLaunch{wall, Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime), double(usage.ru_maxrss)};
     }
     ::close(mark[0]);
     return launch;
@@ -92,8 +94,8 @@ std::optional<TLaunch> LaunchUntilPainted(const char* path)
 
 // One round launches both programs, in an order that alternates between
 // rounds. The reported time is the program's; the counters give the medians
-// of both programs' times and of the rounds' ratios, in wall-clock time and in
-// processor time.
+// of both programs' times and of the rounds' ratios, in wall-clock time, in
+// processor time and in resident memory.
 void BM_StartUp(benchmark::State& state)
 {
     // A first round warms the file cache and is not counted.
@@ -105,6 +107,8 @@ void BM_StartUp(benchmark::State& state)
     std::vector<double> reference;
     std::vector<double> ratios;
     std::vector<double> processorRatios;
+    std::vector<double> programResident;
+    std::vector<double> residentRatios;
     bool programFirst = true;
     for (auto _ : state) {
         std::optional<TLaunch> first = LaunchUntilPainted(programFirst ? Program : Reference);
@@ -119,6 +123,8 @@ void BM_StartUp(benchmark::State& state)
         reference.push_back(second->Wall);
         ratios.push_back(first->Wall / second->Wall);
         processorRatios.push_back(first->Processor / second->Processor);
+        programResident.push_back(first->Resident);
+        residentRatios.push_back(first->Resident / second->Resident);
         state.SetIterationTime(first->Wall / 1000.0);
         programFirst = !programFirst;
     }
@@ -126,6 +132,8 @@ void BM_StartUp(benchmark::State& state)
     state.counters["reference_ms"] = Median(reference);
     state.counters["ratio"] = Median(ratios);
     state.counters["cpu_ratio"] = Median(processorRatios);
+    state.counters["program_rss_mb"] = Median(programResident) / 1024;
+    state.counters["rss_ratio"] = Median(residentRatios);
 }
 BENCHMARK(BM_StartUp)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: MIT
+// The program a person or a script starts: it answers the commands and the
+// options itself, with the engine, the partition line and FLINT alone, and
+// hands the rest to the window program, which alone loads Qt.
 #include "CommandLine.h"
+#include "Options.h"
 #include "StandardStreams.h"
-#include "StartUp.h"
-#include "U_Morvale.h"
 
 int main(int argc, char* argv[])
 {
-    // A command answers in the terminal before anything of Qt exists.
     if (argc > 1 && IsCommandWord(argv[1]))
         return RunCommandOnStandardStreams(argc, argv);
     if (const auto status = AnswerCommandLine(argc, argv))
         return *status;
-    const auto application = OpenApplication(argc, argv);
-    if (!application)
-        return NoDisplayStatus;
-    TForm1 Form1;
-    Form1.show();
-    return QApplication::exec();
+    return OpenWindowProgram(argv);
 }

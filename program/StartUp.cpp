@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "StartUp.h"
 
-#include "Help.h"
-
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QIcon>
@@ -15,7 +13,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
-#include <string_view>
 
 namespace {
 
@@ -104,27 +101,6 @@ QIcon WindowIcon()
 }
 
 } // namespace
-
-std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
-{
-    bool help = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            help = true;
-        } else if (argument != "--version") {
-            std::fprintf(stderr, "morvale: unrecognised argument '%s' (morvale --help lists the options)\n", argv[i]);
-            return UsageStatus;
-        }
-    }
-    if (argc <= 1)
-        return std::nullopt;
-    if (help)
-        std::fwrite(ProgramHelp().data(), 1, ProgramHelp().size(), stdout);
-    else
-        std::printf("Morvale %s\n", MORVALE_VERSION);
-    return EXIT_SUCCESS;
-}
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char* argv[])
 {

@@ -12,6 +12,12 @@ namespace {
 
 const QString Configured = QStringLiteral(MORVALE_HOME_PAGE);
 
+QString& HelpFolder()
+{
+    static QString folder = QStringLiteral(MORVALE_DATA_FROM_BINDIR);
+    return folder;
+}
+
 } // namespace
 
 QUrl HomePage()
@@ -20,8 +26,13 @@ QUrl HomePage()
         return QUrl(Configured);
     // The page shipped with the program lies at the same path from the
     // program's folder where it is installed and in the build tree.
-    const QDir data(QCoreApplication::applicationDirPath() + QStringLiteral("/" MORVALE_DATA_FROM_BINDIR));
+    const QDir data(QCoreApplication::applicationDirPath() + u'/' + HelpFolder());
     return QUrl::fromLocalFile(QDir::cleanPath(data.absoluteFilePath(QStringLiteral("index.html"))));
+}
+
+void SetHelpFolder(const QString& fromProgram)
+{
+    HelpFolder() = fromProgram;
 }
 
 QString HomePageName()

@@ -13,6 +13,12 @@ class QObject;
 // program.
 [[nodiscard]] QUrl HomePage();
 
+// The folder of the help page shipped with the program, as a path from the
+// running program's own folder; by default the path from the folder of the
+// command `morvale`. The window program, installed in a folder of its own,
+// gives its own path before the window opens.
+void SetHelpFolder(const QString& fromProgram);
+
 // That page in words, as the credit strip names it: "help page" for the one
 // shipped with the program, "home page" for a configured address.
 [[nodiscard]] QString HomePageName();

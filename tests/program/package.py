@@ -25,6 +25,7 @@ home_page = sys.argv[4].removeprefix("--home-page=")
 
 EXPECTED_FILES = {
     "usr/bin/morvale": 0o755,
+    "usr/libexec/morvale/morvale-window": 0o755,
     f"usr/share/applications/{APP}.desktop": 0o644,
     f"usr/share/metainfo/{APP}.metainfo.xml": 0o644,
     f"usr/share/icons/hicolor/scalable/apps/{APP}.svg": 0o644,
@@ -120,12 +121,16 @@ try:
         elif listed[path] != "-" + "".join("rwx"[i % 3] if mode & (1 << (8 - i)) else "-" for i in range(9)):
             fail(f"{path} has mode {listed[path]}, expected {oct(mode)}")
 
-    # The installed program finds its libraries without a RUNPATH.
+    # The installed programs find their libraries without a RUNPATH; the
+    # commands' program loads none of Qt.
     root = os.path.join(work, "root")
     run("dpkg-deb", "--extract", deb, root)
-    dynamic = run("readelf", "--dynamic", os.path.join(root, "usr/bin/morvale")).stdout
-    if re.search(r"\((RUNPATH|RPATH)\)", dynamic):
-        fail("the installed program has a RUNPATH or RPATH")
+    for program in ("usr/bin/morvale", "usr/libexec/morvale/morvale-window"):
+        dynamic = run("readelf", "--dynamic", os.path.join(root, program)).stdout
+        if re.search(r"\((RUNPATH|RPATH)\)", dynamic):
+            fail(f"the installed {program} has a RUNPATH or RPATH")
+        if program == "usr/bin/morvale" and re.search(r"\(NEEDED\).*libQt", dynamic):
+            fail(f"the installed {program} needs Qt")
 
     # The installed program's commands, as a script runs them.
     commands = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
@@ -134,6 +139,25 @@ try:
     print(commands.stdout.strip())
     if commands.returncode != 0:
         fail("the installed program's commands do not all answer as enumerated")
+
+    # With no command the installed program hands the window to the window
+    # program in its private folder, which alone says that no display is
+    # set; copied away from that folder, it says it cannot start it.
+    no_display = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    alone = os.path.join(work, "alone")
+    os.mkdir(alone)
+    shutil.copy(os.path.join(root, "usr/bin/morvale"), alone)
+    for program, status, message in [
+        (os.path.join(root, "usr/bin/morvale"), 1,
+         "morvale: needs a graphical display, but neither DISPLAY nor WAYLAND_DISPLAY is set\n"),
+        (os.path.join(alone, "morvale"), 1,
+         f"morvale: cannot start the window program {alone}/../libexec/morvale/morvale-window: "
+         "No such file or directory\n"),
+    ]:
+        started = subprocess.run([program], env=no_display, capture_output=True, text=True, timeout=60)
+        if (started.returncode, started.stdout, started.stderr) != (status, "", message):
+            fail(f"{program} with no command ended with {started.returncode}, "
+                 f"stdout {started.stdout!r}, stderr {started.stderr!r}; expected {status} and {message!r}")
 
     validators = [
         ("desktop-file-validate", [os.path.join(root, f"usr/share/applications/{APP}.desktop")]),
