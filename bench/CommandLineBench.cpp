@@ -8,6 +8,8 @@
 //   morvale count 1000000                   vs the same for p(10^6)
 //   morvale count 375 --parts 187, --version vs the same for p(100), a program
 //                                              that starts as any FLINT program
+//   morvale count 1000000 --distinct        vs the pentagonal series over
+//                                              FLINT's p in a bare program
 // and, as the rules and the details ask: a count under a rule and the facts of
 // a partition of 375 parts against --version, random against list, and
 // list 130 --odd against the bare writer per byte written.
@@ -119,6 +121,13 @@ void BM_VersionAgainstFlint100(benchmark::State& state)
     Compare(state, {Program, "--version"}, "/dev/null", {BARE_FLINT_COUNT, "100"}, "/dev/null");
 }
 BENCHMARK(BM_VersionAgainstFlint100)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+// q(10^6), 783 digits, from 1,155 values of p. Goal: <= 1.5.
+void BM_CountDistinctMillionAgainstSeries(benchmark::State& state)
+{
+    Compare(state, {Program, "count", "1000000", "--distinct"}, "/dev/null", {BARE_DISTINCT_SERIES, "1000000"},
+            "/dev/null");
+}
+BENCHMARK(BM_CountDistinctMillionAgainstSeries)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Under a rule, a count in 64 bits still costs next to nothing. Goal: <= 1.15.
 void BM_CountUnderRuleAgainstVersion(benchmark::State& state)

@@ -283,9 +283,9 @@ void ReadCount(const TWords& Words, TRequest& Request)
         const std::string_view where = listing.Mode == TListingMode::WithKParts     ? " with --parts"
                                        : listing.Mode == TListingMode::WithMaxPartK ? " with --largest"
                                                                                     : " under a rule";
-        Request.N = ReadNumber<int64_t>(grammar, "N", text, 1, MaxBigListingN, where);
+        Request.N = ReadNumber<int64_t>(grammar, "N", text, 1, BigListingMaxN(listing), where);
     }
-    if (Request.N <= MaxBigListingN)
+    if (Request.N <= BigListingMaxN(listing))
         listing.N = static_cast<int32_t>(Request.N);
 }
 

@@ -2,6 +2,7 @@
 #include "BigCounts.h"
 
 #include "Checked.h"
+#include "DistinctSeries.h"
 
 #include <flint/arith.h>
 #include <flint/flint.h>
@@ -184,7 +185,21 @@ std::string CountWithParts(const TListing& Listing)
     return CountSetWithParts(Listing, SetTableOf(Listing));
 }
 
+// All partitions into distinct parts, or into odd parts: as many of each.
+bool IsDistinctOrOddCount(const TListing& Listing)
+{
+    const TPartRule& rule = Listing.Rule;
+    return Listing.Mode == TListingMode::All &&
+           ((rule.Sizes() == TPartRule::TSizes::Any && rule.Distinct()) ||
+            (rule.Sizes() == TPartRule::TSizes::Odd && !rule.Distinct()));
+}
+
 } // namespace
+
+int64_t BigListingMaxN(const TListing& Listing)
+{
+    return IsDistinctOrOddCount(Listing) ? MaxBigDistinctN : MaxBigListingN;
+}
 
 std::string BigPartitionCount(int64_t N)
 {
@@ -207,18 +222,16 @@ int64_t BigSetSteps(const TListing& Listing)
 
 std::string BigListingCount(const TListing& Listing)
 {
-    if (Listing.N < 1 || Listing.N > MaxBigListingN || Listing.K < 0)
+    if (Listing.N < 1 || Listing.N > BigListingMaxN(Listing) || Listing.K < 0)
         ThrowRangeError();
+    if (IsDistinctOrOddCount(Listing))
+        return BigDistinctCount(Listing.N);
     const int32_t N = Listing.N;
     const TPartRule& rule = Listing.Rule;
     switch (Listing.Mode) {
     case TListingMode::All:
         if (rule.IsDefault())
             return PartitionCount(N);
-        // Euler: as many partitions into distinct parts as into odd parts,
-        // whose sweep takes only the odd sizes.
-        if (rule.Sizes() == TPartRule::TSizes::Any)
-            return CountBySizes(N, AllowedSizes(TPartRule::Odd(), N), false);
         return CountBySizes(N, AllowedSizes(rule, N), rule.Distinct());
     case TListingMode::WithKParts:
         if (Listing.K < 1 || Listing.K > N)

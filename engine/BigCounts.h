@@ -28,11 +28,17 @@ inline constexpr int64_t MaxBigSetSteps = 200'000'000;
 // The number of partitions of N, 0 <= N <= MaxBigPartitionN (1 for N = 0).
 [[nodiscard]] std::string BigPartitionCount(int64_t N);
 
-// The number of partitions in Listing (Listing.h), 1 <= N <= MaxBigListingN;
+// The number of partitions in Listing (Listing.h), 1 <= N <= BigListingMaxN;
 // "0" when K is above N or the rule allows none. A listing with exactly K
 // parts under a set of sizes whose sweep would pass MaxBigSetSteps throws
 // ERangeError; BigSetSteps tells beforehand.
 [[nodiscard]] std::string BigListingCount(const TListing& Listing);
+
+// The largest N whose count BigListingCount answers for a listing like this
+// one: MaxBigDistinctN for all partitions into distinct parts or into odd
+// parts, which take the pentagonal series over p (DistinctSeries.h), and
+// MaxBigListingN for every other listing.
+[[nodiscard]] int64_t BigListingMaxN(const TListing& Listing);
 
 // The steps BigListingCount takes for a listing with exactly K parts under
 // a set of sizes; 0 for every other listing, which never passes the limit.

@@ -186,6 +186,21 @@ TEST(CommandLine, counts_and_ranks_past_the_window_are_written_whole)
     EXPECT_EQ(RunWords({"at", "375", "1406207446561484054", "--format", "csv"}).Out.size(), 375u * 2);
 }
 
+TEST(CommandLine, counts_into_distinct_or_odd_parts_go_past_ten_thousand_by_the_series)
+{
+    // The series over p against the sweep of every size, each at most once.
+    const std::string swept = RunWords({"count", "5000", "--from", "1-5000", "--distinct"}).Out;
+    EXPECT_EQ(RunWords({"count", "5000", "--distinct"}).Out, swept);
+    EXPECT_EQ(RunWords({"count", "5000", "--odd"}).Out, swept);
+    // 200,020 = k(3k+1)/2 for k = 365, where q is odd; one past it, even.
+    const std::string q = RunWords({"count", "200020", "--odd"}).Out;
+    ASSERT_GT(q.size(), 340u);
+    EXPECT_EQ(RunWords({"count", "200020", "--distinct"}).Out, q);
+    EXPECT_EQ((q[q.size() - 2] - '0') % 2, 1);
+    const std::string next = RunWords({"count", "200021", "--distinct"}).Out;
+    EXPECT_EQ((next[next.size() - 2] - '0') % 2, 0);
+}
+
 TEST(CommandLine, k_above_n_counts_0_and_lists_nothing)
 {
     for (const char* mode : {"--parts", "--largest"}) {
@@ -248,8 +263,12 @@ const std::vector<TBadCase> BadCases = {
      "morvale: count: N must be a whole number from 1 to 1000000000000, not '1000000000001'\n"},
     {"count_with_parts_past_ten_thousand", {"count", "10001", "--parts", "3"},
      "morvale: count: N with --parts must be a whole number from 1 to 10000, not '10001'\n"},
-    {"count_under_a_rule_past_ten_thousand", {"count", "10001", "--odd"},
+    {"count_under_a_rule_past_ten_thousand", {"count", "10001", "--odd", "--distinct"},
      "morvale: count: N under a rule must be a whole number from 1 to 10000, not '10001'\n"},
+    {"count_into_odd_parts_past_ten_million", {"count", "10000001", "--odd"},
+     "morvale: count: N under a rule must be a whole number from 1 to 10000000, not '10000001'\n"},
+    {"count_into_distinct_parts_past_ten_million", {"count", "10000001", "--distinct"},
+     "morvale: count: N under a rule must be a whole number from 1 to 10000000, not '10000001'\n"},
     {"plus_sign", {"count", "+5"}, "morvale: count: N must be a whole number from 1 to 1000000000000, not '+5'\n"},
     {"empty_number", {"count", ""}, "morvale: count: N must be a whole number from 1 to 1000000000000, not ''\n"},
     {"k_zero", {"count", "5", "--parts", "0"},

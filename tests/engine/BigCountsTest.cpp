@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "BigCounts.h"
+#include "DistinctSeries.h"
 #include "BruteForce.h"
 #include "Checked.h"
 
@@ -181,14 +182,64 @@ TEST(BigCounts, counts_by_parts_add_up_to_the_whole)
 TEST(BigCounts, distinct_parts_are_as_many_as_odd_parts_at_ten_thousand)
 {
     const std::string odd = BigListingCount(Listing(10'000, TListingMode::All, 0, TPartRule::Odd()));
-    // The distinct count goes through the odd sweep itself: check it against
-    // the set of every size, distinct, swept size by size.
+    // Both go through the pentagonal series over p: check them against the
+    // set of every size, distinct, swept size by size.
     std::vector<int32_t> every(10'000);
     for (int32_t size = 1; size <= 10'000; ++size)
         every[size_t(size - 1)] = size;
     EXPECT_EQ(BigListingCount(Listing(10'000, TListingMode::All, 0, TPartRule::FromSet(every, true))), odd);
     EXPECT_EQ(BigListingCount(Listing(10'000, TListingMode::All, 0, TPartRule::DistinctParts())), odd);
     EXPECT_GT(odd.size(), 60u);
+}
+
+TEST(DistinctSeries, q_of_n_matches_the_product_of_one_plus_x_to_the_k_for_n_up_to_1500)
+{
+    // prod (1 + x^k) for k up to 1500, multiplied in factor by factor.
+    constexpr int32_t last = 1'500;
+    fmpz* q = _fmpz_vec_init(last + 1);
+    fmpz_one(q + 0);
+    for (int32_t k = 1; k <= last; ++k)
+        for (int32_t n = last; n >= k; --n)
+            fmpz_add(q + n, q + n, q + n - k);
+    for (int32_t n = 0; n <= last; ++n) {
+        char* text = fmpz_get_str(nullptr, 10, q + n);
+        const std::string expected(text);
+        flint_free(text);
+        ASSERT_EQ(BigDistinctCount(n), expected) << n;
+        if (n >= 1) {
+            ASSERT_EQ(BigListingCount(Listing(n, TListingMode::All, 0, TPartRule::DistinctParts())), expected) << n;
+            ASSERT_EQ(BigListingCount(Listing(n, TListingMode::All, 0, TPartRule::Odd())), expected) << n;
+        }
+    }
+    _fmpz_vec_clear(q, last + 1);
+    EXPECT_EQ(BigDistinctCount(100), "444793");
+}
+
+TEST(DistinctSeries, q_of_n_is_odd_exactly_at_the_pentagonal_numbers_far_out)
+{
+    // prod (1 + x^k) = prod (1 - x^k) mod 2, and Euler's pentagonal theorem:
+    // q(n) is odd exactly when n = k(3k-1)/2 or k(3k+1)/2. Around 200,000:
+    // k = 365 gives 199,655 and 200,020.
+    const std::vector<std::pair<int64_t, bool>> cases = {
+        {199'654, false}, {199'655, true}, {199'656, false}, {200'019, false}, {200'020, true}, {200'021, false}};
+    for (const auto& [n, odd] : cases) {
+        const std::string q = BigDistinctCount(n);
+        ASSERT_GT(q.size(), 340u) << n;
+        EXPECT_EQ((q.back() - '0') % 2 == 1, odd) << n;
+    }
+}
+
+TEST(DistinctSeries, n_outside_its_range_is_refused_and_the_listing_names_its_limit)
+{
+    EXPECT_THROW((void)BigDistinctCount(-1), ERangeError);
+    EXPECT_THROW((void)BigDistinctCount(MaxBigDistinctN + 1), ERangeError);
+    EXPECT_EQ(BigDistinctCount(0), "1");
+    EXPECT_EQ(BigListingMaxN(Listing(5, TListingMode::All, 0, TPartRule::Odd())), MaxBigDistinctN);
+    EXPECT_EQ(BigListingMaxN(Listing(5, TListingMode::All, 0, TPartRule::DistinctParts())), MaxBigDistinctN);
+    EXPECT_EQ(BigListingMaxN(Listing(5, TListingMode::All, 0, TPartRule::Odd(true))), MaxBigListingN);
+    EXPECT_EQ(BigListingMaxN(Listing(5, TListingMode::WithKParts, 2, TPartRule::DistinctParts())), MaxBigListingN);
+    EXPECT_THROW((void)BigListingCount(Listing(MaxBigListingN + 1, TListingMode::All, 0, TPartRule::Odd(true))),
+                 ERangeError);
 }
 
 TEST(BigCounts, the_coins_pay_two_hundred_in_73682_ways)

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "DistinctSeries.h"
+
+#include "Checked.h"
+
+#include <flint/arith.h>
+#include <flint/flint.h>
+#include <flint/fmpz.h>
+
+#include <initializer_list>
+
+namespace {
+
+// One FLINT integer, cleared on every way out.
+class TBigInteger {
+public:
+    TBigInteger() { fmpz_init(Value); }
+    ~TBigInteger() { fmpz_clear(Value); }
+    TBigInteger(const TBigInteger&) = delete;
+    TBigInteger& operator=(const TBigInteger&) = delete;
+
+    [[nodiscard]] fmpz* Get() { return Value; }
+
+private:
+    fmpz_t Value;
+};
+
+} // namespace
+
+std::string BigDistinctCount(int64_t N)
+{
+    if (N < 0 || N > MaxBigDistinctN)
+        ThrowRangeError();
+    TBigInteger sum;
+    TBigInteger term;
+    // j = 0, then j and -j together: their offsets j(3j-1) and j(3j+1)
+    // grow with j, so the loop ends where the smaller passes N.
+    arith_number_of_partitions(sum.Get(), static_cast<ulong>(N));
+    for (int64_t j = 1; j * (3 * j - 1) <= N; ++j) {
+        for (const int64_t offset : {j * (3 * j - 1), j * (3 * j + 1)}) {
+            if (offset > N)
+                continue;
+            arith_number_of_partitions(term.Get(), static_cast<ulong>(N - offset));
+            if (j % 2 == 0)
+                fmpz_add(sum.Get(), sum.Get(), term.Get());
+            else
+                fmpz_sub(sum.Get(), sum.Get(), term.Get());
+        }
+    }
+    char* const text = fmpz_get_str(nullptr, 10, sum.Get());
+    std::string result(text);
+    flint_free(text);
+    return result;
+}
