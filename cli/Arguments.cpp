@@ -2,6 +2,7 @@
 #include "Arguments.h"
 
 #include "BigCounts.h"
+#include "ListingWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -35,13 +36,14 @@ const TOptionForm Format{"--format", "csv"};
 const TOptionForm Start{"--start", "R"};
 const TOptionForm Limit{"--limit", "L"};
 const TOptionForm Shard{"--shard", "I/M"};
+const TOptionForm Threads{"--threads", "T"};
 const TOptionForm Draws{"--count", "C"};
 const TOptionForm Seed{"--seed", "S"};
 
 const std::array<TGrammar, 7> Grammars = {{
     {TCommand::Count, "count", {"N"}, false, {Parts, Largest, Distinct, Odd, From}},
     {TCommand::List, "list", {"N"}, false,
-     {Parts, Largest, Start, Limit, Shard, Distinct, Odd, From, Format}},
+     {Parts, Largest, Start, Limit, Shard, Threads, Distinct, Odd, From, Format}},
     {TCommand::At, "at", {"N", "R"}, false, {Distinct, Odd, From, Format}},
     {TCommand::Rank, "rank", {"PARTITION"}, false, {Distinct, Odd, From}},
     {TCommand::Facts, "facts", {"PARTITION"}, false, {Distinct, Odd, From, Format}},
@@ -354,6 +356,9 @@ TRequest ReadRequest(std::span<const std::string_view> Words)
                 Refuse(grammar, "--shard and --start cannot be given together");
             request.Shard = ReadShard(words);
         }
+        if (words.Has(Threads))
+            request.Threads = ReadNumber<int32_t>(grammar, "T", words.Value(Threads), 1, TListingWriter::MostThreads,
+                                                  " of --threads");
         break;
     case TCommand::At:
         readListedN(words.Operands[0]);

@@ -59,6 +59,8 @@ struct TRequest {
         int64_t M = 1;
     };
     std::optional<TShardAsked> Shard;
+    // list --threads T: the threads that format the lines.
+    int32_t Threads = 1;
     // random: how many draws, and from what seed (none: a fresh one).
     int64_t Draws = 1;
     std::optional<uint64_t> Seed;

@@ -75,6 +75,7 @@ int List(const TRequest& Request, TOutput& Out, TOutput& Err)
         const TListingShard shard = ListingShard(IntPartition, Request.Listing, Request.Shard->I, Request.Shard->M);
         range = {shard.Start, Request.Limit < 0 ? shard.Limit : std::min(Request.Limit, shard.Limit)};
     }
+    answer.Listing().SetThreads(Request.Threads);
     const TListingWritten written = answer.Listing().Write(Request.Listing, range);
     return answer.Finish(written.End == TListingEnd::Done, Err);
 }

@@ -19,7 +19,7 @@ constexpr std::string_view Program =
     "                    largest part K); exact for N up to 10^12, 10,000 with options\n"
     "                    (10^7 for --distinct or --odd alone)\n"
     "  list N [--parts K | --largest K] [RULE] [--start R | --shard I/M] [--limit L]\n"
-    "         [--format csv]\n"
+    "         [--threads T] [--format csv]\n"
     "                    those partitions, one a line, from the R-th, at most L of them\n"
     "  at N R [RULE] [--format csv]\n"
     "                    the partition with rank R in the listing of N\n"
@@ -67,7 +67,7 @@ constexpr std::string_view Count =
 
 constexpr std::string_view List =
     "Usage: morvale list N [--parts K | --largest K] [RULE] [--start R | --shard I/M]\n"
-    "                      [--limit L] [--format csv]\n"
+    "                      [--limit L] [--threads T] [--format csv]\n"
     "Prints the partitions of N, N from 1 to 375, one a line, in reverse\n"
     "lexicographic order: {N} first. The listing is streamed: any length takes the\n"
     "same memory.\n"
@@ -79,6 +79,8 @@ constexpr std::string_view List =
     "  --shard I/M   print only shard I of M: the listing cut into M runs of ranks,\n"
     "                their sizes within one of each other, for M processes or\n"
     "                machines; shards 1 to M one after another are the whole listing\n"
+    "  --threads T   format the lines on T threads, 1 to 256 (default 1): the same\n"
+    "                bytes, written in order, faster on a machine with T cores\n"
     "%RULE%%CSV%"
     "\n"
     "Examples:\n"

@@ -16,6 +16,12 @@ void TListingWriter::SetProgress(TListingProgress Progress, int64_t Every)
     ProgressEvery = std::max<int64_t>(Every, 1);
 }
 
+void TListingWriter::SetThreads(int32_t Threads, int64_t BlockBytes)
+{
+    this->Threads = std::clamp(Threads, 1, MostThreads);
+    this->BlockBytes = std::clamp<int64_t>(BlockBytes, 1, BufferBytes);
+}
+
 bool TListingWriter::Flush()
 {
     if (SinkFailed)
@@ -57,6 +63,14 @@ TListingWritten TListingWriter::Write(const TListing& Listing, TListingRange Ran
     }
     if (Range.Limit == 0 || Range.Start < 1)
         return written;
+    if (Threads > 1 && Listing.N >= 1 && Listing.N <= MaxCountableN)
+        return WriteInBlocks(Listing, Range);
+    return WriteHere(Listing, Range);
+}
+
+TListingWritten TListingWriter::WriteHere(const TListing& Listing, TListingRange Range)
+{
+    TListingWritten written;
     if (Buffer.empty())
         Buffer.resize(size_t(BufferBytes));
     int64_t lines = 0;

@@ -8,6 +8,13 @@
 // once at the end, so a listing of any length takes constant memory and runs at
 // the walk's speed. `morvale list` and the window's export both write through
 // it, so a file holds the same bytes whichever wrote it.
+//
+// On more threads (SetThreads), a listing of more than one block is cut into
+// blocks of consecutive ranks, each formatted by a thread with an engine of
+// its own, which starts the block's walk at its first rank; the calling
+// thread hands the blocks to the sink in order. The bytes are the same as on
+// one thread, in pieces of up to a block, and no more than two blocks a
+// thread are held at once.
 #pragma once
 
 #include "Listing.h"
@@ -54,12 +61,24 @@ public:
     static constexpr int64_t BufferBytes = int64_t{1} << 20;
     // Lines between two calls of the progress callback.
     static constexpr int64_t DefaultProgressEvery = 4096;
+    // The most threads a listing is formatted on: each holds two blocks of
+    // about BufferBytes.
+    static constexpr int32_t MostThreads = 256;
 
     explicit TListingWriter(TByteSink Sink, TLineForm Form = TLineForm::Braces,
                             TIntPartition& Engine = IntPartition);
 
-    // Called after every Every lines (Every >= 1) while a listing is written.
+    // Called after every Every lines (Every >= 1) while a listing is written;
+    // on more than one thread, once a block is handed on after Every more
+    // lines, from the calling thread.
     void SetProgress(TListingProgress Progress, int64_t Every = DefaultProgressEvery);
+    // The threads that format the lines of the next Write, from 1 (the
+    // default: the calling thread alone) to MostThreads; others are taken as
+    // the nearest of these. A block holds as many lines as BlockBytes can
+    // hold at their longest (at least one). A listing of one block, or one
+    // the engine cannot rank into (N above 405), is written on the calling
+    // thread.
+    void SetThreads(int32_t Threads, int64_t BlockBytes = BufferBytes);
 
     // Writes the lines of Range from Listing and hands every byte to the
     // sink before it returns. The engine's errors (ERangeError for a listing
@@ -78,12 +97,19 @@ private:
     // Makes room for Size more bytes, flushing when the buffer cannot take
     // them; false when the sink failed.
     bool MakeRoom(int64_t Size);
+    // Write on the calling thread alone.
+    TListingWritten WriteHere(const TListing& Listing, TListingRange Range);
+    // Write on Threads threads, for a listing the engine counts
+    // (ListingBlocks.cpp).
+    TListingWritten WriteInBlocks(const TListing& Listing, TListingRange Range);
 
     TByteSink Sink;
     TLineForm Form;
     TIntPartition& Engine;
     TListingProgress Progress;
     int64_t ProgressEvery = DefaultProgressEvery;
+    int32_t Threads = 1;
+    int64_t BlockBytes = BufferBytes;
     std::vector<char> Buffer;
     int64_t Used = 0;
     bool SinkFailed = false;

@@ -26,8 +26,17 @@ inline constexpr int64_t WidestPart = std::numeric_limits<int32_t>::digits10 + 2
     return 2 + PartCount * (WidestPart + 1);
 }
 
+// Room enough for the line of any partition of Sum, however many parts it
+// has. A part p takes at most 2p characters with the comma after it ("1,",
+// "10,"), so the line itself takes at most 2 * Sum + 1; WidestPart more is
+// for the fixed-size copy of a part's characters, which may pass its end.
+[[nodiscard]] constexpr int64_t LongestLineOfSum(int64_t Sum)
+{
+    return 2 * Sum + 1 + WidestPart;
+}
+
 // Writes the line of Parts at Out, which has room for LongestLine(its
-// length), and returns the end. Written for char (files, the terminal) and
+// length) or LongestLineOfSum(its sum), and returns the end. Written for char (files, the terminal) and
 // char16_t (Qt's text).
 template <typename Char>
 Char* WritePartitionLine(Char* Out, std::span<const int32_t> Parts, TLineForm Form = TLineForm::Braces);

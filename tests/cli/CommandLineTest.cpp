@@ -339,6 +339,12 @@ const std::vector<TBadCase> BadCases = {
      "morvale: list: --shard takes I/M, shard I of M with I from 1 to M, such as 3/8, not '1/3x'\n"},
     {"shard_too_large_for_any_integer", {"list", "5", "--shard", "1/99999999999999999999"},
      "morvale: list: --shard takes I/M, shard I of M with I from 1 to M, such as 3/8, not '1/99999999999999999999'\n"},
+    {"threads_zero", {"list", "5", "--threads", "0"},
+     "morvale: list: T of --threads must be a whole number from 1 to 256, not '0'\n"},
+    {"threads_past_the_most", {"list", "5", "--threads=257"},
+     "morvale: list: T of --threads must be a whole number from 1 to 256, not '257'\n"},
+    {"threads_junk", {"list", "5", "--threads", "all"},
+     "morvale: list: T of --threads must be a whole number from 1 to 256, not 'all'\n"},
     {"shard_with_a_start", {"list", "5", "--start", "2", "--shard", "1/2"},
      "morvale: list: --shard and --start cannot be given together\n"},
     {"shard_of_another_command", {"random", "5", "--shard", "1/2"},
@@ -490,6 +496,37 @@ TEST(CommandLine, a_shard_as_worked_out_by_hand_and_a_limit_within_it)
     EXPECT_EQ(RunWords({"list", "5", "--shard", "7/9"}).Out, "{1,1,1,1,1}\n");
 }
 
+TEST(CommandLine, threads_write_the_bytes_of_one_thread_and_of_brute_force_under_rules_ranges_and_shards)
+{
+    // 89,134 partitions of 45, about 3.3 MB: several blocks of a megabyte.
+    const auto all = BruteForce::AllPartitions(45);
+    const auto slice = [](const std::vector<Partition>& from, size_t first, size_t count) {
+        return std::vector<Partition>(from.begin() + first, from.begin() + std::min(from.size(), first + count));
+    };
+    const auto odd = BruteForce::Where(all, AllOdd);
+    const auto sevenParts = BruteForce::Where(all, [](const Partition& p) { return p.size() == 7; });
+    const struct {
+        const char* Name;
+        std::vector<std::string> Words;
+        std::string Expected;
+    } rows[] = {
+        {"all", {"list", "45"}, TextLines(all)},
+        {"from a rank, at most so many", {"list", "45", "--start", "1000", "--limit", "50000"}, TextLines(slice(all, 999, 50000))},
+        {"odd parts", {"list", "45", "--odd"}, TextLines(odd)},
+        {"seven parts as csv", {"list", "45", "--parts", "7", "--format", "csv"}, TextLines(sevenParts, true)},
+        {"a shard", {"list", "45", "--shard", "2/3"}, TextLines(slice(all, 29712, 29711))},
+    };
+    for (const auto& row : rows) {
+        for (const std::string threads : {"1", "2", "8"}) {
+            SCOPED_TRACE(std::string(row.Name) + " on " + threads + " threads");
+            const TRun run = RunWords(With(row.Words, {"--threads", threads}));
+            EXPECT_EQ(run.Status, 0);
+            EXPECT_EQ(run.Err, "");
+            ASSERT_TRUE(run.Out == row.Expected) << run.Out.size() << " bytes, not " << row.Expected.size();
+        }
+    }
+}
+
 TEST(CommandLine, facts_under_a_rule_add_the_rank_within_it)
 {
     // The partitions of 9 into odd parts begin {9}, {7,1,1}, {5,3,1}.
@@ -533,6 +570,20 @@ TEST(CommandLine, a_reader_that_has_gone_ends_the_listing_at_once_and_quietly)
     EXPECT_EQ(RunCommandLine(words, out, err), 1);
     EXPECT_EQ(err.Text, "");
     EXPECT_EQ(out.WritesAfterFailure, 0);
+}
+
+TEST(CommandLine, on_threads_a_full_disk_or_a_reader_that_has_gone_ends_the_listing_at_once)
+{
+    for (const std::string why : {"No space left on device", ""}) {
+        SCOPED_TRACE(why);
+        // The first block of the partitions of 60 is refused.
+        TFailingOutput out(30, why);
+        TKeptOutput err;
+        const std::vector<std::string_view> words = {"list", "60", "--threads", "4"};
+        EXPECT_EQ(RunCommandLine(words, out, err), 1);
+        EXPECT_EQ(err.Text, why.empty() ? "" : "morvale: cannot write the answer: " + why + "\n");
+        EXPECT_EQ(out.WritesAfterFailure, 0);
+    }
 }
 
 TEST(CommandLine, help_shows_each_command_and_the_program_help_lists_them_all)

@@ -93,30 +93,33 @@ failures += check("run_script_without_display", [run_script], NO_DISPLAY, 1, r"\
 
 
 def closed_pipe():
-    """morvale list 90 | head -3: the program ends at once, quietly."""
-    process = subprocess.Popen([binary, "list", "90"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               env=environment(NO_DISPLAY))
-    lines = [process.stdout.readline() for _ in range(3)]
-    process.stdout.close()
-    try:
-        _, err = process.communicate(timeout=10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        return ["closed_pipe: still running 10 s after its reader went"]
+    """morvale list 90 | head -3, on one thread and on eight: the program ends at once, quietly."""
     problems = []
-    if lines != [b"{90}\n", b"{89,1}\n", b"{88,2}\n"]:
-        problems.append(f"closed_pipe: first lines {lines!r}")
-    if process.returncode != -signal.SIGPIPE:
-        problems.append(f"closed_pipe: status {process.returncode}, expected death by SIGPIPE")
-    if err:
-        problems.append(f"closed_pipe: stderr {err!r}")
+    for threads in ([], ["--threads", "8"]):
+        name = "closed_pipe" + (" on threads" if threads else "")
+        process = subprocess.Popen([binary, "list", "90"] + threads, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   env=environment(NO_DISPLAY))
+        lines = [process.stdout.readline() for _ in range(3)]
+        process.stdout.close()
+        try:
+            _, err = process.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            problems.append(f"{name}: still running 10 s after its reader went")
+            continue
+        if lines != [b"{90}\n", b"{89,1}\n", b"{88,2}\n"]:
+            problems.append(f"{name}: first lines {lines!r}")
+        if process.returncode != -signal.SIGPIPE:
+            problems.append(f"{name}: status {process.returncode}, expected death by SIGPIPE")
+        if err:
+            problems.append(f"{name}: stderr {err!r}")
     return problems
 
 
 def full_disk():
-    """morvale list 30 > /dev/full: a message and status 1."""
+    """morvale list 30 > /dev/full: a message and status 1, also on threads."""
     problems = []
-    for command in (["list", "30"], ["count", "1000"], ["help"]):
+    for command in (["list", "30"], ["list", "60", "--threads", "4"], ["count", "1000"], ["help"]):
         with open("/dev/full", "wb") as full:
             result = subprocess.run([binary] + command, stdout=full, stderr=subprocess.PIPE, text=True,
                                     env=environment(NO_DISPLAY), timeout=30)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <thread>
 
 TLineForm LineFormFor(const QString& path)
 {
@@ -45,6 +46,8 @@ TExportResult ExportListing(const QString& path, const TListing& listing, TLineF
         return true;
     };
     TListingWriter writer(sink, form, engine);
+    // The lines are formatted on every core; the file takes them in order.
+    writer.SetThreads(int32_t(std::max(1U, std::thread::hardware_concurrency())));
     writer.SetProgress([&progress](int64_t lines) {
         progress.Lines.store(lines, std::memory_order_relaxed);
         return !progress.Stop.load(std::memory_order_relaxed);

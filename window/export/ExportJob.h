@@ -36,7 +36,8 @@ struct TExportResult {
 [[nodiscard]] TLineForm LineFormFor(const QString& path);
 
 // Writes every partition of `listing` to `path` in `form`, each line ended by
-// a line feed, with `engine` (which nothing else may use meanwhile). Unless
+// a line feed, with `engine` (which nothing else may use meanwhile) and the
+// listing writer's threads, one a core (TListingWriter::SetThreads). Unless
 // it ends Done, no file of that name is left by it: one there before stays
 // as it was, and the temporary file beside it is gone.
 TExportResult ExportListing(const QString& path, const TListing& listing, TLineForm form, TIntPartition& engine,
