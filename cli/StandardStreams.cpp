@@ -27,6 +27,17 @@ std::string TFileOutput::Failure() const
     return std::strerror(Error);
 }
 
+int WriteAnswerOnStandardOutput(std::string_view Text)
+{
+    TFileOutput out(STDOUT_FILENO);
+    if (out.Write(Text))
+        return AnsweredStatus;
+    const std::string why = out.Failure();
+    if (!why.empty())
+        TFileOutput(STDERR_FILENO).Write("morvale: cannot write the answer: " + why + "\n");
+    return FailedStatus;
+}
+
 int RunCommandOnStandardStreams(int Argc, const char* const Argv[])
 {
     std::signal(SIGPIPE, SIG_DFL);

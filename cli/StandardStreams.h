@@ -25,3 +25,8 @@ private:
 // that stops (morvale list 90 | head) ends the program at once and quietly
 // even when a parent process ignored it.
 int RunCommandOnStandardStreams(int Argc, const char* const Argv[]);
+
+// Writes Text, a whole answer such as --help's, on file descriptor 1 and
+// returns the status to end with: 0, or 1 after the line a command writes on
+// stderr when its answer cannot be written (a full disk, a closed stdout).
+int WriteAnswerOnStandardOutput(std::string_view Text);

@@ -2,6 +2,7 @@
 #include "Options.h"
 
 #include "Help.h"
+#include "StandardStreams.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,11 +27,11 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
     }
     if (argc <= 1)
         return std::nullopt;
+    // Checked as a command's answer is: a full disk or a closed stdout ends
+    // with status 1 and a line that says why.
     if (help)
-        std::fwrite(ProgramHelp().data(), 1, ProgramHelp().size(), stdout);
-    else
-        std::printf("Morvale %s\n", MORVALE_VERSION);
-    return EXIT_SUCCESS;
+        return WriteAnswerOnStandardOutput(ProgramHelp());
+    return WriteAnswerOnStandardOutput("Morvale " MORVALE_VERSION "\n");
 }
 
 namespace {

@@ -119,12 +119,24 @@ def closed_pipe():
 def full_disk():
     """morvale list 30 > /dev/full: a message and status 1, also on threads."""
     problems = []
-    for command in (["list", "30"], ["list", "60", "--threads", "4"], ["count", "1000"], ["help"]):
+    for command in (["list", "30"], ["list", "60", "--threads", "4"], ["count", "1000"], ["help"], ["--help"],
+                    ["--version"]):
         with open("/dev/full", "wb") as full:
             result = subprocess.run([binary] + command, stdout=full, stderr=subprocess.PIPE, text=True,
                                     env=environment(NO_DISPLAY), timeout=30)
         if result.returncode != 1 or result.stderr != "morvale: cannot write the answer: No space left on device\n":
             problems.append(f"full_disk {command}: status {result.returncode}, stderr {result.stderr!r}")
+    return problems
+
+
+def closed_stdout():
+    """morvale --version >&-: the answer cannot be written, so status 1 and why."""
+    problems = []
+    for command in (["count", "12"], ["--help"], ["--version"]):
+        result = subprocess.run([binary] + command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                env=environment(NO_DISPLAY), timeout=30, preexec_fn=lambda: os.close(1))
+        if result.returncode != 1 or result.stderr != "morvale: cannot write the answer: Bad file descriptor\n":
+            problems.append(f"closed_stdout {command}: status {result.returncode}, stderr {result.stderr!r}")
     return problems
 
 
@@ -151,9 +163,10 @@ def completion():
 
 failures += closed_pipe()
 failures += completion()
+failures += closed_stdout()
 failures += full_disk() if os.path.exists("/dev/full") else []
 
 for failure in failures:
     print("FAIL:", failure)
-print(f"{len(CASES) + 4 - len({f.split(':')[0].split(' ')[0] for f in failures})} of {len(CASES) + 4} cases pass")
+print(f"{len(CASES) + 5 - len({f.split(':')[0].split(' ')[0] for f in failures})} of {len(CASES) + 5} cases pass")
 sys.exit(1 if failures else 0)
