@@ -10,19 +10,6 @@
 
 namespace {
 
-// "partitions of 12 with exactly 3 parts into distinct parts"
-std::string ListingWords(const TListing& Listing)
-{
-    std::string words = "partitions of " + std::to_string(Listing.N);
-    if (Listing.Mode == TListingMode::WithKParts)
-        words += " with exactly " + std::to_string(Listing.K) + " parts";
-    else if (Listing.Mode == TListingMode::WithMaxPartK)
-        words += " with largest part " + std::to_string(Listing.K);
-    if (!Listing.Rule.IsDefault())
-        words.append(" ").append(Listing.Rule.Describe());
-    return words;
-}
-
 [[noreturn]] void Refuse(TCommand Command, const std::string& Problem)
 {
     throw EUsageError(std::string(NameOf(Command)) + ": " + Problem);
@@ -52,6 +39,18 @@ std::vector<int32_t> CurrentParts(const TIntPartition& Engine)
 }
 
 } // namespace
+
+std::string ListingWords(const TListing& Listing, std::optional<int64_t> N)
+{
+    std::string words = "partitions of " + std::to_string(N.value_or(Listing.N));
+    if (Listing.Mode == TListingMode::WithKParts)
+        words += " with exactly " + std::to_string(Listing.K) + " parts";
+    else if (Listing.Mode == TListingMode::WithMaxPartK)
+        words += " with largest part " + std::to_string(Listing.K);
+    if (!Listing.Rule.IsDefault())
+        words.append(" ").append(Listing.Rule.Describe());
+    return words;
+}
 
 std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
 {

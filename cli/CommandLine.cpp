@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -154,6 +156,31 @@ int Answer(const TRequest& Request, TOutput& Out, TOutput& Err)
     return Help(Request, Out, Err);
 }
 
+// What the command was doing, for the message when memory runs out: "count
+// the partitions of 1000000000000".
+std::string TaskOf(const TRequest& Request)
+{
+    if (Request.ShowHelp)
+        return "write the help";
+    switch (Request.Command) {
+    case TCommand::Count:
+        return "count the " + ListingWords(Request.Listing, Request.N);
+    case TCommand::List:
+        return "list the " + ListingWords(Request.Listing);
+    case TCommand::At:
+        return "find a partition among the " + ListingWords(Request.Listing);
+    case TCommand::Rank:
+        return "rank the partition";
+    case TCommand::Facts:
+        return "tell the facts of the partition";
+    case TCommand::Random:
+        return "draw among the " + ListingWords(Request.Listing);
+    case TCommand::Help:
+        break;
+    }
+    return "write the help";
+}
+
 } // namespace
 
 bool IsCommandWord(std::string_view Word)
@@ -163,14 +190,19 @@ bool IsCommandWord(std::string_view Word)
 
 int RunCommandLine(std::span<const std::string_view> Words, TOutput& Out, TOutput& Err)
 {
+    std::optional<TRequest> request;
     try {
-        return Answer(ReadRequest(Words), Out, Err);
+        request = ReadRequest(Words);
+        return Answer(*request, Out, Err);
     } catch (const EUsageError& error) {
         Err.Write("morvale: " + std::string(error.what()) + "\n");
         return BadCommandLineStatus;
+    } catch (const std::bad_alloc&) {
+        Err.Write("morvale: not enough memory to " + (request ? TaskOf(*request) : std::string("read the command")) +
+                  "\n");
+        return FailedStatus;
     } catch (const std::exception& error) {
-        // Nothing the command line lets through should get here; memory that
-        // runs out can.
+        // Nothing the command line lets through should get here.
         Err.Write("morvale: " + std::string(error.what()) + "\n");
         return FailedStatus;
     }

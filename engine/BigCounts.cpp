@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BigCounts.h"
 
+#include "BigMemory.h"
 #include "Checked.h"
 #include "DistinctSeries.h"
 
@@ -205,6 +206,7 @@ std::string BigPartitionCount(int64_t N)
 {
     if (N < 0 || N > MaxBigPartitionN)
         ThrowRangeError();
+    const TBigMemoryScope memory;
     return PartitionCount(N);
 }
 
@@ -224,6 +226,7 @@ std::string BigListingCount(const TListing& Listing)
 {
     if (Listing.N < 1 || Listing.N > BigListingMaxN(Listing) || Listing.K < 0)
         ThrowRangeError();
+    const TBigMemoryScope memory;
     if (IsDistinctOrOddCount(Listing))
         return BigDistinctCount(Listing.N);
     const int32_t N = Listing.N;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "DistinctSeries.h"
 
+#include "BigMemory.h"
+
 #include "Checked.h"
 
 #include <flint/arith.h>
@@ -31,6 +33,7 @@ std::string BigDistinctCount(int64_t N)
 {
     if (N < 0 || N > MaxBigDistinctN)
         ThrowRangeError();
+    const TBigMemoryScope memory;
     TBigInteger sum;
     TBigInteger term;
     // j = 0, then j and -j together: their offsets j(3j-1) and j(3j+1)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PartitionInvariants.h"
 
+#include "BigMemory.h"
 #include "Checked.h"
 #include "PartitionFacts.h"
 
@@ -100,6 +101,7 @@ std::string StandardTableauxCount(std::span<const int32_t> Parts)
     int32_t cells = 0;
     for (const int32_t part : Parts)
         cells = CheckedAdd(cells, part);
+    const TBigMemoryScope memory;
     TBigInteger count;
     TBigInteger hookProduct;
     fmpz_fac_ui(count.Get(), static_cast<ulong>(cells));
