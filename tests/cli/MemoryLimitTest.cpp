@@ -19,7 +19,9 @@
 
 namespace {
 
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVALE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define MORVALE_ADDRESS_SANITIZER 1
 #endif
