@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "DistinctSeries.h"
 
-#include "BigMemory.h"
 
+#include "BigMemory.h"
 #include "Checked.h"
 
 #include <flint/arith.h>
