@@ -226,7 +226,7 @@ void TForm1::ChartActTriggered()
     RunGuarded(this, Boxes, [this] {
         const TListing listing = ListingOfControls();
         if (!Chart)
-            Chart = new TChartWindow(Saver, this, Results);
+            Chart = new TChartWindow(IntPartition, Saver, this, Results);
         Chart->ShowListing(listing);
     });
 }

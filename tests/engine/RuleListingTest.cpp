@@ -3,6 +3,7 @@
 // the rule: counts, the listing itself, the rank of every member and the
 // member at every rank, and the listing started at a rank.
 #include "BruteForce.h"
+#include "RuleCountsByParts.h"
 #include "UIntegerpartition.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,71 @@ TEST(RuleCounts, counts_by_parts_and_by_largest_part_add_up)
                   int64_t(ProductCount(375, rule.Allowed, rule.Distinct)))
             << rule.Name;
     }
+}
+
+// A whole row of counts in one run, for every rule of the table: by number
+// of parts against the full listing filtered and sorted by its length, and
+// for every n up to N against the filtered listings of each n.
+TEST(RuleCounts, a_row_in_one_run_matches_the_filtered_full_listing)
+{
+    for (const int32_t n : {0, 1, 2, 3, 4, 7, 12, 20, 26}) {
+        std::vector<std::vector<Partition>> upTo;
+        for (int32_t m = 0; m <= n; ++m)
+            upTo.push_back(BruteForce::AllPartitions(m));
+        for (const TRuleRow& rule : Rules) {
+            SCOPED_TRACE(std::string(rule.Name) + ", N = " + std::to_string(n));
+            std::vector<int64_t> byParts(size_t(n) + 1, 0);
+            for (const Partition& p : upTo.back())
+                byParts[p.size()] += Keeps(rule, p) ? 1 : 0;
+            std::vector<int64_t> whole;
+            for (const auto& all : upTo)
+                whole.push_back(int64_t(BruteForce::Where(all, [&](const Partition& p) { return Keeps(rule, p); }).size()));
+            const TCheckedArray<int64_t> inOneRun = RuleCountsByParts(n, rule.Rule);
+            const auto byPartsInOneRun = inOneRun.First(inOneRun.Length());
+            EXPECT_EQ(std::vector<int64_t>(byPartsInOneRun.begin(), byPartsInOneRun.end()), byParts);
+            const TCheckedArray<int64_t> everyN = RuleCountsUpTo(n, rule.Rule);
+            const auto wholeInOneRun = everyN.First(everyN.Length());
+            EXPECT_EQ(std::vector<int64_t>(wholeInOneRun.begin(), wholeInOneRun.end()), whole);
+        }
+    }
+}
+
+// Far out, the row in one run against the count of one listing with K parts
+// (its own table for each K), the product's coefficient and the kept counts.
+TEST(RuleCounts, a_row_in_one_run_matches_the_counts_of_each_listing_far_out)
+{
+    for (const TRuleRow& rule : Rules) {
+        for (const int32_t n : {150, 375, 405}) {
+            SCOPED_TRACE(std::string(rule.Name) + ", N = " + std::to_string(n));
+            const TCheckedArray<int64_t> byParts = RuleCountsByParts(n, rule.Rule);
+            ASSERT_EQ(byParts.Length(), n + 1);
+            BruteForce::Int128 sum = 0;
+            for (int32_t k = 0; k <= n; ++k)
+                sum += byParts[k];
+            EXPECT_EQ(byParts[0], 0);
+            EXPECT_TRUE(sum == ProductCount(n, rule.Allowed, rule.Distinct));
+            for (const int32_t k : {1, 2, 3, 5, 20, 27, n / 2, n - 1, n})
+                EXPECT_EQ(byParts[k], IntPartition.CountListing(Listing(n, TListingMode::WithKParts, k, rule.Rule)))
+                    << "k = " << k;
+            const TCheckedArray<int64_t> everyN = RuleCountsUpTo(n, rule.Rule);
+            for (const int32_t m : {0, 1, 2, 99, n - 1, n})
+                EXPECT_TRUE(everyN[m] == ProductCount(m, rule.Allowed, rule.Distinct)) << "n = " << m;
+        }
+    }
+    // Any size, repeats allowed: the kept table's row, whole.
+    for (const int32_t n : {1, 100, 375, 405}) {
+        const TCheckedArray<int64_t> byParts = RuleCountsByParts(n, TPartRule());
+        for (int32_t k = 0; k <= n; ++k)
+            ASSERT_EQ(byParts[k], IntPartition.KeptCounts().ByParts()[n][k]) << "N = " << n << ", k = " << k;
+    }
+}
+
+TEST(RuleCounts, a_row_beyond_405_or_below_0_is_refused)
+{
+    EXPECT_THROW((void)RuleCountsByParts(406, TPartRule::Odd()), EIntOverflow);
+    EXPECT_THROW((void)RuleCountsUpTo(406, TPartRule::DistinctParts()), EIntOverflow);
+    EXPECT_THROW((void)RuleCountsByParts(-1, TPartRule::Odd()), ERangeError);
+    EXPECT_THROW((void)RuleCountsUpTo(-1, TPartRule()), ERangeError);
 }
 
 // Ranks at N = 375 against the order: the partitions at ranks r and r + 1

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ChartData.h"
 
+#include "RuleCountsByParts.h"
 #include "RuleWords.h"
-#include "UIntegerpartition.h"
 
 #include <QLocale>
 
@@ -15,7 +15,7 @@ double HardyRamanujanEstimate(int32_t n)
     return std::exp(std::numbers::pi * std::sqrt(2.0 * x / 3.0)) / (4.0 * x * std::numbers::sqrt3);
 }
 
-TChartTable CountsByParts(const TListing& listing)
+TChartTable CountsByParts(const TIntPartition& engine, const TListing& listing)
 {
     TChartTable table;
     const int32_t n = listing.N;
@@ -24,18 +24,20 @@ TChartTable CountsByParts(const TListing& listing)
     if (table.HasRule)
         table.Header << QStringLiteral("partitions of %1%2 with k parts").arg(n).arg(RuleWords(listing.Rule));
     // Row n of the kept table: entry k is the number with exactly k parts.
-    const auto byParts = IntPartition.KeptCounts().ByParts()[n];
+    const auto byParts = engine.KeptCounts().ByParts()[n];
+    const TCheckedArray<int64_t> ruleByParts =
+        table.HasRule ? RuleCountsByParts(n, listing.Rule) : TCheckedArray<int64_t>();
     table.Rows.reserve(size_t(n));
     for (int32_t k = 1; k <= n; ++k) {
         TChartRow row{k, byParts[k]};
         if (table.HasRule)
-            row.RuleCount = IntPartition.CountListing(TListing{n, TListingMode::WithKParts, k, listing.Rule});
+            row.RuleCount = ruleByParts[k];
         table.Rows.push_back(row);
     }
     return table;
 }
 
-TChartTable GrowthOfCounts(const TPartRule& rule)
+TChartTable GrowthOfCounts(const TIntPartition& engine, const TPartRule& rule)
 {
     TChartTable table;
     table.HasRule = !rule.IsDefault();
@@ -44,12 +46,14 @@ TChartTable GrowthOfCounts(const TPartRule& rule)
     if (table.HasRule)
         table.Header << QStringLiteral("partitions of n") + RuleWords(rule);
     table.Header << QStringLiteral("Hardy-Ramanujan estimate");
-    const TCountTables& kept = IntPartition.KeptCounts();
+    const TCountTables& kept = engine.KeptCounts();
+    const TCheckedArray<int64_t> ruleCounts =
+        table.HasRule ? RuleCountsUpTo(LastGrowthN, rule) : TCheckedArray<int64_t>();
     table.Rows.reserve(size_t(LastGrowthN));
     for (int32_t n = 1; n <= LastGrowthN; ++n) {
         TChartRow row{n, kept.Total(n)};
         if (table.HasRule)
-            row.RuleCount = IntPartition.CountListing(TListing{n, TListingMode::All, 0, rule});
+            row.RuleCount = ruleCounts[n];
         row.Estimate = HardyRamanujanEstimate(n);
         table.Rows.push_back(row);
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Listing.h"
+#include "UIntegerpartition.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,13 +40,15 @@ struct TChartTable {
 // e^(π√(2n/3)) / (4n√3), n >= 1.
 [[nodiscard]] double HardyRamanujanEstimate(int32_t n);
 
-// The partitions of listing.N (1..375) with exactly k parts, k = 1..N, and
-// under listing's rule the rule's partitions of N with k parts.
-[[nodiscard]] TChartTable CountsByParts(const TListing& listing);
+// The partitions of listing.N (1..375) with exactly k parts, k = 1..N, from
+// the engine's kept counts, and under listing's rule the rule's partitions of
+// N with k parts, all k from one run of their recurrence. The engine is only
+// read: the count tables it keeps for the window's listing stay as they are.
+[[nodiscard]] TChartTable CountsByParts(const TIntPartition& engine, const TListing& listing);
 
 // p(n) for n = 1..LastGrowthN with its estimate, and under `rule` the number
-// of partitions of n that keep it.
-[[nodiscard]] TChartTable GrowthOfCounts(const TPartRule& rule);
+// of partitions of n that keep it, every n from one run.
+[[nodiscard]] TChartTable GrowthOfCounts(const TIntPartition& engine, const TPartRule& rule);
 
 // The table as comma-separated values: the header line, then one line a row,
 // each ended by a line feed; a field with a comma or a quote is quoted.

@@ -173,8 +173,8 @@ void NameView(QChartView* view, const QString& name, const QString& description)
 
 } // namespace
 
-TChartWindow::TChartWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear)
-    : QDialog(parent), Saver(saver), KeepClear(keepClear), Tabs(new QTabWidget(this)),
+TChartWindow::TChartWindow(const TIntPartition& engine, TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear)
+    : QDialog(parent), Engine(engine), Saver(saver), KeepClear(keepClear), Tabs(new QTabWidget(this)),
       ByPartsView(NewChartView("ByPartsView", this)), GrowthView(NewChartView("GrowthView", this)),
       CongruencesBox(new QCheckBox(QStringLiteral("Mark n = 5k + 4, 7k + 5 and 11k + 6"), this)),
       CongruencesNote(new QLabel(this)), LogScaleBox(new QCheckBox(QStringLiteral("Logarithmic scale"), this)),
@@ -381,7 +381,7 @@ void TChartWindow::Decorate(QChart* chart) const
 
 void TChartWindow::DrawByParts()
 {
-    ByParts = CountsByParts(Listing);
+    ByParts = CountsByParts(Engine, Listing);
     ByPartsDrawnFor = Listing;
     const int32_t n = Listing.N;
     const QColor background = palette().color(QPalette::Window);
@@ -468,7 +468,7 @@ void TChartWindow::DrawByParts()
 
 void TChartWindow::DrawGrowth()
 {
-    Growth = GrowthOfCounts(Listing.Rule);
+    Growth = GrowthOfCounts(Engine, Listing.Rule);
     GrowthDrawnFor = Listing.Rule;
     const QColor background = palette().color(QPalette::Window);
     QChart* chart = GrowthView->chart();

@@ -30,9 +30,10 @@ class TChartWindow : public QDialog {
 public:
     enum TTab { ByPartsTab = 0, GrowthTab = 1 };
 
-    // `saver` saves the image and outlives the window; the window opens off
-    // `keepClear` (the results box) where the screen has room.
-    TChartWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear = nullptr);
+    // The counts come from `engine`, which the window only reads; `saver`
+    // saves the image. Both outlive the window, which opens off `keepClear`
+    // (the results box) where the screen has room.
+    TChartWindow(const TIntPartition& engine, TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear = nullptr);
 
     // Draws the counts of listing's N under its rule, its K marked where its
     // mode reads K, and brings the window up.
@@ -77,6 +78,7 @@ private:
     [[nodiscard]] int32_t KeyAt(TTab tab, const QPoint& pos) const;
     bool ExploreKey(TTab tab, int key);
 
+    const TIntPartition& Engine;
     TSaveAndPrint& Saver;
     QWidget* KeepClear;
     QTabWidget* Tabs;
