@@ -522,20 +522,27 @@ void ChartTest::arrow_keys_step_through_the_bars_and_points()
 void ChartTest::chart_follows_a_new_n_and_marks_k_data()
 {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("k");
     QTest::addColumn<bool>("marked");
-    QTest::newRow("all partitions, no K") << 0 << false;
-    QTest::newRow("with K elements") << 1 << true;
-    QTest::newRow("with maximum value K") << 2 << true;
+    QTest::newRow("all partitions, no K") << 0 << 6 << false;
+    QTest::newRow("with K elements") << 1 << 6 << true;
+    QTest::newRow("with maximum value K") << 2 << 6 << true;
+    // The first and the last bar: {1^20} is the one partition with 20 parts,
+    // {20} the one with largest part 20.
+    QTest::newRow("with K elements, K = 1") << 1 << 1 << true;
+    QTest::newRow("with K elements, K = N") << 1 << 20 << true;
+    QTest::newRow("with maximum value K, K = N") << 2 << 20 << true;
 }
 
 void ChartTest::chart_follows_a_new_n_and_marks_k()
 {
     QFETCH(int, mode);
+    QFETCH(int, k);
     QFETCH(bool, marked);
     TChartSession session;
     QVERIFY(session.Open(12));
     session.Enter("NSpin", QStringLiteral("20"));
-    session.Enter("PartSizeSpin", QStringLiteral("6"));
+    session.Enter("PartSizeSpin", QString::number(k));
     session.ChooseMode(mode);
     // Typing alone does not redraw it; the new results do.
     QCOMPARE(CsvRows(session.Copied()).size(), 13);
@@ -543,31 +550,31 @@ void ChartTest::chart_follows_a_new_n_and_marks_k()
     const QList<QStringList> rows = CsvRows(session.Copied());
     QCOMPARE(rows.size(), 21);
     const std::vector<int64_t> expected = BruteCountsByParts(20);
-    for (int k = 1; k <= 20; ++k)
-        QCOMPARE(rows[k].value(1), QString::number(expected[size_t(k)]));
+    for (int parts = 1; parts <= 20; ++parts)
+        QCOMPARE(rows[parts].value(1), QString::number(expected[size_t(parts)]));
 
     QChart* chart = session.View(0)->chart();
     auto* bars = qobject_cast<QBarSeries*>(chart->series().constFirst());
     QVERIFY(bars);
     QBarSet* counts = bars->barSets().constFirst();
-    QCOMPARE(counts->selectedBars(), marked ? QList<int>{6} : QList<int>{});
-    QCOMPARE(chart->title().contains(QStringLiteral("K = 6 marked")), marked);
+    QCOMPARE(counts->selectedBars(), marked ? QList<int>{k} : QList<int>{});
+    QCOMPARE(chart->title().contains(QStringLiteral("K = %1 marked").arg(k)), marked);
     // The k axis shows bars 1 to 20 and nothing else.
     auto* kAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).constFirst());
     QCOMPARE(kAxis->min(), 0.5);
     QCOMPARE(kAxis->max(), 20.5);
     QCOMPARE(counts->count(), 21);
-    QCOMPARE(counts->at(6), double(expected[6]));
+    QCOMPARE(counts->at(k), double(expected[size_t(k)]));
     // Among many bars, a line through bar K shows it.
     QList<QPointF> kLine;
     for (QAbstractSeries* series : chart->series()) {
         if (auto* line = qobject_cast<QLineSeries*>(series)) {
-            QCOMPARE(line->name(), QStringLiteral("K = 6"));
+            QCOMPARE(line->name(), QStringLiteral("K = %1").arg(k));
             kLine = line->points();
         }
     }
     auto* countAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst());
-    QCOMPARE(kLine, marked ? (QList<QPointF>{{6, 0}, {6, countAxis->max()}}) : QList<QPointF>{});
+    QCOMPARE(kLine, marked ? (QList<QPointF>{{double(k), 0}, {double(k), countAxis->max()}}) : QList<QPointF>{});
     QCOMPARE(chart->legend()->isVisible(), marked);
 }
 
