@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QChartView>
 #include <QLabel>
 #include <QTabWidget>
@@ -125,11 +126,14 @@ void BM_RankLookup375(benchmark::State& state)
 }
 BENCHMARK(BM_RankLookup375)->Unit(benchmark::kMillisecond);
 
-// Handles events until `widget` has had a paint event with `drawn` true
-// (by default, any paint event).
-class TFirstPaint : public QObject {
+// Handles events until a frame in which `widget` was painted with `drawn`
+// true (by default, any frame that paints it) stands drawn. A paint pass
+// paints every widget of the window and flushes it before the event loop
+// goes on, so a call queued as the paint event arrives runs once the frame
+// is drawn: the wait ends there, not at the paint event's arrival.
+class TDrawnFrame : public QObject {
 public:
-    explicit TFirstPaint(QWidget* widget, std::function<bool()> drawn = [] { return true; })
+    explicit TDrawnFrame(QWidget* widget, std::function<bool()> drawn = [] { return true; })
         : Widget(widget), Drawn(std::move(drawn))
     {
         Widget->installEventFilter(this);
@@ -138,54 +142,70 @@ public:
     bool Wait()
     {
         QDeadlineTimer deadline(5000);
-        while (!Painted && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return Painted;
+        while (!Done && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return Done;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == Widget && event->type() == QEvent::Paint && Drawn())
-            Painted = true;
+        if (watched == Widget && event->type() == QEvent::Paint && !Painting && Drawn()) {
+            Painting = true;
+            QMetaObject::invokeMethod(this, &TDrawnFrame::FrameDrawn, Qt::QueuedConnection);
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void FrameDrawn()
+    {
+        Done = true;
+        QCoreApplication::eventDispatcher()->interrupt();
+    }
+
     QWidget* Widget;
     std::function<bool()> Drawn;
-    bool Painted = false;
+    bool Painting = false;
+    bool Done = false;
 };
 
-// Opening the chart of counts for N = 375 (its first tab, 375 bars), from
-// making the window to its chart's first paint, against opening the details
-// window of a partition of 375 to its first paint, each a new window.
+// The partition of 375 at the middle rank, as the details window shows it.
+TPartitionFacts MiddleFactsOf375()
+{
+    IntPartition.PartitionAtRank(375, 703'103'723'280'742'027);
+    QStringList line;
+    for (const int32_t part : IntPartition.Parts.First(IntPartition.PartCount))
+        line << QString::number(part);
+    return *FactsOfLine(u'{' + line.join(u',') + u'}');
+}
+
+// Opening the chart of counts for N = 375 (its first tab, 375 bars; under
+// distinct parts, state.range(0) = 1, the rule's 375 bars beside them), from
+// making the window to its first frame drawn with its chart laid out, against
+// opening the details window of a partition of 375 to its first frame drawn
+// with the details, each a new window.
 void BM_OpenChart375(benchmark::State& state)
 {
     TSaveAndPrint saver(PlatformFileDialogs(), ModalMessageBoxes());
-    IntPartition.PartitionAtRank(375, 703'103'723'280'742'027);
-    const std::vector<int32_t> parts(IntPartition.Parts.First(IntPartition.PartCount).begin(),
-                                     IntPartition.Parts.First(IntPartition.PartCount).end());
-    QStringList line;
-    for (const int32_t part : parts)
-        line << QString::number(part);
-    const TPartitionFacts facts = *FactsOfLine(u'{' + line.join(u',') + u'}');
+    const TListing listing{375, TListingMode::All, 0, state.range(0) ? TPartRule::DistinctParts() : TPartRule()};
+    const TPartitionFacts facts = MiddleFactsOf375();
     TChartWindow* chart = nullptr;
     TDetailsWindow* details = nullptr;
     bool painted = true;
     const auto openChart = [&] {
-        chart = new TChartWindow(saver, &Driver->Form);
+        chart = new TChartWindow(IntPartition, saver, &Driver->Form);
         auto* view = chart->findChild<QChartView*>(QStringLiteral("ByPartsView"));
-        // The first paint with the bars laid out in the plot.
-        TFirstPaint paint(view->viewport(), [view] { return view->chart()->plotArea().width() > 100; });
-        chart->ShowListing(TListing{375, TListingMode::All, 0, {}});
-        painted = paint.Wait() && painted;
+        // The first frame with the bars laid out in the plot.
+        TDrawnFrame frame(view->viewport(), [view] { return view->chart()->plotArea().width() > 100; });
+        chart->ShowListing(listing);
+        painted = frame.Wait() && painted;
     };
     const auto openDetails = [&] {
         details = new TDetailsWindow(saver, &Driver->Form);
-        TFirstPaint paint(details->findChild<QLabel*>(QStringLiteral("DetailsText")));
+        TDrawnFrame frame(details->findChild<QLabel*>(QStringLiteral("DetailsText")));
         details->ShowFacts(facts);
-        painted = paint.Wait() && painted;
+        painted = frame.Wait() && painted;
     };
     TSideBySide rounds;
     for (auto _ : state) {
@@ -199,10 +219,10 @@ void BM_OpenChart375(benchmark::State& state)
     state.counters["details_ms"] = rounds.MedianReferenceSeconds() * 1000.0;
     state.counters["ratio"] = rounds.MedianRatio();
 }
-BENCHMARK(BM_OpenChart375)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChart375)->ArgName("distinct")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The first switch to the chart's "Growth" tab, which is drawn as it is first
-// shown, to its first paint: p(n), the estimate and, under distinct parts
+// shown, to its first frame drawn: p(n), the estimate and, under distinct parts
 // (state.range(0) = 1), the rule's counts for n = 1..375. No reference.
 void BM_ChartGrowthTab(benchmark::State& state)
 {
@@ -211,15 +231,15 @@ void BM_ChartGrowthTab(benchmark::State& state)
     bool painted = true;
     for (auto _ : state) {
         state.PauseTiming();
-        auto* chart = new TChartWindow(saver, &Driver->Form);
+        auto* chart = new TChartWindow(IntPartition, saver, &Driver->Form);
+        TDrawnFrame shown(chart->findChild<QChartView*>(QStringLiteral("ByPartsView"))->viewport());
         chart->ShowListing(listing);
-        TFirstPaint shown(chart->findChild<QChartView*>(QStringLiteral("ByPartsView"))->viewport());
         painted = shown.Wait() && painted;
         auto* view = chart->findChild<QChartView*>(QStringLiteral("GrowthView"));
-        TFirstPaint paint(view->viewport(), [view] { return view->chart()->plotArea().width() > 100; });
+        TDrawnFrame frame(view->viewport(), [view] { return view->chart()->plotArea().width() > 100; });
         state.ResumeTiming();
         chart->findChild<QTabWidget*>(QStringLiteral("ChartTabs"))->setCurrentIndex(TChartWindow::GrowthTab);
-        painted = paint.Wait() && painted;
+        painted = frame.Wait() && painted;
         state.PauseTiming();
         delete chart;
         QCoreApplication::processEvents();
@@ -231,9 +251,9 @@ void BM_ChartGrowthTab(benchmark::State& state)
 BENCHMARK(BM_ChartGrowthTab)->ArgName("distinct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // In the details window at N = 375, a step to the next or the previous
-// partition, from the click to the first paint of the details shown, against
-// opening the details of a listed line by a double-click (the window already
-// open) to the same paint. Both go between the partitions of 375 at two
+// partition, from the click to the first frame drawn with the details shown,
+// against opening the details of a listed line by a double-click (the window
+// already open) to the same frame. Both go between the partitions of 375 at two
 // middle ranks, R and R + 1, listed as two lines, so each shows another
 // partition than the one before.
 void BM_DetailsStep375(benchmark::State& state)
@@ -271,16 +291,16 @@ void BM_DetailsStep375(benchmark::State& state)
     // Whether the details show the partition at R (else at R + 1).
     bool atFirst = true;
     const auto step = [&] {
-        TFirstPaint paint(text);
+        TDrawnFrame frame(text);
         QTest::mouseClick(atFirst ? next : previous, Qt::LeftButton);
         atFirst = !atFirst;
-        painted = paint.Wait() && painted;
+        painted = frame.Wait() && painted;
     };
     const auto open = [&] {
-        TFirstPaint paint(text);
+        TDrawnFrame frame(text);
         QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, onLine(atFirst ? 2 : 1));
         atFirst = !atFirst;
-        painted = paint.Wait() && painted;
+        painted = frame.Wait() && painted;
     };
     TSideBySide rounds;
     for (auto _ : state)
