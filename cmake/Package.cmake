@@ -55,6 +55,16 @@ exact counts of any size.]])
 # open on X11 or Wayland at all.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# The programs load FLINT's library when they first need it
+# (engine/FlintOnDemand.cpp), out of dpkg-shlibdeps' sight: the package that
+# holds it is named here, as dpkg-shlibdeps would name it.
+execute_process(COMMAND dpkg-query --search ${MORVALE_FLINT_FILE}
+                OUTPUT_VARIABLE flintOwner RESULT_VARIABLE flintFound ERROR_QUIET)
+if(flintFound EQUAL 0 AND flintOwner MATCHES "^([^:, ]+)")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+else()
+    message(WARNING "No Debian package holds FLINT's library ${MORVALE_FLINT_FILE}: the package will not depend on it")
+endif()
 # The credit strip and F1 open the help page through xdg-open; without it they
 # do nothing.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+// FLINT on demand: the FLINT, GMP and MPFR functions the engine calls, each
+// passing the call on to FLINT's own library, which is loaded at the first of
+// them (a function the engine starts to call fails the programs' link until
+// it is added here). A program linked with these in place of the libraries
+// maps FLINT and those below it (GMP, MPFR, NTL) only once it computes a
+// number beyond 64 bits; loading them costs more than a command that needs
+// none of them takes in all. The library is loaded by its SONAME, as the
+// dynamic linker would load it at start, and all of these are looked up at
+// once, so that a library that lacks one is refused before any number of its
+// exists.
+#include <flint/arith.h>
+#include <flint/flint.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_vec.h>
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <stdexcept>
+#include <string>
+
+#include <dlfcn.h>
+
+namespace {
+
+struct TFlint {
+    decltype(&::arith_number_of_partitions) NumberOfPartitions;
+    decltype(&::fmpz_add) Add;
+    decltype(&::fmpz_sub) Sub;
+    decltype(&::fmpz_mul_ui) MulUi;
+    decltype(&::fmpz_divexact) DivExact;
+    decltype(&::fmpz_fac_ui) FacUi;
+    decltype(&::fmpz_get_str) GetStr;
+    decltype(&::_fmpz_clear_mpz) ClearMpz;
+    decltype(&::_fmpz_vec_init) VecInit;
+    decltype(&::_fmpz_vec_clear) VecClear;
+    decltype(&::flint_free) Free;
+    decltype(&::__flint_set_memory_functions) SetMemoryFunctions;
+    decltype(&::flint_cleanup) Cleanup;
+    decltype(&::mp_set_memory_functions) GmpSetMemoryFunctions;
+    decltype(&::mpfr_free_cache) MpfrFreeCache;
+};
+
+[[noreturn]] void Refuse(const char* why)
+{
+    throw std::runtime_error(std::string("FLINT's library " MORVALE_FLINT_SONAME " could not be loaded: ") +
+                             (why ? why : "unknown reason"));
+}
+
+template <typename Function>
+void Find(void* library, const char* name, Function& function)
+{
+    void* const symbol = ::dlsym(library, name);
+    if (!symbol)
+        Refuse(::dlerror());
+    function = reinterpret_cast<Function>(symbol);
+}
+
+TFlint Load()
+{
+    // Kept loaded for the rest of the process.
+    void* const library = ::dlopen(MORVALE_FLINT_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        Refuse(::dlerror());
+    TFlint flint{};
+    Find(library, "arith_number_of_partitions", flint.NumberOfPartitions);
+    Find(library, "fmpz_add", flint.Add);
+    Find(library, "fmpz_sub", flint.Sub);
+    Find(library, "fmpz_mul_ui", flint.MulUi);
+    Find(library, "fmpz_divexact", flint.DivExact);
+    Find(library, "fmpz_fac_ui", flint.FacUi);
+    Find(library, "fmpz_get_str", flint.GetStr);
+    Find(library, "_fmpz_clear_mpz", flint.ClearMpz);
+    Find(library, "_fmpz_vec_init", flint.VecInit);
+    Find(library, "_fmpz_vec_clear", flint.VecClear);
+    Find(library, "flint_free", flint.Free);
+    Find(library, "__flint_set_memory_functions", flint.SetMemoryFunctions);
+    Find(library, "flint_cleanup", flint.Cleanup);
+    // GMP and MPFR, which FLINT's library loads with it: a look-up in a
+    // library looks in those it loaded too.
+    Find(library, "__gmp_set_memory_functions", flint.GmpSetMemoryFunctions);
+    Find(library, "mpfr_free_cache", flint.MpfrFreeCache);
+    return flint;
+}
+
+// Loaded once, by the first call from any thread; a load that failed is
+// tried again at the next call.
+const TFlint& Flint()
+{
+    static const TFlint flint = Load();
+    return flint;
+}
+
+} // namespace
+
+extern "C" {
+
+void arith_number_of_partitions(fmpz_t x, ulong n)
+{
+    Flint().NumberOfPartitions(x, n);
+}
+
+void fmpz_add(fmpz_t f, const fmpz_t g, const fmpz_t h)
+{
+    Flint().Add(f, g, h);
+}
+
+void fmpz_sub(fmpz_t f, const fmpz_t g, const fmpz_t h)
+{
+    Flint().Sub(f, g, h);
+}
+
+void fmpz_mul_ui(fmpz_t f, const fmpz_t g, ulong x)
+{
+    Flint().MulUi(f, g, x);
+}
+
+void fmpz_divexact(fmpz_t f, const fmpz_t g, const fmpz_t h)
+{
+    Flint().DivExact(f, g, h);
+}
+
+void fmpz_fac_ui(fmpz_t f, ulong n)
+{
+    Flint().FacUi(f, n);
+}
+
+char* fmpz_get_str(char* str, int b, const fmpz_t f)
+{
+    return Flint().GetStr(str, b, f);
+}
+
+void _fmpz_clear_mpz(fmpz f)
+{
+    Flint().ClearMpz(f);
+}
+
+fmpz* _fmpz_vec_init(slong len)
+{
+    return Flint().VecInit(len);
+}
+
+void _fmpz_vec_clear(fmpz* vec, slong len)
+{
+    Flint().VecClear(vec, len);
+}
+
+void flint_free(void* ptr)
+{
+    Flint().Free(ptr);
+}
+
+void __flint_set_memory_functions(void* (*alloc_func)(size_t), void* (*calloc_func)(size_t, size_t),
+                                  void* (*realloc_func)(void*, size_t), void (*free_func)(void*))
+{
+    Flint().SetMemoryFunctions(alloc_func, calloc_func, realloc_func, free_func);
+}
+
+void flint_cleanup()
+{
+    Flint().Cleanup();
+}
+
+// GMP's header names it __gmp_set_memory_functions.
+void mp_set_memory_functions(void* (*alloc_func)(size_t), void* (*realloc_func)(void*, size_t, size_t),
+                             void (*free_func)(void*, size_t))
+{
+    Flint().GmpSetMemoryFunctions(alloc_func, realloc_func, free_func);
+}
+
+void mpfr_free_cache()
+{
+    Flint().MpfrFreeCache();
+}
+
+} // extern "C"
