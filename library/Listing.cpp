@@ -139,17 +139,27 @@ std::string Listing::Count() const
 
 std::vector<std::int32_t> Listing::At(std::int64_t Rank) const
 {
-    return Checked([&] { return AtAnswer(Engine(), ReadWords("at", Numbers({Number, std::to_string(Rank)}), Rule)); });
+    return At(std::string_view(std::to_string(Rank)));
+}
+
+std::vector<std::int32_t> Listing::At(std::string_view Rank) const
+{
+    return Checked([&] { return AtAnswer(Engine(), ReadWords("at", Numbers({Number, std::string(Rank)}), Rule)); });
 }
 
 std::vector<std::vector<std::int32_t>> Listing::Random(std::int64_t Count, std::uint64_t Seed) const
 {
+    return Random(std::string_view(std::to_string(Count)), std::string_view(std::to_string(Seed)));
+}
+
+std::vector<std::vector<std::int32_t>> Listing::Random(std::string_view Count, std::string_view Seed) const
+{
     return Checked([&] {
         Constraints options = Rule;
-        options.Option("--count", std::to_string(Count)).Option("--seed", std::to_string(Seed));
+        options.Option("--count", Count).Option("--seed", Seed);
         const TRequest request = ReadWords("random", Numbers({Number}), options);
         std::vector<std::vector<std::int32_t>> draws;
-        DrawAnswers(Engine(), request, Seed, [&draws](std::span<const int32_t> parts) {
+        DrawAnswers(Engine(), request, *request.Seed, [&draws](std::span<const int32_t> parts) {
             draws.emplace_back(parts.begin(), parts.end());
             return true;
         });
@@ -187,14 +197,20 @@ void Listing::ForEach(const std::function<bool(std::span<const std::int32_t>)>& 
 
 std::vector<Listing::Shard> Listing::Shards(std::int64_t M) const
 {
+    return Shards(std::string_view(std::to_string(M)));
+}
+
+std::vector<Listing::Shard> Listing::Shards(std::string_view M) const
+{
     return Checked([&] {
         // M is checked as `morvale list N --shard 1/M` checks it.
         Constraints options = Rule;
-        options.Option("--shard", "1/" + std::to_string(M));
+        options.Option("--shard", "1/" + std::string(M));
         const TRequest request = ReadWords("list", Numbers({Number}), options);
+        const std::int64_t m = request.Shard->M;
         std::vector<Shard> shards;
-        for (std::int64_t i = 1; i <= M; ++i) {
-            const TListingShard shard = ListingShard(Engine(), request.Listing, i, M);
+        for (std::int64_t i = 1; i <= m; ++i) {
+            const TListingShard shard = ListingShard(Engine(), request.Listing, i, m);
             shards.push_back({shard.Start, shard.Limit});
         }
         return shards;
@@ -237,11 +253,16 @@ std::vector<Fact> Facts(std::string_view Partition, const Constraints& Rule)
 }
 
 Partitions::Partitions(const Listing& Of, std::int64_t Start, std::int64_t Limit)
+    : Partitions(Of, std::to_string(Start), Limit < 0 ? std::string() : std::to_string(Limit))
+{
+}
+
+Partitions::Partitions(const Listing& Of, std::string_view Start, std::string_view Limit)
 {
     Constraints options = Of.Options();
-    options.Option("--start", std::to_string(Start));
-    if (Limit >= 0)
-        options.Option("--limit", std::to_string(Limit));
+    options.Option("--start", Start);
+    if (!Limit.empty())
+        options.Option("--limit", Limit);
     auto asked = std::make_shared<Request>();
     asked->Read = Checked([&] { return ReadWords("list", Numbers({Of.N()}), options); });
     Next = asked->Read.Start;

@@ -98,6 +98,11 @@ public:
     // Count partitions drawn uniformly from the listing with Seed: the same
     // ones as `morvale random N --count Count --seed Seed`.
     [[nodiscard]] std::vector<std::vector<std::int32_t>> Random(std::int64_t Count, std::uint64_t Seed) const;
+    // The same with the numbers written in decimal, of any length, for a
+    // program whose integers have no fixed size: a number outside the range
+    // is refused with the command line's message, which quotes it.
+    [[nodiscard]] std::vector<std::int32_t> At(std::string_view Rank) const;
+    [[nodiscard]] std::vector<std::vector<std::int32_t>> Random(std::string_view Count, std::string_view Seed) const;
     // A seed that differs from run to run, for Random.
     [[nodiscard]] static std::uint64_t FreshSeed();
 
@@ -124,6 +129,7 @@ public:
         friend bool operator==(const Shard&, const Shard&) = default;
     };
     [[nodiscard]] std::vector<Shard> Shards(std::int64_t M) const;
+    [[nodiscard]] std::vector<Shard> Shards(std::string_view M) const;
 
     [[nodiscard]] const std::string& N() const { return Number; }
     [[nodiscard]] const Constraints& Options() const { return Rule; }
@@ -187,6 +193,8 @@ private:
 class MORVALE_EXPORT Partitions {
 public:
     Partitions(const Listing& Of, std::int64_t Start, std::int64_t Limit);
+    // Start and Limit in decimal, of any length; an empty Limit for all.
+    Partitions(const Listing& Of, std::string_view Start, std::string_view Limit);
 
     // Reads into Into the next partitions of the slice after those read
     // before, at most Most of them; false when the slice is done (Into then
