@@ -49,7 +49,7 @@ charts the counts by number of parts and the growth of p(n) beside Hardy and
 Ramanujan's estimate, and saves or prints what it found. Every count and rank
 is exact in 64-bit arithmetic. Its commands (morvale count, list, at, rank,
 facts, random) give the same answers in a terminal, without a display, and
-exact counts of any size.]])
+exact counts of any size; so does its Python module, morvale.]])
 # The libraries come from dpkg-shlibdeps. The window needs the Liberation
 # fonts, and Qt's platform plugins (only recommended by Qt's own packages) to
 # open on X11 or Wayland at all.
@@ -64,6 +64,15 @@ if(flintFound EQUAL 0 AND flintOwner MATCHES "^([^:, ]+)")
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
 else()
     message(WARNING "No Debian package holds FLINT's library ${MORVALE_FLINT_FILE}: the package will not depend on it")
+endif()
+# The Python module is built for one Python version, which it needs.
+if(MORVALE_PYTHON_BUILT)
+    string(REPLACE "." ";" pythonVersion "${MORVALE_PYTHON_VERSION}")
+    list(GET pythonVersion 0 pythonMajor)
+    list(GET pythonVersion 1 pythonMinor)
+    math(EXPR nextMinor "${pythonMinor} + 1")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+           ", python3 (>= ${MORVALE_PYTHON_VERSION}~), python3 (<< ${pythonMajor}.${nextMinor})")
 endif()
 # The credit strip and F1 open the help page through xdg-open; without it they
 # do nothing.

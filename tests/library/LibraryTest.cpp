@@ -326,8 +326,9 @@ TEST(LibraryShards, split_the_listing_into_even_stretches_in_order)
             const morvale::Listing::Shard& shard = shards[i];
             // The larger first, by one at most.
             EXPECT_GE(shard.Limit, shards.front().Limit - 1);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(shard.Limit, shards[i - 1].Limit);
+            }
             const std::vector<Partition> part = Listed(morvale::Listing(18).Slice(shard.Start, shard.Limit));
             EXPECT_EQ(int64_t(part.size()), shard.Limit);
             joined.insert(joined.end(), part.begin(), part.end());

@@ -6,7 +6,11 @@ modes, no RUNPATH in the program, the installed program's commands
 (e2e/run_commands.py), then desktop-file-validate, appstreamcli and lintian
 on what it installs, each where it is installed.
 
-Usage: package.py CPACK BUILD_DIR VERSION --home-page=ADDRESS
+With --python=SUFFIX (the module's file suffix, .cpython-311-x86_64-linux-gnu.so),
+the Python module too: its files in dist-packages, python3 among the
+dependencies, and the module imported from the unpacked package alone.
+
+Usage: package.py CPACK BUILD_DIR VERSION --home-page=ADDRESS [--python=SUFFIX]
 Exits 77 (skipped) where dpkg-deb is missing.
 """
 import os
@@ -22,6 +26,8 @@ ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
 
 cpack, build_dir, version = sys.argv[1:4]
 home_page = sys.argv[4].removeprefix("--home-page=")
+python_suffix = sys.argv[5].removeprefix("--python=") if len(sys.argv) > 5 else ""
+MODULE_DIR = "usr/lib/python3/dist-packages/morvale"
 
 EXPECTED_FILES = {
     "usr/bin/morvale": 0o755,
@@ -36,10 +42,13 @@ EXPECTED_FILES = {
     "usr/share/doc/morvale/changelog.gz": 0o644,
 }
 EXPECTED_FILES.update({f"usr/share/icons/hicolor/{s}x{s}/apps/{APP}.png": 0o644 for s in ICON_SIZES})
+if python_suffix:
+    EXPECTED_FILES.update({f"{MODULE_DIR}/{name}": 0o644
+                           for name in ["__init__.py", "__init__.pyi", "py.typed", "_morvale" + python_suffix]})
 
 # Libraries the program links, which dpkg-shlibdeps must find, and what it
 # needs beyond them.
-EXPECTED_DEPENDS = ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
+EXPECTED_DEPENDS = (["python3"] if python_suffix else []) + ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
                     "libqt6charts6", "libqt6svg6", "fonts-liberation", "qt6-qpa-plugins"]
 
 failures = []
@@ -131,6 +140,24 @@ try:
             fail(f"the installed {program} has a RUNPATH or RPATH")
         if program == "usr/bin/morvale" and re.search(r"\(NEEDED\).*libQt", dynamic):
             fail(f"the installed {program} needs Qt")
+
+    if python_suffix:
+        # The module as the package installs it, imported by a Python that
+        # sees nothing else of this tree: no site folders, no PYTHONPATH, no
+        # current folder. What it loads must all be the system's.
+        modules = os.path.join(root, MODULE_DIR, "..")
+        module = os.path.join(root, MODULE_DIR, "_morvale" + python_suffix)
+        if re.search(r"\((RUNPATH|RPATH)\)", run("readelf", "--dynamic", module).stdout):
+            fail("the Python module has a RUNPATH or RPATH")
+        probe = ("import sys; sys.path.insert(0, sys.argv[1]); import morvale; "
+                 "print(morvale.__file__); print(morvale.count(100)); print(morvale.__version__)")
+        imported = subprocess.run([sys.executable, "-I", "-S", "-c", probe, os.path.abspath(modules)],
+                                  capture_output=True, text=True, timeout=60, cwd=work,
+                                  env={"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"})
+        lines = imported.stdout.splitlines()
+        expected = [os.path.join(os.path.abspath(os.path.join(root, MODULE_DIR)), "__init__.py"), "190569292", version]
+        if imported.returncode != 0 or [os.path.normpath(lines[0])] + lines[1:] != expected:
+            fail(f"the packaged module does not import and count: {imported.stdout}{imported.stderr}")
 
     # The installed program's commands, as a script runs them.
     commands = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",

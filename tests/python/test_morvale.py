@@ -359,3 +359,14 @@ def test_ctrl_c_stops_long_work_at_once(work):
     finally:
         child.kill()
     assert out == "interrupted\n" and child.returncode == 0
+
+
+def test_the_readmes_python_example_runs_as_written():
+    readme = pathlib.Path(__file__).resolve().parents[2] / "README.md"
+    blocks = [block.split("```", 1)[0] for block in readme.read_text().split("```pycon\n")[1:]]
+    assert blocks
+    for block in blocks:
+        test = doctest.DocTestParser().get_doctest(block, {}, "README", str(readme), 0)
+        runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+        runner.run(test)
+        assert runner.failures == 0 and runner.tries >= 5
