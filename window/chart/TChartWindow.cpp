@@ -2,10 +2,10 @@
 #include "TChartWindow.h"
 
 #include "NumberFormat.h"
-#include "PartitionDetails.h"
+#include "PngBytes.h"
 #include "ReadableColours.h"
 #include "RuleWords.h"
-#include "TDetailsWindow.h"
+#include "WindowPlacement.h"
 
 #include <QAccessible>
 #include <QBarSeries>

@@ -6,11 +6,11 @@
 #include "PartitionInvariants.h"
 #include "PartitionLine.h"
 #include "PartitionText.h"
+#include "PngBytes.h"
 #include "ReadableColours.h"
 #include "RuleWords.h"
 #include "UIntegerpartition.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 #include <algorithm>
@@ -186,15 +186,6 @@ QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit, const QColor
     if (image.width() > fit.width() || image.height() > fit.height())
         return image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
-}
-
-QByteArray PngBytes(const QImage& image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
 }
 
 QString DetailsHtml(const TPartitionFacts& facts, const QLocale& locale, const QColor& background)

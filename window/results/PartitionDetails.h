@@ -65,9 +65,6 @@ QImage DrawnDiagram(const std::vector<int32_t>& parts, TDiagramLook look, QSize 
 QImage FerrersDiagram(const std::vector<int32_t>& parts, QSize fit = QSize(320, 320),
                       const QColor& cells = DiagramBlue, const QColor& background = Qt::white);
 
-// The image as a PNG file's bytes.
-QByteArray PngBytes(const QImage& image);
-
 // The details and the diagram as rich text, for a tooltip.
 // The diagram has no background of its own: it sits on `background`, the
 // tooltip's unless given, in cells of a blue that reads on it.

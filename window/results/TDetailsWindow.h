@@ -118,13 +118,3 @@ private:
 // The details' lines, then the invariants'; Copy text gives them and then
 // the place in the listing walked.
 QStringList DetailsWindowLines(const TPartitionFacts& facts, const QLocale& locale = QLocale());
-
-// Where a window of `size` (its frame) opens beside `main` (the main
-// window's frame) on `screen`: to its right, else to its left; where neither
-// has room, beside `results` (the results box, in screen coordinates) to its
-// right or left, or below or above it; where nothing has room, to the right
-// of the main window, kept on the screen. Returns the frame's top left.
-[[nodiscard]] QPoint PlaceBeside(QSize size, const QRect& main, const QRect& results, const QRect& screen);
-
-// The frame the desktop draws around `window`.
-[[nodiscard]] QMargins FrameMargins(const QWidget* window);

@@ -11,6 +11,7 @@
 #include "PartitionDetails.h"
 #include "PartitionLines.h"
 #include "TDetailsWindow.h"
+#include "WindowPlacement.h"
 
 #include <QAccessible>
 #include <QCheckBox>
