@@ -10,6 +10,8 @@
 //                                              that starts as any FLINT program
 //   morvale count 1000000 --distinct        vs the pentagonal series over
 //                                              FLINT's p in a bare program
+//   morvale list 90 --threads 8 > /dev/null vs the bare ZS1 writer, one thread
+//   morvale list 80 --threads 8 > file     vs the same > file
 // and, as the rules and the details ask: a count under a rule and the facts of
 // a partition of 375 parts against --version, random against list, and
 // list 130 --odd against the bare writer per byte written.
@@ -84,6 +86,44 @@ void BM_List70ToFile(benchmark::State& state)
     std::remove(referenceOut.c_str());
 }
 BENCHMARK(BM_List70ToFile)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// All 56,634,173 partitions of 90, 2.6 GB, formatted on 8 threads and
+// thrown away, against the bare writer on one. Goal: <= 0.35.
+void BM_List90EightThreadsToNull(benchmark::State& state)
+{
+    Compare(state, {Program, "list", "90", "--threads", "8"}, "/dev/null", {BARE_LIST_WRITER, "90"}, "/dev/null");
+}
+BENCHMARK(BM_List90EightThreadsToNull)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// All 15,796,476 partitions of 80, 659 MB, on 8 threads to a file on the
+// build tree's disk, against the bare writer on one. Untimed, both files are
+// removed before each round and the disk is brought up to date before each
+// side, so that neither pays for freeing the pages of the round before or for
+// writing back the other's. Goal: <= 0.6.
+void BM_List80EightThreadsToFile(benchmark::State& state)
+{
+    const std::string subjectOut = OutputFolder + "/list80.morvale.txt";
+    const std::string referenceOut = OutputFolder + "/list80.bare.txt";
+    const auto removeBoth = [&] {
+        std::remove(subjectOut.c_str());
+        std::remove(referenceOut.c_str());
+    };
+    TSideBySide rounds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeBoth();
+        state.ResumeTiming();
+        state.SetIterationTime(rounds.Round([&] { RunProcess({Program, "list", "80", "--threads", "8"}, subjectOut); },
+                                            [&] { RunProcess({BARE_LIST_WRITER, "80"}, referenceOut); }, ::sync));
+    }
+    if (std::filesystem::file_size(subjectOut) != std::filesystem::file_size(referenceOut))
+        state.SkipWithError("the two files differ in size");
+    state.counters["ratio"] = rounds.MedianRatio();
+    state.counters["subject_ms"] = rounds.MedianSubjectSeconds() * 1e3;
+    state.counters["reference_ms"] = rounds.MedianReferenceSeconds() * 1e3;
+    removeBoth();
+}
+BENCHMARK(BM_List80EightThreadsToFile)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // A count in 64 bits costs next to nothing on top of the program's start.
 // Goal: <= 1.15.

@@ -24,13 +24,24 @@ public:
     template <typename Subject, typename Reference>
     double Round(Subject&& subject, Reference&& reference)
     {
+        return Round(subject, reference, [] {});
+    }
+    // The same, `prepare` run untimed before each side (files removed, the
+    // disk brought up to date).
+    template <typename Subject, typename Reference, typename Prepare>
+    double Round(Subject&& subject, Reference&& reference, Prepare&& prepare)
+    {
         double subjectSeconds = 0;
         double referenceSeconds = 0;
         if (SubjectFirst) {
+            prepare();
             subjectSeconds = Seconds(subject);
+            prepare();
             referenceSeconds = Seconds(reference);
         } else {
+            prepare();
             referenceSeconds = Seconds(reference);
+            prepare();
             subjectSeconds = Seconds(subject);
         }
         SubjectFirst = !SubjectFirst;

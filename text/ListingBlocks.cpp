@@ -30,6 +30,9 @@ struct TBlock {
     int64_t Lines = 0;
     // The block whose lines these are, once formatted; -1 before.
     int64_t Ready = -1;
+    // Told when the block before in this slot is handed on: the one worker
+    // that waits for the slot wakes, not every worker.
+    std::condition_variable Freed;
 };
 
 class TBlockRun {
@@ -70,7 +73,7 @@ public:
             const std::lock_guard lock(Lock);
             Handed = K + 1;
         }
-        SlotFreed.notify_all();
+        SlotOf(K).Freed.notify_one();
     }
 
     // Stops the workers, waits for them and passes on the first error one
@@ -101,7 +104,8 @@ private:
             const std::lock_guard lock(Lock);
             Stopping.store(true);
         }
-        SlotFreed.notify_all();
+        for (TBlock& slot : Slots)
+            slot.Freed.notify_all();
         BlockReady.notify_all();
     }
 
@@ -116,16 +120,20 @@ private:
                 TBlock& slot = SlotOf(k);
                 {
                     std::unique_lock lock(Lock);
-                    SlotFreed.wait(lock, [&] { return k < Handed + int64_t(Slots.size()) || Stopping.load(); });
+                    slot.Freed.wait(lock, [&] { return k < Handed + int64_t(Slots.size()) || Stopping.load(); });
                     if (Stopping.load())
                         return;
                 }
                 Format(engine, k, slot);
+                bool awaited = false;
                 {
                     const std::lock_guard lock(Lock);
                     slot.Ready = k;
+                    awaited = k == Handed;
                 }
-                BlockReady.notify_all();
+                // Only the block the sink waits for wakes it.
+                if (awaited)
+                    BlockReady.notify_one();
             }
         } catch (...) {
             {
@@ -173,7 +181,6 @@ private:
     std::atomic<bool> Stopping{false};
     std::mutex Lock;
     std::condition_variable BlockReady;
-    std::condition_variable SlotFreed;
     // Blocks handed to the sink, under Lock.
     int64_t Handed = 0;
     // The first error of a worker, under Lock.
