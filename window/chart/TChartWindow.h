@@ -60,18 +60,22 @@ private slots:
     void TabsCurrentChanged();
 
 private:
+    // The window itself: its tabs, placement and palette.
     [[nodiscard]] TTab VisibleTab() const;
     [[nodiscard]] QChartView* View(TTab tab) const;
     [[nodiscard]] const TChartTable& Table(TTab tab) const;
     // Draws the visible tab where it shows an older listing, rule or palette.
     void DrawVisibleTab();
+    void Decorate(QChart* chart) const;
+    void OpenBesideMainWindow();
+
+    // One builder a tab.
     void DrawByParts();
     void DrawGrowth();
     void DrawCongruences();
-    void Decorate(QChart* chart) const;
-    // Tells a screen reader what each chart shows.
+
+    // What the charts tell a screen reader, the pointer and the keys.
     void NameViews();
-    void OpenBesideMainWindow();
     // Tells the value of `key` at the pointer, or at its point when asked
     // from the keyboard.
     void ShowValue(TTab tab, int32_t key, std::optional<QPoint> globalPos);
