@@ -173,9 +173,10 @@ private:
 // The partition of 375 at the middle rank, as the details window shows it.
 TPartitionFacts MiddleFactsOf375()
 {
-    IntPartition.PartitionAtRank(375, 703'103'723'280'742'027);
+    TIntPartition engine;
+    engine.PartitionAtRank(375, 703'103'723'280'742'027);
     QStringList line;
-    for (const int32_t part : IntPartition.Parts.First(IntPartition.PartCount))
+    for (const int32_t part : engine.Parts.First(engine.PartCount))
         line << QString::number(part);
     return *FactsOfLine(u'{' + line.join(u',') + u'}');
 }
@@ -190,11 +191,13 @@ void BM_OpenChart375(benchmark::State& state)
     TSaveAndPrint saver(PlatformFileDialogs(), ModalMessageBoxes());
     const TListing listing{375, TListingMode::All, 0, state.range(0) ? TPartRule::DistinctParts() : TPartRule()};
     const TPartitionFacts facts = MiddleFactsOf375();
+    // The chart's own engine, as the form hands it its own.
+    const TIntPartition engine;
     TChartWindow* chart = nullptr;
     TDetailsWindow* details = nullptr;
     bool painted = true;
     const auto openChart = [&] {
-        chart = new TChartWindow(IntPartition, saver, &Driver->Form);
+        chart = new TChartWindow(engine, saver, &Driver->Form);
         auto* view = chart->findChild<QChartView*>(QStringLiteral("ByPartsView"));
         // The first frame with the bars laid out in the plot.
         TDrawnFrame frame(view->viewport(), [view] { return view->chart()->plotArea().width() > 100; });
@@ -228,10 +231,11 @@ void BM_ChartGrowthTab(benchmark::State& state)
 {
     TSaveAndPrint saver(PlatformFileDialogs(), ModalMessageBoxes());
     const TListing listing{375, TListingMode::All, 0, state.range(0) ? TPartRule::DistinctParts() : TPartRule()};
+    const TIntPartition engine;
     bool painted = true;
     for (auto _ : state) {
         state.PauseTiming();
-        auto* chart = new TChartWindow(IntPartition, saver, &Driver->Form);
+        auto* chart = new TChartWindow(engine, saver, &Driver->Form);
         TDrawnFrame shown(chart->findChild<QChartView*>(QStringLiteral("ByPartsView"))->viewport());
         chart->ShowListing(listing);
         painted = shown.Wait() && painted;
