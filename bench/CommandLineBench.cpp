@@ -12,6 +12,7 @@
 //                                              FLINT's p in a bare program
 //   morvale list 90 --threads 8 > /dev/null vs the bare ZS1 writer, one thread
 //   morvale list 80 --threads 8 > file     vs the same > file
+//   morvale count 1-5000 --distinct         vs morvale count 5000 --distinct
 // and, as the rules and the details ask: a count under a rule and the facts of
 // a partition of 375 parts against --version, random against list, and
 // list 130 --odd against the bare writer per byte written.
@@ -168,6 +169,15 @@ void BM_CountDistinctMillionAgainstSeries(benchmark::State& state)
             "/dev/null");
 }
 BENCHMARK(BM_CountDistinctMillionAgainstSeries)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The 5,000 counts of a table from one sweep against the last of them
+// alone. Goal: <= 2.
+void BM_CountTableDistinctAgainstLast(benchmark::State& state)
+{
+    Compare(state, {Program, "count", "1-5000", "--distinct"}, "/dev/null", {Program, "count", "5000", "--distinct"},
+            "/dev/null");
+}
+BENCHMARK(BM_CountTableDistinctAgainstLast)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // Under a rule, a count in 64 bits still costs next to nothing. Goal: <= 1.15.
 void BM_CountUnderRuleAgainstVersion(benchmark::State& state)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Answers.h"
 
+#include "BigCountTables.h"
 #include "BigCounts.h"
 #include "PartitionFacts.h"
 #include "PartitionInvariants.h"
@@ -38,6 +39,17 @@ std::vector<int32_t> CurrentParts(const TIntPartition& Engine)
     return {parts.begin(), parts.end()};
 }
 
+void RequireSetStepsWithin(const TRequest& Request)
+{
+    const int64_t steps = BigSetSteps(Request.Listing);
+    if (steps > MaxBigSetSteps)
+        Refuse(Request.Command,
+               "above N = " + std::to_string(MaxListedN) + ", exactly K parts from --from sizes are counted " +
+                   "within " + std::to_string(MaxBigSetSteps) +
+                   " steps (sizes x (K + 1) x (N - K x smallest size + 1)); this count takes " +
+                   std::to_string(steps));
+}
+
 } // namespace
 
 std::string ListingWords(const TListing& Listing, std::optional<int64_t> N)
@@ -59,14 +71,14 @@ std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
         return std::to_string(Engine.CountListing(listing));
     if (listing.Mode == TListingMode::All && listing.Rule.IsDefault())
         return BigPartitionCount(Request.N);
-    const int64_t steps = BigSetSteps(listing);
-    if (steps > MaxBigSetSteps)
-        Refuse(Request.Command,
-               "above N = " + std::to_string(MaxListedN) + ", exactly K parts from --from sizes are counted " +
-                   "within " + std::to_string(MaxBigSetSteps) +
-                   " steps (sizes x (K + 1) x (N - K x smallest size + 1)); this count takes " +
-                   std::to_string(steps));
+    RequireSetStepsWithin(Request);
     return BigListingCount(listing);
+}
+
+std::vector<std::string> CountTableAnswer(const TRequest& Request)
+{
+    RequireSetStepsWithin(Request);
+    return BigListingCounts(Request.Listing, static_cast<int32_t>(Request.TableFirst));
 }
 
 std::vector<int32_t> AtAnswer(TIntPartition& Engine, const TRequest& Request)

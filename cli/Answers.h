@@ -29,6 +29,10 @@
 // The count of the request's listing, exact at any size, in decimal.
 [[nodiscard]] std::string CountAnswer(TIntPartition& Engine, const TRequest& Request);
 
+// The counts of count A-B, for N = Request.TableFirst .. Request.N in
+// order, in decimal.
+[[nodiscard]] std::vector<std::string> CountTableAnswer(const TRequest& Request);
+
 // The partition at Request.Rank in the request's listing.
 [[nodiscard]] std::vector<int32_t> AtAnswer(TIntPartition& Engine, const TRequest& Request);
 

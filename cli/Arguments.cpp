@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Arguments.h"
 
+#include "BigCountTables.h"
 #include "BigCounts.h"
 #include "ListingWriter.h"
 
@@ -41,7 +42,7 @@ const TOptionForm Draws{"--count", "C"};
 const TOptionForm Seed{"--seed", "S"};
 
 const std::array<TGrammar, 7> Grammars = {{
-    {TCommand::Count, "count", {"N"}, false, {Parts, Largest, Distinct, Odd, From}},
+    {TCommand::Count, "count", {"N"}, false, {Parts, Largest, Distinct, Odd, From, Format}},
     {TCommand::List, "list", {"N"}, false,
      {Parts, Largest, Start, Limit, Shard, Threads, Distinct, Odd, From, Format}},
     {TCommand::At, "at", {"N", "R"}, false, {Distinct, Odd, From, Format}},
@@ -273,12 +274,37 @@ void ReadOperandCount(const TWords& Words)
         Refuse(grammar, std::string(grammar.Operands[Words.Operands.size()]) + " is missing" + SeeHelp(grammar));
 }
 
+std::string_view ListingWhere(const TListing& Listing)
+{
+    return Listing.Mode == TListingMode::WithKParts     ? " with --parts"
+           : Listing.Mode == TListingMode::WithMaxPartK ? " with --largest"
+           : Listing.Rule.IsDefault()                   ? ""
+                                                        : " under a rule";
+}
+
+// count A-B: the counts of every N from A to B, one sweep.
+void ReadCountTable(const TWords& Words, std::string_view First, std::string_view Last, TRequest& Request)
+{
+    const TGrammar& grammar = *Words.Grammar;
+    TListing& listing = Request.Listing;
+    const int64_t most = BigTableMaxN(listing);
+    Request.TableFirst = ReadNumber<int64_t>(grammar, "A", First, 1, most, " of A-B");
+    Request.N = ReadNumber<int64_t>(grammar, "B", Last, Request.TableFirst, most,
+                                    std::string(" of A-B") + std::string(ListingWhere(listing)));
+    listing.N = static_cast<int32_t>(Request.N);
+}
+
 void ReadCount(const TWords& Words, TRequest& Request)
 {
     const TGrammar& grammar = *Words.Grammar;
     TListing& listing = Request.Listing;
     const bool plain = listing.Mode == TListingMode::All && listing.Rule.IsDefault();
     const std::string_view text = Words.Operands[0];
+    const size_t dash = text.find('-');
+    if (dash != std::string_view::npos && dash > 0) {
+        ReadCountTable(Words, text.substr(0, dash), text.substr(dash + 1), Request);
+        return;
+    }
     if (plain) {
         Request.N = ReadNumber<int64_t>(grammar, "N", text, 1, MaxBigPartitionN);
     } else {

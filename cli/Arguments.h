@@ -43,6 +43,8 @@ struct TRequest {
     // count, list, at, random; rank and facts set N to the partition's sum.
     // N is read in 64 bits for count, whose p(N) goes to 10^12.
     int64_t N = 0;
+    // count A-B: A, with B in N; 0 for the count of N alone.
+    int64_t TableFirst = 0;
     TListing Listing;
     // at: the rank asked for, and the text it was read from; 0 where that is
     // no whole number of 64 bits, which the listing's own range then refuses.

@@ -63,10 +63,18 @@ private:
     std::vector<char> Text;
 };
 
+// One count alone on its line; a table of counts as lines "N,count", below a
+// header line "N,count" with --format csv.
 int Count(const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Out, Request.Form);
-    return answer.Finish(answer.Line(CountAnswer(IntPartition, Request)), Err);
+    if (Request.TableFirst == 0)
+        return answer.Finish(answer.Line(CountAnswer(IntPartition, Request)), Err);
+    const std::vector<std::string> counts = CountTableAnswer(Request);
+    bool written = Request.Form != TLineForm::Csv || answer.Line("N,count");
+    for (size_t i = 0; written && i < counts.size(); ++i)
+        written = answer.Line(std::to_string(Request.TableFirst + int64_t(i)) + "," + counts[i]);
+    return answer.Finish(written, Err);
 }
 
 int List(const TRequest& Request, TOutput& Out, TOutput& Err)

@@ -14,10 +14,10 @@ constexpr std::string_view Program =
     "Every setting is made in the window.\n"
     "\n"
     "The commands answer in the terminal, without a window:\n"
-    "  count N [--parts K | --largest K] [RULE]\n"
+    "  count N|A-B [--parts K | --largest K] [RULE] [--format csv]\n"
     "                    the number of partitions of N (with exactly K parts, or with\n"
     "                    largest part K); exact for N up to 10^12, 10,000 with options\n"
-    "                    (10^7 for --distinct or --odd alone)\n"
+    "                    (10^7 for --distinct or --odd alone); A-B: N,count for each N\n"
     "  list N [--parts K | --largest K] [RULE] [--start R | --shard I/M] [--limit L]\n"
     "         [--threads T] [--format csv]\n"
     "                    those partitions, one a line, from the R-th, at most L of them\n"
@@ -50,8 +50,11 @@ constexpr std::string_view Mode =
 constexpr std::string_view Csv = "  --format csv  write a partition as 8,3,1 instead of {8,3,1}\n";
 
 constexpr std::string_view Count =
-    "Usage: morvale count N [--parts K | --largest K] [RULE]\n"
+    "Usage: morvale count N|A-B [--parts K | --largest K] [RULE] [--format csv]\n"
     "Prints the number of partitions of N, alone on its line, without digit grouping.\n"
+    "With A-B, the counts of every N from A to B from one sweep, a line N,count each:\n"
+    "B up to 100000 for all partitions, --distinct or --odd alone, 10000 with other\n"
+    "options.\n"
     "The count of all partitions is exact for N from 1 to 1000000000000 (10^12, a\n"
     "number of 1,113,996 digits, about 7 s); with --parts, --largest or a rule, for N\n"
     "from 1 to 10000, but with --distinct or --odd alone for N up to 10000000 (10^7,\n"
@@ -59,9 +62,11 @@ constexpr std::string_view Count =
     "is 0.\n"
     "\n"
     "%MODE%%RULE%"
+    "  --format csv  with A-B, a header line N,count first\n"
     "\n"
     "Examples:\n"
     "  morvale count 100                              190569292\n"
+    "  morvale count 1-3 --distinct                   1,1 2,1 3,2, a line each\n"
     "  morvale count 12 --parts 3                     12\n"
     "  morvale count 200 --from 1,2,5,10,20,50,100,200   73682\n";
 

@@ -25,6 +25,7 @@ namespace {
 
 struct TFlint {
     decltype(&::arith_number_of_partitions) NumberOfPartitions;
+    decltype(&::arith_number_of_partitions_vec) NumberOfPartitionsVec;
     decltype(&::fmpz_add) Add;
     decltype(&::fmpz_sub) Sub;
     decltype(&::fmpz_mul_ui) MulUi;
@@ -64,6 +65,7 @@ TFlint Load()
         Refuse(::dlerror());
     TFlint flint{};
     Find(library, "arith_number_of_partitions", flint.NumberOfPartitions);
+    Find(library, "arith_number_of_partitions_vec", flint.NumberOfPartitionsVec);
     Find(library, "fmpz_add", flint.Add);
     Find(library, "fmpz_sub", flint.Sub);
     Find(library, "fmpz_mul_ui", flint.MulUi);
@@ -98,6 +100,11 @@ extern "C" {
 void arith_number_of_partitions(fmpz_t x, ulong n)
 {
     Flint().NumberOfPartitions(x, n);
+}
+
+void arith_number_of_partitions_vec(fmpz* res, slong len)
+{
+    Flint().NumberOfPartitionsVec(res, len);
 }
 
 void fmpz_add(fmpz_t f, const fmpz_t g, const fmpz_t h)

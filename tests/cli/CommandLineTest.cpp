@@ -201,6 +201,31 @@ TEST(CommandLine, counts_into_distinct_or_odd_parts_go_past_ten_thousand_by_the_
     EXPECT_EQ((next[next.size() - 2] - '0') % 2, 0);
 }
 
+TEST(CommandLine, a_table_of_counts_writes_n_comma_count_for_each_n_and_csv_a_header)
+{
+    // By hand: {1}; {2}; {3}, {2,1}; {4}, {3,1}; {5}, {4,1}, {3,2}; {6}, {5,1}, {4,2}, {3,2,1}.
+    EXPECT_EQ(RunWords({"count", "1-6", "--distinct"}).Out, "1,1\n2,1\n3,2\n4,2\n5,3\n6,4\n");
+    // Two parts: {2,1}; {3,1}, {2,2}; {4,1}, {3,2}.
+    EXPECT_EQ(RunWords({"count", "3-5", "--parts", "2", "--format", "csv"}).Out, "N,count\n3,1\n4,2\n5,2\n");
+    EXPECT_EQ(RunWords({"count", "7-7"}).Out, "7,15\n");
+    // Each line against the count of its N alone, which up to 375 takes the
+    // engine's 64-bit tables: across 375 into FLINT's integers.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--parts", "4"}, {"--largest", "6", "--odd"}, {"--from", "2,3,7", "--distinct"}, {}}) {
+        std::vector<std::string> words = {"count", "360-400"};
+        words.insert(words.end(), options.begin(), options.end());
+        const TRun table = RunWords(words);
+        ASSERT_EQ(table.Status, 0);
+        std::string expected;
+        for (int n = 360; n <= 400; ++n) {
+            std::vector<std::string> one = {"count", std::to_string(n)};
+            one.insert(one.end(), options.begin(), options.end());
+            expected += std::to_string(n) + "," + RunWords(one).Out;
+        }
+        EXPECT_EQ(table.Out, expected) << words.back();
+    }
+}
+
 TEST(CommandLine, k_above_n_counts_0_and_lists_nothing)
 {
     for (const char* mode : {"--parts", "--largest"}) {
@@ -269,6 +294,15 @@ const std::vector<TBadCase> BadCases = {
      "morvale: count: N under a rule must be a whole number from 1 to 10000000, not '10000001'\n"},
     {"count_into_distinct_parts_past_ten_million", {"count", "10000001", "--distinct"},
      "morvale: count: N under a rule must be a whole number from 1 to 10000000, not '10000001'\n"},
+    {"table_from_zero", {"count", "0-5"}, "morvale: count: A of A-B must be a whole number from 1 to 100000, not '0'\n"},
+    {"table_backwards", {"count", "5-3", "--odd"},
+     "morvale: count: B of A-B under a rule must be a whole number from 5 to 100000, not '3'\n"},
+    {"table_past_its_limit", {"count", "1-100001", "--distinct"},
+     "morvale: count: B of A-B under a rule must be a whole number from 1 to 100000, not '100001'\n"},
+    {"table_with_parts_past_ten_thousand", {"count", "1-10001", "--parts", "3"},
+     "morvale: count: B of A-B with --parts must be a whole number from 1 to 10000, not '10001'\n"},
+    {"table_with_junk_end", {"count", "1-5x"}, "morvale: count: B of A-B must be a whole number from 1 to 100000, not '5x'\n"},
+    {"table_with_no_end", {"count", "3-"}, "morvale: count: B of A-B must be a whole number from 3 to 100000, not ''\n"},
     {"plus_sign", {"count", "+5"}, "morvale: count: N must be a whole number from 1 to 1000000000000, not '+5'\n"},
     {"empty_number", {"count", ""}, "morvale: count: N must be a whole number from 1 to 1000000000000, not ''\n"},
     {"k_zero", {"count", "5", "--parts", "0"},
@@ -280,8 +314,8 @@ const std::vector<TBadCase> BadCases = {
     {"unknown_option", {"rank", "--bogus", "{1}"},
      "morvale: rank: unknown option '--bogus'; rank takes --distinct, --odd, --from LIST and --help\n"},
     {"option_of_another_command", {"count", "5", "--limit", "3"},
-     "morvale: count: unknown option '--limit'; count takes --parts K, --largest K, --distinct, --odd, --from LIST "
-     "and --help\n"},
+     "morvale: count: unknown option '--limit'; count takes --parts K, --largest K, --distinct, --odd, --from LIST, "
+     "--format csv and --help\n"},
     {"both_modes", {"list", "5", "--parts", "2", "--largest", "3"},
      "morvale: list: --parts and --largest cannot be given together\n"},
     {"option_twice", {"list", "5", "--limit", "2", "--limit=3"}, "morvale: list: --limit is given twice\n"},

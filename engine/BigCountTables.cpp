@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: MIT
+#include "BigCountTables.h"
+
+#include "BigCounts.h"
+#include "Checked.h"
+
+#include <flint/arith.h>
+#include <flint/flint.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_vec.h>
+
+#include <algorithm>
+
+namespace {
+
+// A vector of FLINT integers, all 0 when made, cleared on every way out.
+class TBigVector {
+public:
+    explicit TBigVector(int64_t Length) : Count(Length), Items(_fmpz_vec_init(Length)) {}
+    ~TBigVector() { _fmpz_vec_clear(Items, Count); }
+    TBigVector(const TBigVector&) = delete;
+    TBigVector& operator=(const TBigVector&) = delete;
+
+    [[nodiscard]] int64_t Length() const { return Count; }
+    [[nodiscard]] fmpz* operator[](int64_t Index)
+    {
+        if (static_cast<uint64_t>(Index) >= static_cast<uint64_t>(Count)) [[unlikely]]
+            ThrowRangeError();
+        return Items + Index;
+    }
+    [[nodiscard]] fmpz* Data() { return Items; }
+    // Entries First .. First + Length - 1, checked once.
+    [[nodiscard]] fmpz* Stretch(int64_t First, int64_t Length)
+    {
+        if (First < 0 || Length < 0 || First > Count - Length) [[unlikely]]
+            ThrowRangeError();
+        return Items + First;
+    }
+
+private:
+    int64_t Count;
+    fmpz* Items;
+};
+
+std::string Decimal(const fmpz* Value)
+{
+    char* const text = fmpz_get_str(nullptr, 10, Value);
+    std::string result(text);
+    flint_free(text);
+    return result;
+}
+
+// The listings this file sweeps: N, the mode, K and a rule rebuilt from its
+// sizes and repeats alone. A listing that carries anything more is not one.
+bool IsSwept(const TListing& Listing)
+{
+    TListing known;
+    known.N = Listing.N;
+    known.Mode = Listing.Mode;
+    known.K = Listing.K;
+    const TPartRule& rule = Listing.Rule;
+    switch (rule.Sizes()) {
+    case TPartRule::TSizes::Any:
+        known.Rule = rule.Distinct() ? TPartRule::DistinctParts() : TPartRule();
+        break;
+    case TPartRule::TSizes::Odd:
+        known.Rule = TPartRule::Odd(rule.Distinct());
+        break;
+    case TPartRule::TSizes::FromSet:
+        known.Rule = TPartRule::FromSet(rule.Set(), rule.Distinct());
+        break;
+    }
+    return known == Listing;
+}
+
+bool IsAllOrDistinctOrOdd(const TListing& Listing)
+{
+    const TPartRule& rule = Listing.Rule;
+    return Listing.Mode == TListingMode::All && IsSwept(Listing) &&
+           (rule.IsDefault() || (rule.Sizes() == TPartRule::TSizes::Any && rule.Distinct()) ||
+            (rule.Sizes() == TPartRule::TSizes::Odd && !rule.Distinct()));
+}
+
+// What the count of n reads: entry (n - Offset) / Step of the row of counts
+// by sum into Sizes (each at most once when Distinct), 0 where that is no
+// whole index >= 0.
+struct TRowRead {
+    std::vector<int32_t> Sizes;
+    bool Distinct = false;
+    int64_t Offset = 0;
+    int64_t Step = 1;
+};
+
+std::vector<int32_t> SizesUpTo(const TPartRule& Rule, int64_t Largest)
+{
+    std::vector<int32_t> sizes;
+    for (int64_t size = 1; size <= Largest; ++size)
+        if (Rule.Allows(static_cast<int32_t>(size)))
+            sizes.push_back(static_cast<int32_t>(size));
+    return sizes;
+}
+
+std::vector<int32_t> OneTo(int64_t Largest)
+{
+    return SizesUpTo(TPartRule(), Largest);
+}
+
+// The reductions of the counts to one row: taking 1 from each of K parts
+// leaves parts of at most K by conjugation; K distinct parts lose K - i
+// more from the i-th; an odd part 2b + 1 leaves b.
+TRowRead RowReadOf(const TListing& Listing)
+{
+    const TPartRule& rule = Listing.Rule;
+    const int64_t K = Listing.K;
+    const int64_t B = Listing.N;
+    switch (Listing.Mode) {
+    case TListingMode::All:
+        return {SizesUpTo(rule, B), rule.Distinct(), 0, 1};
+    case TListingMode::WithKParts:
+        if (rule.Sizes() == TPartRule::TSizes::Any)
+            return {OneTo(std::min(K, B)), false, K + (rule.Distinct() ? K * (K - 1) / 2 : 0), 1};
+        return {OneTo(std::min(K, B)), false, K + (rule.Distinct() ? K * (K - 1) : 0), 2};
+    case TListingMode::WithMaxPartK:
+        break;
+    }
+    if (!rule.Allows(static_cast<int32_t>(std::min<int64_t>(K, INT32_MAX))))
+        return {{}, false, B + 1, 1};
+    return {SizesUpTo(rule, std::min(rule.Distinct() ? K - 1 : K, B)), rule.Distinct(), K, 1};
+}
+
+std::vector<std::string> ReadRow(TBigVector& Row, int64_t Offset, int64_t Step, int32_t First, int32_t Last)
+{
+    std::vector<std::string> counts;
+    counts.reserve(static_cast<size_t>(Last - First + 1));
+    for (int64_t n = First; n <= Last; ++n) {
+        const int64_t shifted = n - Offset;
+        if (shifted < 0 || shifted % Step != 0 || shifted / Step >= Row.Length())
+            counts.emplace_back("0");
+        else
+            counts.push_back(Decimal(Row[shifted / Step]));
+    }
+    return counts;
+}
+
+std::vector<std::string> SweptRow(const TListing& Listing, int32_t First)
+{
+    const TRowRead read = RowReadOf(Listing);
+    const int64_t length = std::max<int64_t>((Listing.N - read.Offset) / read.Step + 1, 1);
+    TBigVector row(length);
+    fmpz_one(row[0]);
+    fmpz* const sums = row.Stretch(0, length);
+    for (const int32_t size : read.Sizes) {
+        if (size >= length)
+            break;
+        // Upwards, a size already used may be used again; downwards, not.
+        if (read.Distinct) {
+            for (int64_t n = length - 1; n >= size; --n)
+                fmpz_add(sums + n, sums + n, sums + n - size);
+        } else {
+            for (int64_t n = size; n < length; ++n)
+                fmpz_add(sums + n, sums + n, sums + n - size);
+        }
+    }
+    return ReadRow(row, read.Offset, read.Step, First, Listing.N);
+}
+
+// Exactly K parts from a set: entry [k][t] counts k parts summing to
+// k m + t, m the smallest size, as the count of B sweeps it; row K holds
+// every n = K m + t.
+std::vector<std::string> SweptSetWithParts(const TListing& Listing, int32_t First)
+{
+    if (BigSetSteps(Listing) > MaxBigSetSteps)
+        ThrowRangeError();
+    const int64_t K = Listing.K;
+    std::vector<int32_t> sizes(Listing.Rule.Set().rbegin(), Listing.Rule.Set().rend());
+    if (sizes.empty() || K * sizes.front() > Listing.N)
+        return std::vector<std::string>(static_cast<size_t>(Listing.N - First + 1), "0");
+    const int64_t smallest = sizes.front();
+    const int64_t width = Listing.N - K * smallest + 1;
+    TBigVector table((K + 1) * width);
+    fmpz_one(table[0]);
+    for (const int32_t size : sizes) {
+        const int64_t shift = size - smallest;
+        if (shift >= width)
+            break;
+        for (int64_t step = 1; step <= K; ++step) {
+            const int64_t k = Listing.Rule.Distinct() ? K + 1 - step : step;
+            fmpz* const row = table.Stretch(k * width, width);
+            const fmpz* const below = table.Stretch((k - 1) * width, width);
+            for (int64_t t = width - 1; t >= shift; --t)
+                fmpz_add(row + t, row + t, below + t - shift);
+        }
+    }
+    std::vector<std::string> counts;
+    for (int64_t n = First; n <= Listing.N; ++n) {
+        const int64_t t = n - K * smallest;
+        counts.push_back(t < 0 ? std::string("0") : Decimal(table[K * width + t]));
+    }
+    return counts;
+}
+
+// p(0 .. B) by FLINT's power series, for a table of all partitions.
+std::vector<std::string> PartitionCounts(int32_t First, int32_t Last)
+{
+    TBigVector p(int64_t{Last} + 1);
+    arith_number_of_partitions_vec(p.Data(), Last + 1);
+    std::vector<std::string> counts;
+    counts.reserve(static_cast<size_t>(Last - First + 1));
+    for (int64_t n = First; n <= Last; ++n)
+        counts.push_back(Decimal(p[n]));
+    return counts;
+}
+
+// q(0 .. B) for a table into distinct or odd parts. With E(x) = prod (1 - x^k)
+// = sum over j of (-1)^j x^(j(3j-1)/2), Euler's pentagonal series, the
+// product of the q is E(x^2) / E(x); so q(n) is the coefficient of x^n in
+// E(x^2) less the sum over j != 0 of (-1)^j q(n - j(3j-1)/2): some
+// 1.6 sqrt(n) additions each.
+std::vector<std::string> DistinctCounts(int32_t First, int32_t Last)
+{
+    // The offsets g = j(3j-1)/2 of E for j = 1, -1, 2, -2, ..., increasing.
+    std::vector<int64_t> offsets;
+    for (int64_t j = 1; j * (3 * j - 1) / 2 <= Last; ++j) {
+        offsets.push_back(j * (3 * j - 1) / 2);
+        offsets.push_back(j * (3 * j + 1) / 2);
+    }
+    TBigVector q(int64_t{Last} + 1);
+    fmpz* const row = q.Stretch(0, int64_t{Last} + 1);
+    int64_t nextSquare = 0; // the next n = j(3j-1) of E(x^2), j = 0, 1, -1, ...
+    int64_t squareIndex = 0;
+    for (int64_t n = 0; n <= Last; ++n) {
+        if (n == nextSquare) {
+            // Index 0 is j = 0; then j = 1, -1 (sign -), 2, -2 (sign +), ...
+            const int64_t j = (squareIndex + 1) / 2;
+            fmpz_set_si(row + n, j % 2 == 0 ? 1 : -1);
+            ++squareIndex;
+            const int64_t k = (squareIndex + 1) / 2;
+            nextSquare = squareIndex % 2 == 1 ? k * (3 * k - 1) : k * (3 * k + 1);
+        }
+        for (size_t i = 0; i < offsets.size() && offsets[i] <= n; ++i) {
+            // Offsets 2i and 2i + 1 belong to j = i / 2 + 1, of sign (-1)^j:
+            // subtracting (-1)^j q(n - g) adds it for odd j.
+            if ((i / 2) % 2 == 0)
+                fmpz_add(row + n, row + n, row + n - offsets[i]);
+            else
+                fmpz_sub(row + n, row + n, row + n - offsets[i]);
+        }
+    }
+    std::vector<std::string> counts;
+    counts.reserve(static_cast<size_t>(Last - First + 1));
+    for (int64_t n = First; n <= Last; ++n)
+        counts.push_back(Decimal(row + n));
+    return counts;
+}
+
+} // namespace
+
+int64_t BigTableMaxN(const TListing& Listing)
+{
+    if (IsAllOrDistinctOrOdd(Listing))
+        return MaxBigTableN;
+    return IsSwept(Listing) ? MaxBigListingN : MaxBigTableByEachN;
+}
+
+std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First)
+{
+    if (First < 1 || First > Listing.N || Listing.N > BigTableMaxN(Listing) || Listing.K < 0)
+        ThrowRangeError();
+    if (IsAllOrDistinctOrOdd(Listing))
+        return Listing.Rule.IsDefault() ? PartitionCounts(First, Listing.N) : DistinctCounts(First, Listing.N);
+    if (!IsSwept(Listing)) {
+        std::vector<std::string> counts;
+        TListing each = Listing;
+        for (int32_t n = First; n <= Listing.N; ++n) {
+            each.N = n;
+            counts.push_back(BigListingCount(each));
+        }
+        return counts;
+    }
+    if (Listing.Mode != TListingMode::All && (Listing.K < 1))
+        return std::vector<std::string>(static_cast<size_t>(Listing.N - First + 1), "0");
+    if (Listing.Mode == TListingMode::WithKParts && Listing.Rule.Sizes() == TPartRule::TSizes::FromSet)
+        return SweptSetWithParts(Listing, First);
+    return SweptRow(Listing, First);
+}
