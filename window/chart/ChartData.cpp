@@ -3,6 +3,7 @@
 
 #include "RuleCountsByParts.h"
 #include "RuleWords.h"
+#include "UIntegerpartition.h"
 
 #include <QLocale>
 

@@ -7,13 +7,14 @@
 #pragma once
 
 #include "Listing.h"
-#include "UIntegerpartition.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <vector>
+
+class TIntPartition;
 
 // The largest n the growth of p(n) is drawn to: the window's largest N.
 inline constexpr int32_t LastGrowthN = 375;

@@ -23,6 +23,7 @@ class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
 class QTabWidget;
+class TIntPartition;
 
 class TChartWindow : public QDialog {
     Q_OBJECT
