@@ -11,7 +11,7 @@
 #include "RuleOfControls.h"
 #include "RuleWords.h"
 #include "StoredFonts.h"
-#include "TChartWindow.h"
+#include "ChartEntry.h"
 #include "TDetailsWindow.h"
 #include "TExporter.h"
 #include "TypedPartition.h"
@@ -226,7 +226,7 @@ void TForm1::ChartActTriggered()
     RunGuarded(this, Boxes, [this] {
         const TListing listing = ListingOfControls();
         if (!Chart)
-            Chart = new TChartWindow(IntPartition, Saver, this, Results);
+            Chart = MakeChartWindow(IntPartition, Saver, this, Results);
         Chart->ShowListing(listing);
     });
 }

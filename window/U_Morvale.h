@@ -4,6 +4,7 @@
 // back, and the window writes it as a line into Results.
 #pragma once
 
+#include "ChartEntry.h"
 #include "FileDialogs.h"
 #include "Listing.h"
 #include "MessageBoxes.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct TPartitionFacts;
@@ -23,7 +25,6 @@ class QMenuBar;
 class TDetailsWindow;
 class TExporter;
 class TResultsPopups;
-class TChartWindow;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -99,7 +100,7 @@ private:
     QAction* ChartAct = nullptr;
     // Made when first asked for.
     TDetailsWindow* Details = nullptr;
-    TChartWindow* Chart = nullptr;
+    std::unique_ptr<TChartEntry> Chart;
     // The N of the command whose results Results shows; 0 before the first.
     int32_t ResultsN = 0;
     // The listing of the results shown.

@@ -13,6 +13,7 @@ dependencies, and the module imported from the unpacked package alone.
 Usage: package.py CPACK BUILD_DIR VERSION --home-page=ADDRESS [--python=SUFFIX]
 Exits 77 (skipped) where dpkg-deb is missing.
 """
+import ctypes
 import os
 import re
 import shutil
@@ -32,6 +33,7 @@ MODULE_DIR = "usr/lib/python3/dist-packages/morvale"
 EXPECTED_FILES = {
     "usr/bin/morvale": 0o755,
     "usr/libexec/morvale/morvale-window": 0o755,
+    "usr/libexec/morvale/morvale-chart.so": 0o644,
     f"usr/share/applications/{APP}.desktop": 0o644,
     f"usr/share/metainfo/{APP}.metainfo.xml": 0o644,
     f"usr/share/icons/hicolor/scalable/apps/{APP}.svg": 0o644,
@@ -130,16 +132,27 @@ try:
         elif listed[path] != "-" + "".join("rwx"[i % 3] if mode & (1 << (8 - i)) else "-" for i in range(9)):
             fail(f"{path} has mode {listed[path]}, expected {oct(mode)}")
 
-    # The installed programs find their libraries without a RUNPATH; the
-    # commands' program loads none of Qt.
+    # The installed programs and the chart module find their libraries
+    # without a RUNPATH; the commands' program loads none of Qt.
     root = os.path.join(work, "root")
     run("dpkg-deb", "--extract", deb, root)
-    for program in ("usr/bin/morvale", "usr/libexec/morvale/morvale-window"):
+    for program in ("usr/bin/morvale", "usr/libexec/morvale/morvale-window", "usr/libexec/morvale/morvale-chart.so"):
         dynamic = run("readelf", "--dynamic", os.path.join(root, program)).stdout
         if re.search(r"\((RUNPATH|RPATH)\)", dynamic):
             fail(f"the installed {program} has a RUNPATH or RPATH")
         if program == "usr/bin/morvale" and re.search(r"\(NEEDED\).*libQt", dynamic):
             fail(f"the installed {program} needs Qt")
+        # The window program loads Qt Charts and Qt SVG with its chart module.
+        if program.endswith("morvale-window") and re.search(r"\(NEEDED\).*libQt6(Charts|Svg)", dynamic):
+            fail(f"the installed {program} needs Qt Charts or Qt SVG")
+
+    # The chart module loads with the libraries it needs and offers its entry.
+    try:
+        module = ctypes.CDLL(os.path.join(root, "usr/libexec/morvale/morvale-chart.so"))
+        if not hasattr(module, "MorvaleMakeChartWindow"):
+            fail("the installed chart module lacks its entry MorvaleMakeChartWindow")
+    except OSError as error:
+        fail(f"the installed chart module does not load: {error}")
 
     if python_suffix:
         # The module as the package installs it, imported by a Python that
