@@ -178,7 +178,7 @@ TPartitionFacts MiddleFactsOf375()
     QStringList line;
     for (const int32_t part : engine.Parts.First(engine.PartCount))
         line << QString::number(part);
-    return *FactsOfLine(u'{' + line.join(u',') + u'}');
+    return *FactsOfLine(IntPartition, u'{' + line.join(u',') + u'}');
 }
 
 // Opening the chart of counts for N = 375 (its first tab, 375 bars; under
@@ -205,7 +205,7 @@ void BM_OpenChart375(benchmark::State& state)
         painted = frame.Wait() && painted;
     };
     const auto openDetails = [&] {
-        details = new TDetailsWindow(saver, &Driver->Form);
+        details = new TDetailsWindow(IntPartition, saver, &Driver->Form);
         TDrawnFrame frame(details->findChild<QLabel*>(QStringLiteral("DetailsText")));
         details->ShowFacts(facts);
         painted = frame.Wait() && painted;

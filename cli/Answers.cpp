@@ -94,14 +94,13 @@ std::vector<int32_t> AtAnswer(TIntPartition& Engine, const TRequest& Request)
 int64_t RankAnswer(TIntPartition& Engine, const TRequest& Request)
 {
     RequireRuleHeld(Request);
-    return Request.Listing.Rule.IsDefault() ? Engine.RankOf(Request.Parts)
-                                            : Engine.ListingRankOf(Request.Listing, Request.Parts);
+    return Engine.ListingRankOf(Request.Listing, Request.Parts);
 }
 
 std::vector<TFact> FactsAnswer(TIntPartition& Engine, const TRequest& Request)
 {
     RequireRuleHeld(Request);
-    const TPartitionFacts facts = FactsOf(Request.Parts);
+    const TPartitionFacts facts = FactsOf(Engine, Request.Parts);
     const TPartitionInvariants invariants = InvariantsOf(Request.Parts);
     std::vector<TFact> answer;
     answer.push_back({"partition", facts.Parts});

@@ -21,8 +21,9 @@ namespace {
 // long answer reaches Out in large pieces.
 class TAnswer {
 public:
-    TAnswer(TOutput& Out, TLineForm Form)
-        : Out(Out), Writer([&Out](const char* Data, size_t Size) { return Out.Write({Data, Size}); }, Form), Form(Form)
+    TAnswer(TIntPartition& Engine, TOutput& Out, TLineForm Form)
+        : Out(Out), Writer([&Out](const char* Data, size_t Size) { return Out.Write({Data, Size}); }, Form, Engine),
+          Form(Form)
     {
     }
 
@@ -65,11 +66,11 @@ private:
 
 // One count alone on its line; a table of counts as lines "N,count", below a
 // header line "N,count" with --format csv.
-int Count(const TRequest& Request, TOutput& Out, TOutput& Err)
+int Count(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Out, Request.Form);
+    TAnswer answer(Engine, Out, Request.Form);
     if (Request.TableFirst == 0)
-        return answer.Finish(answer.Line(CountAnswer(IntPartition, Request)), Err);
+        return answer.Finish(answer.Line(CountAnswer(Engine, Request)), Err);
     const std::vector<std::string> counts = CountTableAnswer(Request);
     bool written = Request.Form != TLineForm::Csv || answer.Line("N,count");
     for (size_t i = 0; written && i < counts.size(); ++i)
@@ -77,12 +78,12 @@ int Count(const TRequest& Request, TOutput& Out, TOutput& Err)
     return answer.Finish(written, Err);
 }
 
-int List(const TRequest& Request, TOutput& Out, TOutput& Err)
+int List(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Out, Request.Form);
+    TAnswer answer(Engine, Out, Request.Form);
     TListingRange range{Request.Start, Request.Limit};
     if (Request.Shard) {
-        const TListingShard shard = ListingShard(IntPartition, Request.Listing, Request.Shard->I, Request.Shard->M);
+        const TListingShard shard = ListingShard(Engine, Request.Listing, Request.Shard->I, Request.Shard->M);
         range = {shard.Start, Request.Limit < 0 ? shard.Limit : std::min(Request.Limit, shard.Limit)};
     }
     answer.Listing().SetThreads(Request.Threads);
@@ -90,16 +91,16 @@ int List(const TRequest& Request, TOutput& Out, TOutput& Err)
     return answer.Finish(written.End == TListingEnd::Done, Err);
 }
 
-int At(const TRequest& Request, TOutput& Out, TOutput& Err)
+int At(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Out, Request.Form);
-    return answer.Finish(answer.PartitionLine(AtAnswer(IntPartition, Request)), Err);
+    TAnswer answer(Engine, Out, Request.Form);
+    return answer.Finish(answer.PartitionLine(AtAnswer(Engine, Request)), Err);
 }
 
-int Rank(const TRequest& Request, TOutput& Out, TOutput& Err)
+int Rank(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Out, Request.Form);
-    return answer.Finish(answer.Line(std::to_string(RankAnswer(IntPartition, Request))), Err);
+    TAnswer answer(Engine, Out, Request.Form);
+    return answer.Finish(answer.Line(std::to_string(RankAnswer(Engine, Request))), Err);
 }
 
 // A fact's value as the command line writes it.
@@ -114,54 +115,54 @@ std::string FactText(const TFactValue& Value, const TAnswer& Answer)
     return std::get<TBigNumber>(Value).Decimal;
 }
 
-int Facts(const TRequest& Request, TOutput& Out, TOutput& Err)
+int Facts(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Out, Request.Form);
+    TAnswer answer(Engine, Out, Request.Form);
     bool written = true;
-    for (const TFact& fact : FactsAnswer(IntPartition, Request))
+    for (const TFact& fact : FactsAnswer(Engine, Request))
         written = written && answer.Fact(fact.Name, FactText(fact.Value, answer));
     return answer.Finish(written, Err);
 }
 
-int Random(const TRequest& Request, TOutput& Out, TOutput& Err)
+int Random(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Out, Request.Form);
+    TAnswer answer(Engine, Out, Request.Form);
     bool written = true;
-    DrawAnswers(IntPartition, Request, DrawSeed(Request), [&](std::span<const int32_t> parts) {
+    DrawAnswers(Engine, Request, DrawSeed(Request), [&](std::span<const int32_t> parts) {
         written = answer.PartitionLine(parts);
         return written;
     });
     return answer.Finish(written, Err);
 }
 
-int Help(const TRequest& Request, TOutput& Out, TOutput& Err)
+int Help(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Out, Request.Form);
+    TAnswer answer(Engine, Out, Request.Form);
     const std::string text = Request.HelpOn ? CommandHelp(*Request.HelpOn) : std::string(ProgramHelp());
     return answer.Finish(answer.Listing().WriteText(text), Err);
 }
 
-int Answer(const TRequest& Request, TOutput& Out, TOutput& Err)
+int Answer(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     if (Request.ShowHelp)
-        return Help(Request, Out, Err);
+        return Help(Engine, Request, Out, Err);
     switch (Request.Command) {
     case TCommand::Count:
-        return Count(Request, Out, Err);
+        return Count(Engine, Request, Out, Err);
     case TCommand::List:
-        return List(Request, Out, Err);
+        return List(Engine, Request, Out, Err);
     case TCommand::At:
-        return At(Request, Out, Err);
+        return At(Engine, Request, Out, Err);
     case TCommand::Rank:
-        return Rank(Request, Out, Err);
+        return Rank(Engine, Request, Out, Err);
     case TCommand::Facts:
-        return Facts(Request, Out, Err);
+        return Facts(Engine, Request, Out, Err);
     case TCommand::Random:
-        return Random(Request, Out, Err);
+        return Random(Engine, Request, Out, Err);
     case TCommand::Help:
         break;
     }
-    return Help(Request, Out, Err);
+    return Help(Engine, Request, Out, Err);
 }
 
 // What the command was doing, for the message when memory runs out: "count
@@ -198,10 +199,16 @@ bool IsCommandWord(std::string_view Word)
 
 int RunCommandLine(std::span<const std::string_view> Words, TOutput& Out, TOutput& Err)
 {
+    TIntPartition engine;
+    return RunCommandLine(Words, engine, Out, Err);
+}
+
+int RunCommandLine(std::span<const std::string_view> Words, TIntPartition& Engine, TOutput& Out, TOutput& Err)
+{
     std::optional<TRequest> request;
     try {
         request = ReadRequest(Words);
-        return Answer(*request, Out, Err);
+        return Answer(Engine, *request, Out, Err);
     } catch (const EUsageError& error) {
         Err.Write("morvale: " + std::string(error.what()) + "\n");
         return BadCommandLineStatus;

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+class TIntPartition;
+
 // The exit statuses: the answer written; a failure of the system (the answer
 // not all written to a full disk or a closed pipe, memory that ran out); a
 // command line that asks for nothing answerable.
@@ -35,6 +37,8 @@ public:
 // then refused as an unknown command).
 [[nodiscard]] bool IsCommandWord(std::string_view Word);
 
-// Runs the command in Words (its name first), writing its answer to Out and
-// a message to Err. Returns the exit status.
+// Runs the command in Words (its name first) with Engine, writing its answer
+// to Out and a message to Err. Returns the exit status.
+int RunCommandLine(std::span<const std::string_view> Words, TIntPartition& Engine, TOutput& Out, TOutput& Err);
+// The same with an engine of its own, made for this command.
 int RunCommandLine(std::span<const std::string_view> Words, TOutput& Out, TOutput& Err);

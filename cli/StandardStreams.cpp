@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "StandardStreams.h"
 
+#include "UIntegerpartition.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -44,5 +46,6 @@ int RunCommandOnStandardStreams(int Argc, const char* const Argv[])
     const std::vector<std::string_view> words(Argv + 1, Argv + Argc);
     TFileOutput out(STDOUT_FILENO);
     TFileOutput err(STDERR_FILENO);
-    return RunCommandLine(words, out, err);
+    TIntPartition engine;
+    return RunCommandLine(words, engine, out, err);
 }

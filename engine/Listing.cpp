@@ -22,6 +22,13 @@ int32_t FixedParts(const TListing& Listing)
     return (Listing.Mode == TListingMode::WithKParts) ? Listing.K : -1;
 }
 
+// K is read only with K parts or largest part K; there a negative K asks
+// for no listing.
+bool NegativeK(const TListing& Listing)
+{
+    return Listing.Mode != TListingMode::All && Listing.K < 0;
+}
+
 // A listing fixed to zero parts, or to a largest part outside 1 .. N, or to
 // more parts than N, holds no partition of N >= 1.
 bool HoldsNoneOfAnyRule(const TListing& Listing)
@@ -292,7 +299,7 @@ int32_t PadWithOnes(TIntPartition& Engine)
 
 int64_t TIntPartition::CountListing(const TListing& Listing)
 {
-    if (Listing.N < 0 || Listing.K < 0)
+    if (Listing.N < 0 || NegativeK(Listing))
         ThrowRangeError();
     if (Listing.Rule.IsDefault()) {
         if (Listing.Mode == TListingMode::All || Listing.K > 0)
@@ -316,7 +323,7 @@ int64_t TIntPartition::CountListing(const TListing& Listing)
 
 void TIntPartition::GenerateListing(const TListing& Listing, TPartitionEvent Callback)
 {
-    if (Listing.N < 1 || Listing.K < 0)
+    if (Listing.N < 1 || NegativeK(Listing))
         ThrowRangeError();
     if (!Listing.Rule.IsDefault()) {
         const TBusyScope busy(*this);
@@ -353,7 +360,7 @@ void TIntPartition::GenerateListingFrom(const TListing& Listing, int64_t FirstRa
         return;
     }
     const TBusyScope busy(*this);
-    if (Listing.N < 1 || Listing.K < 0)
+    if (Listing.N < 1 || NegativeK(Listing))
         ThrowRangeError();
     RequireCallback(Callback);
     // Ranks past 1 are counted, which ends at p(405).
@@ -421,7 +428,7 @@ void TIntPartition::GenerateRuleFrom(const TListing& Listing, int64_t FirstRank,
 void TIntPartition::PartitionAtListingRank(const TListing& Listing, int64_t Rank)
 {
     const TBusyScope busy(*this);
-    if (Listing.N < 1 || Listing.K < 0)
+    if (Listing.N < 1 || NegativeK(Listing))
         ThrowRangeError();
     if (Listing.Rule.IsDefault() && Listing.Mode == TListingMode::All) {
         UnrankAll(Listing.N, Rank);
@@ -436,7 +443,7 @@ void TIntPartition::PartitionAtListingRank(const TListing& Listing, int64_t Rank
 
 int64_t TIntPartition::ListingRankOf(const TListing& Listing, std::span<const int32_t> Parts) const
 {
-    if (Listing.N < 0 || Listing.K < 0 || !IsMember(Listing, Parts))
+    if (Listing.N < 0 || NegativeK(Listing) || !IsMember(Listing, Parts))
         ThrowRangeError();
     if (Listing.Rule.IsDefault() && Listing.Mode == TListingMode::All)
         return RankOf(Parts);

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-// The window's TypeRGrp indexes.
+// Which partitions of N a listing holds, beside its rule.
 enum class TListingMode { All = 0, WithKParts = 1, WithMaxPartK = 2 };
 
 struct TListing {

@@ -25,14 +25,14 @@ std::vector<int32_t> ConjugateOf(std::span<const int32_t> Parts)
     return conjugate;
 }
 
-TPartitionFacts FactsOf(std::vector<int32_t> Parts)
+TPartitionFacts FactsOf(const TIntPartition& Engine, std::vector<int32_t> Parts)
 {
     TPartitionFacts facts;
     // The rank checks that Parts is a partition with a countable sum.
-    facts.Rank = RankInAllPartitions(Parts);
+    facts.Rank = Engine.RankOf(Parts);
     for (const int32_t part : Parts)
         facts.N += part;
-    facts.Total = IntPartition.KeptCounts().Total(facts.N);
+    facts.Total = Engine.KeptCounts().Total(facts.N);
     facts.Conjugate = ConjugateOf(Parts);
     facts.Distinct = true;
     facts.AllOdd = true;
@@ -42,4 +42,9 @@ TPartitionFacts FactsOf(std::vector<int32_t> Parts)
     }
     facts.Parts = std::move(Parts);
     return facts;
+}
+
+TPartitionFacts FactsOf(std::vector<int32_t> Parts)
+{
+    return FactsOf(IntPartition, std::move(Parts));
 }

@@ -32,6 +32,11 @@ struct TPartitionFacts {
 // conjugate is sized.
 std::vector<int32_t> ConjugateOf(std::span<const int32_t> Parts);
 
-// The facts of a partition. Parts that are not positive and non-increasing
-// throw ERangeError, a sum above 405 (not countable) EIntOverflow.
+class TIntPartition;
+
+// The facts of a partition, its rank and the count of its sum read from
+// Engine's kept counts. Parts that are not positive and non-increasing throw
+// ERangeError, a sum above 405 (not countable) EIntOverflow.
+TPartitionFacts FactsOf(const TIntPartition& Engine, std::vector<int32_t> Parts);
+// The same with the program's engine, IntPartition.
 TPartitionFacts FactsOf(std::vector<int32_t> Parts);

@@ -34,8 +34,8 @@
 // (about 80 MB at this limit). A conjugate is kept to as many parts.
 inline constexpr int32_t MaxWalkedN = 10'000'000;
 
-// Called once for each partition a listing emits, after IntPartition.Parts and
-// IntPartition.PartCount describe it. Returns true to go on, false to stop.
+// Called once for each partition a listing emits, after the engine's Parts and
+// PartCount describe it. Returns true to go on, false to stop.
 using TPartitionEvent = std::function<bool()>;
 
 // A listing, count or lookup asked for while a listing runs.
@@ -115,9 +115,10 @@ public:
     // other rule, and for the ranks with K parts or largest part K, they work
     // from the listing's count tables (RuleCounts.h), exact in signed 64 bits
     // for N <= 405 (a count under a rule never exceeds p(N)), and N above 405
-    // throws EIntOverflow before anything is sized. A negative N or K throws
-    // ERangeError. K = 0 with K parts or largest part K holds no partition
-    // of N >= 1.
+    // throws EIntOverflow before anything is sized. A negative N, or a
+    // negative K with K parts or largest part K (the modes that read K),
+    // throws ERangeError. K = 0 with K parts or largest part K holds no
+    // partition of N >= 1.
     //
     // The number of partitions in the listing (0 when K > N, or when the
     // rule allows none); stored in Count.

@@ -6,7 +6,7 @@
 #include <utility>
 
 TListingWriter::TListingWriter(TByteSink Sink, TLineForm Form, TIntPartition& Engine)
-    : Sink(std::move(Sink)), Form(Form), Engine(Engine)
+    : Engine(Engine), Sink(std::move(Sink)), Form(Form)
 {
 }
 

@@ -65,8 +65,9 @@ public:
     // about BufferBytes.
     static constexpr int32_t MostThreads = 256;
 
-    explicit TListingWriter(TByteSink Sink, TLineForm Form = TLineForm::Braces,
-                            TIntPartition& Engine = IntPartition);
+    // Walks its listings with Engine, which nothing else may use while a
+    // listing is written.
+    TListingWriter(TByteSink Sink, TLineForm Form, TIntPartition& Engine);
 
     // Called after every Every lines (Every >= 1) while a listing is written;
     // on more than one thread, once a block is handed on after Every more
@@ -103,9 +104,9 @@ private:
     // (ListingBlocks.cpp).
     TListingWritten WriteInBlocks(const TListing& Listing, TListingRange Range);
 
+    TIntPartition& Engine;
     TByteSink Sink;
     TLineForm Form;
-    TIntPartition& Engine;
     TListingProgress Progress;
     int64_t ProgressEvery = DefaultProgressEvery;
     int32_t Threads = 1;

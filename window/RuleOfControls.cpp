@@ -3,6 +3,38 @@
 
 #include <string>
 
+namespace {
+
+// The mode group's items, top down.
+enum TModeItem { AllPartitionsItem = 0, WithKPartsItem = 1, WithMaxPartKItem = 2 };
+
+} // namespace
+
+TListingMode ModeOfItem(int item)
+{
+    switch (item) {
+    case WithKPartsItem:
+        return TListingMode::WithKParts;
+    case WithMaxPartKItem:
+        return TListingMode::WithMaxPartK;
+    default:
+        return TListingMode::All;
+    }
+}
+
+int ItemOfMode(TListingMode mode)
+{
+    switch (mode) {
+    case TListingMode::WithKParts:
+        return WithKPartsItem;
+    case TListingMode::WithMaxPartK:
+        return WithMaxPartKItem;
+    case TListingMode::All:
+        break;
+    }
+    return AllPartitionsItem;
+}
+
 TPartRule RuleOfControls(int partsIndex, QStringView allowedParts, bool distinct)
 {
     switch (TPartsChoice(partsIndex)) {

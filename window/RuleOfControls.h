@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The rule on the parts that the controls "Parts", "Allowed parts" and
+// What the controls set of a listing: the mode that the mode group's item
+// chooses, and the rule on the parts that "Parts", "Allowed parts" and
 // "Distinct parts" set.
 #pragma once
 
+#include "Listing.h"
 #include "PartRule.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <stdexcept>
+
+// The listing mode of the mode group's item (its index): all partitions,
+// with K elements, with maximum value K; the group always has one checked.
+[[nodiscard]] TListingMode ModeOfItem(int item);
+// The item of the mode group that chooses `mode`.
+[[nodiscard]] int ItemOfMode(TListingMode mode);
 
 // The items of "Parts", by index.
 enum class TPartsChoice { AnySize = 0, Odd = 1, FromSet = 2 };

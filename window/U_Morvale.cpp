@@ -31,12 +31,26 @@ namespace {
 
 const QString Dashes = QStringLiteral("-------------------------------------");
 
-// Every partition of N, under no rule.
-TListing FullListing(int32_t n)
+// The first line of a count: "There are                  77 total partitions
+// of 12" for all partitions under no rule; otherwise the rule after N and the
+// mode after it, "There are 15 partitions of 12 into distinct parts", "There
+// are 5 partitions of 12 into odd parts with 4 elements".
+QString CountHeader(const TListing& listing, int64_t total)
 {
-    TListing listing;
-    listing.N = n;
-    return listing;
+    if (listing.Mode == TListingMode::All && listing.Rule.IsDefault())
+        return FormatTemplate(u"There are %19.0n total partitions of %d", {total, listing.N});
+    QString header = FormatTemplate(u"There are %.0n partitions of %d", {total, listing.N}) + RuleWords(listing.Rule);
+    switch (listing.Mode) {
+    case TListingMode::All:
+        break;
+    case TListingMode::WithKParts:
+        header += FormatTemplate(u" with %d elements", {listing.K});
+        break;
+    case TListingMode::WithMaxPartK:
+        header += FormatTemplate(u" with maximum value %d", {listing.K});
+        break;
+    }
+    return header;
 }
 
 } // namespace
@@ -59,7 +73,7 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     // Every partition the controls ask for, without the display limit.
     ExportAct = new QAction(QStringLiteral("&Export all partitions\u2026"), this);
     ExportAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    Exporter = new TExporter(Saver, Boxes, this);
+    Exporter = new TExporter(IntPartition, Saver, Boxes, this);
     BuildMenuBar();
     auto* geometry = new TFormGeometry(this, StaticText1, MenuBar);
     new TStoredColours(this);
@@ -79,7 +93,7 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
 
     // Hovering a partition line shows its details; its context menu or a
     // double-click shows them in a window of their own.
-    Popups = new TResultsPopups(Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
+    Popups = new TResultsPopups(IntPartition, Results, [this](const TPartitionFacts& facts) { ShowDetails(facts); });
     // The details of a line give its rank under the rule of the listing shown.
     connect(this, &TForm1::ResultsShown, Popups, [this](const TListing& listing) { Popups->SetRule(listing.Rule); });
     for (QAction* action : {SaveAct, ExportAct, PrintAct}) {
@@ -216,7 +230,7 @@ void TForm1::PrintActTriggered()
 void TForm1::ShowDetails(const TPartitionFacts& facts)
 {
     if (!Details)
-        Details = new TDetailsWindow(Saver, this, Results);
+        Details = new TDetailsWindow(IntPartition, Saver, this, Results);
     Details->ShowFacts(facts, ResultsListing());
 }
 
@@ -321,51 +335,12 @@ void TForm1::GenBtnClick()
         const TListing listing = ListingOfControls();
         Results->clear();
         Shown = 0;
-        if (!listing.Rule.IsDefault()) {
-            ResultsN = listing.N;
-            ListUnderRule(listing);
-            ShownListing = listing;
-            ShowResultsFromStart();
-            emit ResultsShown(ShownListing);
-            return;
-        }
-        const int32_t n = NSpin->Value();
-        ResultsN = n;
-        const int32_t k = PartSizeSpin->Value();
-        const int mode = TypeRGrp->ItemIndex();
-        const TPartitionEvent show = [this] { return ShowPartition(); };
+        ResultsN = listing.N;
+        const int64_t total = IntPartition.CountListing(listing);
+        WriteHeader(CountHeader(listing, total), total);
         // A limit of 0 asks for the count alone.
-        const auto listingWanted = [this](int64_t total) { return total > 0 && NbrSpin->Value() > 0; };
-        // No partition of N >= 1 has 0 parts or largest part 0; the engine's
-        // K = 0 means "all partitions", so it is not asked.
-        const auto filteredTotal = [n, k] { return k == 0 ? 0 : IntPartition.CountPartitions(n, k); };
-
-        switch (mode) {
-        case AllPartitions: {
-            const int64_t total = IntPartition.CountPartitions(n, 0);
-            WriteHeader(FormatTemplate(u"There are %19.0n total partitions of %d", {total, n}), total);
-            if (listingWanted(total))
-                IntPartition.Generate(n, 0, show);
-            break;
-        }
-        case WithKParts: {
-            const int64_t total = filteredTotal();
-            WriteHeader(FormatTemplate(u"There are %.0n partitions of %d with %d elements", {total, n, k}), total);
-            if (listingWanted(total))
-                IntPartition.Generate(n, k, show);
-            break;
-        }
-        case WithMaxPartK: {
-            const int64_t total = filteredTotal();
-            WriteHeader(FormatTemplate(u"There are %.0n partitions of %d with maximum value %d", {total, n, k}),
-                        total);
-            if (listingWanted(total))
-                IntPartition.GenerateByMaxPart(n, k, show);
-            break;
-        }
-        default:
-            break;
-        }
+        if (total > 0 && NbrSpin->Value() > 0)
+            IntPartition.GenerateListing(listing, [this] { return ShowPartition(); });
         ShownListing = listing;
         ShowResultsFromStart();
         emit ResultsShown(ShownListing);
@@ -376,37 +351,10 @@ TListing TForm1::ListingOfControls() const
 {
     TListing listing;
     listing.N = NSpin->Value();
-    listing.Mode = TListingMode(TypeRGrp->ItemIndex());
+    listing.Mode = ModeOfItem(TypeRGrp->ItemIndex());
     listing.K = PartSizeSpin->Value();
     listing.Rule = RuleOfControls(PartsCBox->currentIndex(), AllowedPartsEdt->text(), DistinctChk->isChecked());
     return listing;
-}
-
-// The header names the rule after N: "There are 15 partitions of 12 into
-// distinct parts", "There are 5 partitions of 12 into odd parts with 4
-// elements".
-void TForm1::ListUnderRule(const TListing& listing)
-{
-    QString mode;
-    switch (listing.Mode) {
-    case TListingMode::All:
-        break;
-    case TListingMode::WithKParts:
-        mode = FormatTemplate(u" with %d elements", {listing.K});
-        break;
-    case TListingMode::WithMaxPartK:
-        mode = FormatTemplate(u" with maximum value %d", {listing.K});
-        break;
-    default:
-        return;
-    }
-    // As without a rule, no partition has 0 parts or largest part 0.
-    const int64_t total =
-        listing.Mode != TListingMode::All && listing.K == 0 ? 0 : IntPartition.CountListing(listing);
-    WriteHeader(FormatTemplate(u"There are %.0n partitions of %d", {total, listing.N}) + RuleWords(listing.Rule) + mode,
-                total);
-    if (total > 0 && NbrSpin->Value() > 0)
-        IntPartition.GenerateListing(listing, [this] { return ShowPartition(); });
 }
 
 // Writes the engine's current partition as a line such as {4,1,1}; asks for
@@ -442,23 +390,8 @@ void TForm1::RankBtnClick()
         if (const QString separator = QLocale().groupSeparator(); !separator.isEmpty())
             text.remove(separator);
         const int64_t rank = ParseInteger(text).value_or(0);
-        const int32_t n = NSpin->Value();
-        ResultsN = n;
-        if (!rule.IsDefault()) {
-            ShowRankUnderRule(rank, TListing{n, TListingMode::All, 0, rule});
-            return;
-        }
-        const int64_t total = IntPartition.CountPartitions(n, 0);
-        if (rank < 1 || rank > total) {
-            Boxes.ShowMessage(this, FormatTemplate(u"Invalid rank, must be integer > 0 and <=%d", {total}));
-            return;
-        }
-        TypeRGrp->SetItemIndex(AllPartitions);
-        AppendLine(FormatTemplate(u"Partition with rank %.0n in list of all partitions for integer %d", {rank, n}));
-        IntPartition.PartitionAtRank(n, rank);
-        ShowPartition();
-        ShownListing = FullListing(n);
-        emit ResultsShown(ShownListing);
+        ResultsN = NSpin->Value();
+        ShowRankIn(rank, TListing{ResultsN, TListingMode::All, 0, rule});
     });
     RankBtn->setText(QStringLiteral("Show the partition with rank="));
     ProgressBar1->setValue(100);
@@ -466,17 +399,19 @@ void TForm1::RankBtnClick()
 
 // The partition at a rank of the rule's full listing of N: "Partition with
 // rank 3 in list of all partitions into distinct parts for integer 12".
-void TForm1::ShowRankUnderRule(int64_t rank, const TListing& listing)
+void TForm1::ShowRankIn(int64_t rank, const TListing& listing)
 {
     const QString words = RuleWords(listing.Rule);
     const int64_t total = IntPartition.CountListing(listing);
     if (rank < 1 || rank > total) {
-        Boxes.ShowMessage(this, FormatTemplate(u"Invalid rank, must be integer > 0 and <=%d for the partitions of %d",
-                                               {total, listing.N}) +
-                                    words);
+        Boxes.ShowMessage(this, listing.Rule.IsDefault()
+                                    ? FormatTemplate(u"Invalid rank, must be integer > 0 and <=%d", {total})
+                                    : FormatTemplate(u"Invalid rank, must be integer > 0 and <=%d for the partitions of %d",
+                                                     {total, listing.N}) +
+                                          words);
         return;
     }
-    TypeRGrp->SetItemIndex(AllPartitions);
+    TypeRGrp->SetItemIndex(ItemOfMode(TListingMode::All));
     AppendLine(FormatTemplate(u"Partition with rank %.0n in list of all partitions", {rank}) + words +
                FormatTemplate(u" for integer %d", {listing.N}));
     IntPartition.PartitionAtListingRank(listing, rank);
@@ -500,18 +435,11 @@ void TForm1::ShowRankOf(const std::vector<int32_t>& parts, const TPartRule& rule
     NSpin->SetValue(n);
     NSpinExit();
     ResultsN = n;
-    TypeRGrp->SetItemIndex(AllPartitions);
+    TypeRGrp->SetItemIndex(ItemOfMode(TListingMode::All));
     const TListing listing{n, TListingMode::All, 0, rule};
-    if (rule.IsDefault()) {
-        AppendLine(QStringLiteral("Partition ") + line +
-                   FormatTemplate(u" has rank %.0n in list of all partitions for integer %d",
-                                  {RankInAllPartitions(parts), n}));
-    } else {
-        AppendLine(QStringLiteral("Partition ") + line +
-                   FormatTemplate(u" has rank %.0n in list of all partitions",
-                                  {IntPartition.ListingRankOf(listing, parts)}) +
-                   words + FormatTemplate(u" for integer %d", {n}));
-    }
+    AppendLine(QStringLiteral("Partition ") + line +
+               FormatTemplate(u" has rank %.0n in list of all partitions", {IntPartition.ListingRankOf(listing, parts)}) +
+               words + FormatTemplate(u" for integer %d", {n}));
     AppendLine(line);
     ShownListing = listing;
     emit ResultsShown(ShownListing);

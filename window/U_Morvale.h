@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The main window. Data flows one way: the handlers read the controls, the
-// engine (IntPartition) counts and lists, its callback hands each partition
+// The main window. Data flows one way: the handlers read the controls into a
+// TListing, the engine (IntPartition, which the window hands to the windows
+// and jobs it opens) counts and lists it, its callback hands each partition
 // back, and the window writes it as a line into Results.
 #pragma once
 
@@ -30,9 +31,6 @@ class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
 
 public:
-    // The modes of TypeRGrp, by item index.
-    enum TMode { AllPartitions = 0, WithKParts = 1, WithMaxPartK = 2 };
-
     explicit TForm1(TMessageBoxes boxes = ModalMessageBoxes(), TFileDialogs dialogs = PlatformFileDialogs(),
                     QWidget* parent = nullptr);
 
@@ -77,8 +75,7 @@ private:
     void MoveResultsCaretToStart();
     void Guarded(const std::function<void()>& handler);
     void ShowRankOf(const std::vector<int32_t>& parts, const TPartRule& rule);
-    void ListUnderRule(const TListing& listing);
-    void ShowRankUnderRule(int64_t rank, const TListing& listing);
+    void ShowRankIn(int64_t rank, const TListing& listing);
     [[nodiscard]] QString ResultsName() const;
     [[nodiscard]] QString ExportName() const;
     void ShowDetails(const TPartitionFacts& facts);

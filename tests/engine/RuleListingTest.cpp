@@ -353,4 +353,40 @@ TEST(RuleListing, a_rank_below_1_to_start_from_is_refused)
                  ERangeError);
 }
 
+// K is read only by the modes that fix it: a listing of all partitions
+// answers the same whatever K holds, and a negative K where it is read is
+// refused.
+TEST(RuleListing, the_k_of_a_listing_of_all_partitions_is_not_read)
+{
+    TIntPartition engine;
+    const int32_t n = 9;
+    for (const TRuleRow& rule : Rules) {
+        const std::vector<Partition> expected =
+            BruteForce::Where(BruteForce::AllPartitions(n), [&](const Partition& p) { return Keeps(rule, p); });
+        for (const int32_t k : {-1, -400, 3, 1000}) {
+            const TListing listing = Listing(n, TListingMode::All, k, rule.Rule);
+            EXPECT_EQ(engine.CountListing(listing), int64_t(expected.size())) << rule.Name << ", K = " << k;
+            std::vector<Partition> listed;
+            engine.GenerateListing(listing, [&] {
+                const auto parts = engine.Parts.First(engine.PartCount);
+                listed.emplace_back(parts.begin(), parts.end());
+                return true;
+            });
+            EXPECT_EQ(listed, expected) << rule.Name << ", K = " << k;
+            if (expected.empty())
+                continue;
+            EXPECT_EQ(engine.ListingRankOf(listing, expected.back()), int64_t(expected.size())) << rule.Name;
+            engine.PartitionAtListingRank(listing, 1);
+            const auto first = engine.Parts.First(engine.PartCount);
+            EXPECT_EQ(Partition(first.begin(), first.end()), expected.front()) << rule.Name;
+        }
+        for (const TListingMode mode : {TListingMode::WithKParts, TListingMode::WithMaxPartK}) {
+            const TListing listing = Listing(n, mode, -1, rule.Rule);
+            EXPECT_THROW(engine.CountListing(listing), ERangeError) << rule.Name;
+            EXPECT_THROW(engine.GenerateListing(listing, [] { return true; }), ERangeError) << rule.Name;
+            EXPECT_THROW(engine.PartitionAtListingRank(listing, 1), ERangeError) << rule.Name;
+        }
+    }
+}
+
 } // namespace

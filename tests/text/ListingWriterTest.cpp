@@ -43,7 +43,8 @@ TListing Listing(int32_t n, TListingMode mode = TListingMode::All, int32_t k = 0
 TEST(ListingWriter, writes_the_partitions_of_4_one_line_each)
 {
     TKeptBytes kept;
-    TListingWriter writer(kept.Sink());
+    TIntPartition engine;
+    TListingWriter writer(kept.Sink(), TLineForm::Braces, engine);
     const TListingWritten written = writer.Write(Listing(4));
     EXPECT_EQ(kept.Text(), "{4}\n{3,1}\n{2,2}\n{2,1,1}\n{1,1,1,1}\n");
     EXPECT_EQ(written.Lines, 5);
@@ -53,7 +54,8 @@ TEST(ListingWriter, writes_the_partitions_of_4_one_line_each)
 TEST(ListingWriter, csv_lines_hold_the_parts_alone)
 {
     TKeptBytes kept;
-    TListingWriter writer(kept.Sink(), TLineForm::Csv);
+    TIntPartition engine;
+    TListingWriter writer(kept.Sink(), TLineForm::Csv, engine);
     writer.Write(Listing(4, TListingMode::WithKParts, 2));
     EXPECT_EQ(kept.Text(), "3,1\n2,2\n");
 }
@@ -91,7 +93,8 @@ TEST_P(ListingWriterRange, writes_the_lines_of_the_range_as_brute_force_lists_th
 {
     const TRangeRow& row = GetParam();
     TKeptBytes kept;
-    TListingWriter writer(kept.Sink());
+    TIntPartition engine;
+    TListingWriter writer(kept.Sink(), TLineForm::Braces, engine);
     const TListingWritten written = writer.Write(Listing(row.N, row.Mode, row.K), {row.Start, row.Limit});
     const auto expected = ExpectedRange(row);
     EXPECT_EQ(kept.Text(), TextLines(expected));
@@ -120,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListingWriter, a_range_under_a_rule_starts_at_its_rank_within_the_rule)
 {
     TKeptBytes kept;
-    TListingWriter writer(kept.Sink());
+    TIntPartition engine;
+    TListingWriter writer(kept.Sink(), TLineForm::Braces, engine);
     TListing listing = Listing(10);
     listing.Rule = TPartRule::DistinctParts();
     const TListingWritten written = writer.Write(listing, {5, 3});
@@ -134,7 +138,8 @@ TEST(ListingWriter, a_long_listing_reaches_the_sink_in_pieces_that_join_into_eve
 {
     // The partitions of 45 take about 2.7 MB as lines, more than the buffer.
     TKeptBytes kept;
-    TListingWriter writer(kept.Sink());
+    TIntPartition engine;
+    TListingWriter writer(kept.Sink(), TLineForm::Braces, engine);
     const TListingWritten written = writer.Write(Listing(45));
     EXPECT_EQ(kept.Text(), TextLines(BruteForce::AllPartitions(45)));
     EXPECT_EQ(written.Lines, 89134);
@@ -148,10 +153,13 @@ TEST(ListingWriter, a_long_listing_reaches_the_sink_in_pieces_that_join_into_eve
 TEST(ListingWriter, a_failing_sink_stops_the_listing_at_its_first_refusal)
 {
     int64_t calls = 0;
-    TListingWriter writer([&](const char*, size_t) {
-        ++calls;
-        return false;
-    });
+    TIntPartition engine;
+    TListingWriter writer(
+        [&](const char*, size_t) {
+            ++calls;
+            return false;
+        },
+        TLineForm::Braces, engine);
     const TListingWritten written = writer.Write(Listing(45));
     EXPECT_EQ(written.End, TListingEnd::SinkFailed);
     EXPECT_EQ(calls, 1);
@@ -165,7 +173,8 @@ TEST(ListingWriter, a_failing_sink_stops_the_listing_at_its_first_refusal)
 TEST(ListingWriter, progress_is_told_every_so_many_lines_and_may_stop_the_listing)
 {
     TKeptBytes kept;
-    TListingWriter writer(kept.Sink());
+    TIntPartition engine;
+    TListingWriter writer(kept.Sink(), TLineForm::Braces, engine);
     std::vector<int64_t> told;
     writer.SetProgress(
         [&](int64_t lines) {
@@ -185,7 +194,8 @@ TEST(ListingWriter, progress_is_told_every_so_many_lines_and_may_stop_the_listin
 TEST(ListingWriter, text_of_the_callers_own_goes_out_in_its_place)
 {
     TKeptBytes kept;
-    TListingWriter writer(kept.Sink(), TLineForm::Csv);
+    TIntPartition engine;
+    TListingWriter writer(kept.Sink(), TLineForm::Csv, engine);
     EXPECT_TRUE(writer.WriteText("first\n"));
     writer.Write(Listing(3));
     EXPECT_TRUE(writer.WriteText("last\n"));
@@ -196,7 +206,8 @@ TEST(ListingWriter, text_of_the_callers_own_goes_out_in_its_place)
 TEST(ListingWriter, an_engine_error_passes_through_after_the_lines_before_it)
 {
     TKeptBytes kept;
-    TListingWriter writer(kept.Sink());
+    TIntPartition engine;
+    TListingWriter writer(kept.Sink(), TLineForm::Braces, engine);
     EXPECT_TRUE(writer.WriteText("before\n"));
     EXPECT_THROW(writer.Write(Listing(0)), ERangeError);
     EXPECT_EQ(kept.Text(), "before\n");

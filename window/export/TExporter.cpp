@@ -51,8 +51,8 @@ QString Size(double bytes)
 
 } // namespace
 
-TExporter::TExporter(TSaveAndPrint& saver, TMessageBoxes boxes, QWidget* owner)
-    : QObject(owner), Saver(saver), Boxes(std::move(boxes)), Owner(owner)
+TExporter::TExporter(TIntPartition& engine, TSaveAndPrint& saver, TMessageBoxes boxes, QWidget* owner)
+    : QObject(owner), Engine(engine), Saver(saver), Boxes(std::move(boxes)), Owner(owner)
 {
     Ticker.setInterval(TickMilliseconds);
     connect(&Ticker, &QTimer::timeout, this, &TExporter::ShowProgress);
@@ -75,15 +75,15 @@ void TExporter::Start(const TListing& listing, const QString& fileName)
         return;
     }
     RunGuarded(Owner, Boxes, [&] {
-        // Counted with the window's engine, here on its own thread; the
+        // Counted with the engine handed in, here on its own thread; the
         // writing thread makes an engine of its own.
-        const int64_t total = IntPartition.CountListing(listing);
+        const int64_t total = Engine.CountListing(listing);
         const QString path = Saver.AskPath(Owner, QStringLiteral("Export all partitions"), fileName,
                                            QStringLiteral("Text files (*.txt);;CSV files (*.csv);;All files (*)"));
         if (path.isEmpty())
             return;
         const TLineForm form = LineFormFor(path);
-        if (const double bytes = EstimatedBytes(IntPartition, listing, total, form); bytes > AskAboveBytes) {
+        if (const double bytes = EstimatedBytes(Engine, listing, total, form); bytes > AskAboveBytes) {
             const QString question =
                 FormatTemplate(u"The export writes %.0n lines, about ", {total}) + Size(bytes) +
                 QStringLiteral(", to %1.\n\nGo on?").arg(QDir::toNativeSeparators(path));

@@ -4,7 +4,7 @@
 // a thread of its own while a progress window shows the share done, the
 // lines written and the time left, with Cancel (Esc). The window stays in
 // use meanwhile: the thread walks the listing with an engine object of its
-// own, never the window's IntPartition. One export runs at a time.
+// own, never the one it is handed. One export runs at a time.
 #pragma once
 
 #include "ExportJob.h"
@@ -30,9 +30,10 @@ public:
     // An export above this many bytes asks before it starts.
     static constexpr double AskAboveBytes = 1e9;
 
-    // `saver` asks for the file and `boxes` show what went wrong; both
-    // outlive the exporter, which `owner` owns.
-    TExporter(TSaveAndPrint& saver, TMessageBoxes boxes, QWidget* owner);
+    // `engine` counts the listing and samples its lines' length before the
+    // writing starts, `saver` asks for the file and `boxes` show what went
+    // wrong; engine and saver outlive the exporter, which `owner` owns.
+    TExporter(TIntPartition& engine, TSaveAndPrint& saver, TMessageBoxes boxes, QWidget* owner);
     // Stops a running export and waits for it: no file is left of it.
     ~TExporter() override;
 
@@ -56,6 +57,7 @@ private slots:
 private:
     void Cancel();
 
+    TIntPartition& Engine;
     TSaveAndPrint& Saver;
     TMessageBoxes Boxes;
     QWidget* Owner;

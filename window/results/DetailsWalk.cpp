@@ -74,16 +74,16 @@ void TDetailsWalk::Find(std::vector<int32_t> parts)
     const TListing listing = ListingHolding(Origin, parts);
     if (!(listing == Listing) || Length == 0) {
         Listing = listing;
-        Length = IntPartition.CountListing(Listing);
+        Length = Engine.CountListing(Listing);
     }
-    At = IntPartition.ListingRankOf(Listing, parts);
+    At = Engine.ListingRankOf(Listing, parts);
     Current = std::move(parts);
 }
 
 void TDetailsWalk::MoveTo(int64_t place)
 {
-    IntPartition.PartitionAtListingRank(Listing, place);
-    const auto parts = IntPartition.Parts.First(IntPartition.PartCount);
+    Engine.PartitionAtListingRank(Listing, place);
+    const auto parts = Engine.Parts.First(Engine.PartCount);
     Current.assign(parts.begin(), parts.end());
     At = place;
 }

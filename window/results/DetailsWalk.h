@@ -22,8 +22,13 @@
 #include <span>
 #include <vector>
 
+class TIntPartition;
+
 class TDetailsWalk {
 public:
+    // Counts, ranks and unranks with `engine`, which outlives the walk.
+    explicit TDetailsWalk(TIntPartition& engine) : Engine(engine) {}
+
     // Starts at `parts` (a partition, non-increasing) in `origin`, the listing
     // of the results it was shown in.
     void Start(const TListing& origin, std::vector<int32_t> parts);
@@ -51,6 +56,7 @@ private:
     void MoveTo(int64_t place);
     void Find(std::vector<int32_t> parts);
 
+    TIntPartition& Engine;
     TListing Origin;
     TListing Listing;
     std::vector<int32_t> Current;

@@ -48,22 +48,22 @@ QString RankLine(int64_t rank, int64_t total, int32_t n, const QLocale& locale)
 
 } // namespace
 
-std::optional<TPartitionFacts> FactsOfLine(const QString& line, const TPartRule& rule)
+std::optional<TPartitionFacts> FactsOfLine(TIntPartition& engine, const QString& line, const TPartRule& rule)
 {
     std::optional<std::vector<int32_t>> parts = ParsePartitionLine(line.toStdString(), LargestDescribedN);
     if (!parts)
         return std::nullopt;
-    return FactsUnderRule(std::move(*parts), rule);
+    return FactsUnderRule(engine, std::move(*parts), rule);
 }
 
-TPartitionFacts FactsUnderRule(std::vector<int32_t> parts, const TPartRule& rule)
+TPartitionFacts FactsUnderRule(TIntPartition& engine, std::vector<int32_t> parts, const TPartRule& rule)
 {
-    TPartitionFacts facts = FactsOf(std::move(parts));
+    TPartitionFacts facts = FactsOf(engine, std::move(parts));
     if (!rule.IsDefault() && rule.Holds(facts.Parts)) {
         const TListing listing{facts.N, TListingMode::All, 0, rule};
         facts.Rule = rule;
-        facts.RuleRank = IntPartition.ListingRankOf(listing, facts.Parts);
-        facts.RuleTotal = IntPartition.CountListing(listing);
+        facts.RuleRank = engine.ListingRankOf(listing, facts.Parts);
+        facts.RuleTotal = engine.CountListing(listing);
     }
     return facts;
 }

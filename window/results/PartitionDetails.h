@@ -20,13 +20,15 @@
 // The diagram's cells, on a light background.
 inline constexpr QColor DiagramBlue(0x2e, 0x6b, 0xb0);
 
+class TIntPartition;
+
 // The facts of `line` when it is a partition line of N <= 375; with its rank
-// under `rule` when it keeps the rule.
-std::optional<TPartitionFacts> FactsOfLine(const QString& line, const TPartRule& rule = {});
+// under `rule` when it keeps the rule. Counted and ranked with `engine`.
+std::optional<TPartitionFacts> FactsOfLine(TIntPartition& engine, const QString& line, const TPartRule& rule = {});
 
 // The facts of a partition (positive, non-increasing parts of a sum of at
 // most 375), with its rank under `rule` when it keeps the rule.
-TPartitionFacts FactsUnderRule(std::vector<int32_t> parts, const TPartRule& rule);
+TPartitionFacts FactsUnderRule(TIntPartition& engine, std::vector<int32_t> parts, const TPartRule& rule);
 
 // The details as lines of text, numbers grouped as totals are.
 QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale = QLocale());

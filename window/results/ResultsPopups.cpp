@@ -14,8 +14,8 @@
 
 #include <memory>
 
-TResultsPopups::TResultsPopups(QPlainTextEdit* box, TDetailsAction showDetails)
-    : QObject(box), Box(box), Viewport(box->viewport()), OpenDetails(std::move(showDetails))
+TResultsPopups::TResultsPopups(TIntPartition& engine, QPlainTextEdit* box, TDetailsAction showDetails)
+    : QObject(box), Engine(engine), Box(box), Viewport(box->viewport()), OpenDetails(std::move(showDetails))
 {
     AddMenuEntry(QStringLiteral("Show partition &details"), TNeeds::PartitionLine,
                  [this](const TResultsLine& line) { OpenDetails(*line.Facts); });
@@ -83,7 +83,7 @@ QPoint TResultsPopups::CaretInView() const
 
 TResultsLine TResultsPopups::LineAt(const QTextCursor& cursor) const
 {
-    return {cursor, Box->cursorRect(cursor), FactsOfLine(cursor.block().text(), Rule)};
+    return {cursor, Box->cursorRect(cursor), FactsOfLine(Engine, cursor.block().text(), Rule)};
 }
 
 // The line under viewportPos, when the point lies on a partition line rather

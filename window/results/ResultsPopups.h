@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+class TIntPartition;
+
 class QPlainTextEdit;
 class QPoint;
 
@@ -41,8 +43,9 @@ public:
     using TDetailsAction = std::function<void(const TPartitionFacts& facts)>;
 
     // Watches `box`, which owns the popups; `showDetails` shows a partition
-    // line's details where they stay.
-    TResultsPopups(QPlainTextEdit* box, TDetailsAction showDetails);
+    // line's details where they stay. A line's facts come from `engine`,
+    // which outlives the popups.
+    TResultsPopups(TIntPartition& engine, QPlainTextEdit* box, TDetailsAction showDetails);
 
     // Adds an entry to the end of the context menu; `shortcut` is shown
     // beside it, for a key the window handles itself.
@@ -74,6 +77,7 @@ private:
     // from the keyboard, else on the line at viewportPos.
     void ShowMenu(const QPoint& viewportPos, bool fromKeyboard) const;
 
+    TIntPartition& Engine;
     QPlainTextEdit* Box;
     // Kept apart, so that telling its events from the box's never calls into
     // a box that is being destroyed.

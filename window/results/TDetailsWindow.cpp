@@ -141,8 +141,8 @@ void TDiagramPair::Show(const QImage& left, const QString& leftCaption, const QS
     Right->setAccessibleName(rightName);
 }
 
-TDetailsWindow::TDetailsWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear)
-    : QDialog(parent), Saver(saver), KeepClear(keepClear),
+TDetailsWindow::TDetailsWindow(TIntPartition& engine, TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear)
+    : QDialog(parent), Engine(engine), Saver(saver), KeepClear(keepClear),
       PreviousBtn(WalkButton(this, QStringLiteral("Previous partition"), "PreviousBtn",
                              QStringLiteral("The partition before this one in its listing (Page Up)"))),
       NextBtn(WalkButton(this, QStringLiteral("Next partition"), "NextBtn",
@@ -153,7 +153,7 @@ TDetailsWindow::TDetailsWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* k
                            QStringLiteral("A partition drawn at random from the listing, each as likely"))),
       HooksBox(new QCheckBox(QStringLiteral("Show &hook lengths"), this)),
       FrenchBox(new QCheckBox(QStringLiteral("&French notation"), this)), Place(new QLabel(this)),
-      Body(new QWidget(this)), ContentArea(new QScrollArea(this)), Buttons(new QDialogButtonBox(this))
+      Body(new QWidget(this)), ContentArea(new QScrollArea(this)), Buttons(new QDialogButtonBox(this)), Walk(engine)
 {
     setObjectName(QStringLiteral("DetailsWindow"));
     setWindowTitle(QStringLiteral("Partition details"));
@@ -255,7 +255,7 @@ void TDetailsWindow::ShowFacts(const TPartitionFacts& facts)
 
 void TDetailsWindow::ShowWalked()
 {
-    Facts = FactsUnderRule(Walk.Parts(), Walk.Walked().Rule);
+    Facts = FactsUnderRule(Engine, Walk.Parts(), Walk.Walked().Rule);
     ShowCurrent();
 }
 

@@ -51,9 +51,10 @@ class TDetailsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // `saver` saves the image and outlives the window; the window opens off
-    // `keepClear` (the results box) where the screen has room.
-    TDetailsWindow(TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear = nullptr);
+    // `engine` walks the listings and `saver` saves the image, both
+    // outliving the window; the window opens off `keepClear` (the results
+    // box) where the screen has room.
+    TDetailsWindow(TIntPartition& engine, TSaveAndPrint& saver, QWidget* parent, QWidget* keepClear = nullptr);
 
     // Shows `facts`, a partition listed in `listing` (the results'), and
     // walks that listing from it.
@@ -88,6 +89,7 @@ private:
     void OpenBesideMainWindow();
     void KeepOnScreen();
 
+    TIntPartition& Engine;
     TSaveAndPrint& Saver;
     QWidget* KeepClear;
     QPushButton* PreviousBtn;

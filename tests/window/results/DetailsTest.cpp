@@ -4,6 +4,7 @@
 #include "FormDriver.h"
 #include "PartitionDetails.h"
 #include "PartitionLines.h"
+#include "UIntegerpartition.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -169,7 +170,8 @@ void DetailsTest::details_of_partition_lines()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, details);
-    const auto facts = FactsOfLine(line);
+    TIntPartition engine;
+    const auto facts = FactsOfLine(engine, line);
     QVERIFY(facts);
     QCOMPARE(DetailsLines(*facts), details);
 }
@@ -191,7 +193,8 @@ void DetailsTest::other_lines_have_no_details_data()
 void DetailsTest::other_lines_have_no_details()
 {
     QFETCH(QString, line);
-    QVERIFY(!FactsOfLine(line));
+    TIntPartition engine;
+    QVERIFY(!FactsOfLine(engine, line));
 }
 
 void DetailsTest::diagram_has_one_row_of_cells_per_part()

@@ -11,6 +11,7 @@
 #include "PartitionDetails.h"
 #include "PartitionLines.h"
 #include "TDetailsWindow.h"
+#include "UIntegerpartition.h"
 #include "WindowPlacement.h"
 
 #include <QAccessible>
@@ -239,7 +240,8 @@ void DetailsWalkTest::walk_steps_through_the_brute_force_listing()
                 continue;
             ++listings;
             const QString context = QStringLiteral("N = %1, K = %2").arg(n).arg(k);
-            TDetailsWalk walk;
+            TIntPartition engine;
+            TDetailsWalk walk(engine);
             walk.Start(listing, expected.front());
             QCOMPARE(walk.Walked(), listing);
             QCOMPARE(walk.Count(), int64_t(expected.size()));
@@ -290,7 +292,8 @@ void DetailsWalkTest::walk_conjugates_into_the_listing_that_holds_it()
     for (const int32_t part : start)
         n += part;
     const TListing origin{n, TListingMode(mode), k, TPartRule()};
-    TDetailsWalk walk;
+    TIntPartition engine;
+    TDetailsWalk walk(engine);
     walk.Start(origin, start);
     walk.Conjugate();
     QCOMPARE(walk.Parts(), conjugate);
@@ -338,7 +341,8 @@ void DetailsWalkTest::place_is_told_in_words()
     int32_t n = 0;
     for (const int32_t part : parts)
         n += part;
-    TDetailsWalk walk;
+    TIntPartition engine;
+    TDetailsWalk walk(engine);
     walk.Start(TListing{n, TListingMode(mode), k, TPartRule()}, parts);
     QCOMPARE(PlaceText(walk), place);
 }
@@ -349,7 +353,8 @@ void DetailsWalkTest::place_says_where_the_walk_left_the_rule()
 {
     const std::vector<Partition> all = Expected(TListing{12, TListingMode::All, 0, {}}, AnyParts);
     const auto placeOf = [&](const Partition& p) { return std::find(all.begin(), all.end(), p) - all.begin() + 1; };
-    TDetailsWalk walk;
+    TIntPartition engine;
+    TDetailsWalk walk(engine);
     walk.Start(TListing{12, TListingMode::All, 0, TPartRule::DistinctParts()}, {8, 4});
     walk.Conjugate();
     QCOMPARE(walk.Parts(), (Partition{2, 2, 2, 2, 1, 1, 1, 1}));
@@ -595,7 +600,8 @@ void DetailsWalkTest::invariants_of_8_3_1_follow_the_details()
         QVERIFY2(text->text().contains(line.toHtmlEscaped().replace(u',', QStringLiteral(",\u200B"))),
                  qPrintable(line));
     // The tooltip keeps its six lines.
-    QCOMPARE(DetailsLines(*FactsOfLine(QStringLiteral("{8,3,1}"))), expected.mid(0, 6));
+    TIntPartition engine;
+    QCOMPARE(DetailsLines(*FactsOfLine(engine, QStringLiteral("{8,3,1}"))), expected.mid(0, 6));
 }
 
 // {5,5,5,1}: three fives merge into a ten and a five; the one stays. Crank:
