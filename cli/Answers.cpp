@@ -64,12 +64,17 @@ std::string ListingWords(const TListing& Listing, std::optional<int64_t> N)
     return words;
 }
 
+bool IsBigPartitionCount(const TRequest& Request)
+{
+    return Request.N > MaxListedN && Request.Listing.Mode == TListingMode::All && Request.Listing.Rule.IsDefault();
+}
+
 std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
 {
     const TListing& listing = Request.Listing;
     if (Request.N <= MaxListedN)
         return std::to_string(Engine.CountListing(listing));
-    if (listing.Mode == TListingMode::All && listing.Rule.IsDefault())
+    if (IsBigPartitionCount(Request))
         return BigPartitionCount(Request.N);
     RequireSetStepsWithin(Request);
     return BigListingCount(listing);

@@ -28,6 +28,8 @@
 
 // The count of the request's listing, exact at any size, in decimal.
 [[nodiscard]] std::string CountAnswer(TIntPartition& Engine, const TRequest& Request);
+// True when that count is p(N) past 64 bits, from FLINT (BigPartitionCount).
+[[nodiscard]] bool IsBigPartitionCount(const TRequest& Request);
 
 // The counts of count A-B, for N = Request.TableFirst .. Request.N in
 // order, in decimal.

@@ -111,7 +111,13 @@ int64_t TIntPartition::CountPartitions(int32_t N, int32_t K)
     const TBusyScope busy(*this);
     if (N < 0 || K < 0)
         throw ERangeError();
-    Count = (K == 0) ? Kept.Total(N) : CountWithParts(N, K);
+    // Up to p(405) the kept table answers at once; the row count beyond it.
+    if (K == 0)
+        Count = Kept.Total(N);
+    else if (N <= MaxCountableN && K <= N)
+        Count = Kept.ByParts()[N][K];
+    else
+        Count = CountWithParts(N, K);
     return Count;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Answers.h"
 #include "Arguments.h"
+#include "BigCountBytes.h"
 #include "Checked.h"
 #include "Shards.h"
 #include "UIntegerpartition.h"
@@ -135,6 +136,15 @@ Listing::Listing(std::string_view N, Constraints Options) : Number(N), Rule(std:
 std::string Listing::Count() const
 {
     return Checked([&] { return CountAnswer(Engine(), ReadWords("count", Numbers({Number}), Rule)); });
+}
+
+std::vector<std::uint8_t> Listing::CountBytes() const
+{
+    return Checked([&] {
+        const TRequest request = ReadWords("count", Numbers({Number}), Rule);
+        return IsBigPartitionCount(request) ? BigPartitionCountBytes(request.N)
+                                            : DecimalBytes(CountAnswer(Engine(), request));
+    });
 }
 
 std::vector<std::int32_t> Listing::At(std::int64_t Rank) const

@@ -12,15 +12,16 @@
 #include <array>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <flint/fmpz.h>
-#include <gmp.h>
 
 namespace py = pybind11;
 
@@ -36,15 +37,64 @@ morvale::Constraints ConstraintsOf(const TOptions& Options)
     return constraints;
 }
 
-// Runs Work on a thread of its own while this one waits without the GIL,
-// looking for a signal every few milliseconds: Ctrl+C then raises
-// KeyboardInterrupt at once, and the abandoned work ends on its own.
+// Threads that run long work while Python's thread waits. They outlive each
+// task and wait for the next: a fresh thread would start on a fresh heap,
+// which p(10^9) pays some 15 % for. A thread left busy by an abandoned task
+// is not waited for; the next task goes to another. The pool is made once
+// and never destroyed, so that no exit waits on a thread still counting.
+class TWorkers {
+public:
+    static TWorkers& Shared()
+    {
+        static TWorkers* const workers = new TWorkers;
+        return *workers;
+    }
+
+    void Run(std::function<void()> Task)
+    {
+        std::unique_lock lock(Guard);
+        Tasks.push_back(std::move(Task));
+        if (Idle == 0) {
+            std::thread([this] { Serve(); }).detach();
+        } else {
+            lock.unlock();
+            Ready.notify_one();
+        }
+    }
+
+private:
+    void Serve()
+    {
+        std::unique_lock lock(Guard);
+        for (;;) {
+            if (Tasks.empty()) {
+                ++Idle;
+                Ready.wait(lock, [this] { return !Tasks.empty(); });
+                --Idle;
+            }
+            std::function<void()> task = std::move(Tasks.front());
+            Tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+
+    std::mutex Guard;
+    std::condition_variable Ready;
+    std::deque<std::function<void()>> Tasks;
+    int Idle = 0;
+};
+
+// Runs Work on a worker while this thread waits without the GIL, looking
+// for a signal every few milliseconds: Ctrl+C then raises KeyboardInterrupt
+// at once, and the abandoned work ends on its own.
 template <typename TResult>
 TResult Interruptibly(std::function<TResult()> Work)
 {
     auto task = std::make_shared<std::packaged_task<TResult()>>(std::move(Work));
     std::future<TResult> result = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
+    TWorkers::Shared().Run([task] { (*task)(); });
     for (;;) {
         {
             py::gil_scoped_release released;
@@ -57,31 +107,21 @@ TResult Interruptibly(std::function<TResult()> Work)
     return result.get();
 }
 
-// A decimal as a Python int. Past 18 digits it goes through its bytes, as
-// Python reads a long decimal in quadratic time and refuses one of more than
-// 4,300 digits.
+// A count from the bytes of its magnitude, as Python's int.from_bytes reads
+// them: in linear time, and with no limit on its digits (Python refuses to
+// read a decimal of more than 4,300).
+py::object IntOfBytes(const std::vector<std::uint8_t>& Bytes)
+{
+    return py::reinterpret_steal<py::object>(
+        _PyLong_FromByteArray(Bytes.data(), Bytes.size(), /*little_endian=*/1, /*is_signed=*/0));
+}
+
+// A decimal from the library (a fact, a count within 64 bits) as a Python int.
 py::object IntOf(const std::string& Decimal)
 {
     if (Decimal.size() <= 18)
         return py::reinterpret_steal<py::object>(PyLong_FromLongLong(std::stoll(Decimal)));
-    std::vector<unsigned char> bytes;
-    {
-        py::gil_scoped_release released;
-        fmpz_t value;
-        fmpz_init(value);
-        fmpz_set_str(value, Decimal.c_str(), 10);
-        mpz_t big;
-        mpz_init(big);
-        fmpz_get_mpz(big, value);
-        bytes.resize((mpz_sizeinbase(big, 2) + 7) / 8);
-        size_t written = 0;
-        mpz_export(bytes.data(), &written, -1, 1, 0, 0, big);
-        bytes.resize(written);
-        mpz_clear(big);
-        fmpz_clear(value);
-    }
-    return py::reinterpret_steal<py::object>(
-        _PyLong_FromByteArray(bytes.data(), bytes.size(), /*little_endian=*/1, /*is_signed=*/0));
+    return py::int_(py::str(Decimal));
 }
 
 // The ints 0 .. 375, made once: a part of a listed partition is one of them.
@@ -142,7 +182,8 @@ py::object Count(const std::string& N, const TOptions& Options)
     const morvale::Listing listing(N, ConstraintsOf(Options));
     if (!Long(N))
         return IntOf(listing.Count());
-    return IntOf(Interruptibly<std::string>([listing] { return listing.Count(); }));
+    using TBytes = std::vector<std::uint8_t>;
+    return IntOfBytes(Interruptibly<TBytes>([listing] { return listing.CountBytes(); }));
 }
 
 // A slice of a listing as a Python iterator, written against Python's C API

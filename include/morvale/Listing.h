@@ -93,6 +93,10 @@ public:
     // up to 10^12, any other listing for N up to 10,000. Long for the largest
     // N (p(10^12) takes seconds); every other answer here is quick.
     [[nodiscard]] std::string Count() const;
+    // The same count as the bytes of its magnitude, least significant first
+    // (258 is {2, 1}), for a program with big integers of its own: p(N)
+    // comes straight from FLINT's integer, with no decimal digits between.
+    [[nodiscard]] std::vector<std::uint8_t> CountBytes() const;
     // The partition of rank Rank, counted from 1 (N up to 375).
     [[nodiscard]] std::vector<std::int32_t> At(std::int64_t Rank) const;
     // Count partitions drawn uniformly from the listing with Seed: the same

@@ -190,6 +190,36 @@ TEST(LibraryCounts, are_exact_past_64_bits)
     EXPECT_EQ(million.substr(0, 19), "1471684986358223398");
 }
 
+// The magnitude of a decimal as bytes, least significant first, by long
+// division of its digits by 256.
+std::vector<uint8_t> BytesOfDecimal(std::string Digits)
+{
+    std::vector<uint8_t> bytes;
+    while (!(Digits.empty() || Digits == "0")) {
+        std::string quotient;
+        int remainder = 0;
+        for (const char digit : Digits) {
+            const int value = remainder * 10 + (digit - '0');
+            if (!quotient.empty() || value / 256 > 0)
+                quotient += char('0' + value / 256);
+            remainder = value % 256;
+        }
+        bytes.push_back(uint8_t(remainder));
+        Digits = quotient;
+    }
+    return bytes;
+}
+
+TEST(LibraryCounts, as_bytes_are_the_decimal_counts_magnitude)
+{
+    EXPECT_EQ(BytesOfDecimal("258"), (std::vector<uint8_t>{2, 1}));
+    EXPECT_EQ(morvale::Listing(12, morvale::Constraints().Parts(3)).CountBytes(), std::vector<uint8_t>{12});
+    EXPECT_EQ(morvale::Listing(6, morvale::Constraints().Largest(7)).CountBytes(), std::vector<uint8_t>{});
+    for (const morvale::Listing& listing : {morvale::Listing(375), morvale::Listing(1000), morvale::Listing(123'456),
+                                            morvale::Listing(5000, morvale::Constraints().Distinct())})
+        EXPECT_EQ(listing.CountBytes(), BytesOfDecimal(listing.Count())) << listing.N();
+}
+
 // A request the library makes, and the command line's words for it.
 struct TRefusalCase {
     const char* Name;
