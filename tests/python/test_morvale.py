@@ -4,6 +4,7 @@ SymPy where it has the answer, and against the command line (the program
 named by MORVALE_PROGRAM) for every draw and every refusal."""
 import ast
 import doctest
+import html
 import inspect
 import os
 import pathlib
@@ -361,12 +362,20 @@ def test_ctrl_c_stops_long_work_at_once(work):
     assert out == "interrupted\n" and child.returncode == 0
 
 
-def test_the_readmes_python_example_runs_as_written():
-    readme = pathlib.Path(__file__).resolve().parents[2] / "README.md"
-    blocks = [block.split("```", 1)[0] for block in readme.read_text().split("```pycon\n")[1:]]
-    assert blocks
+def python_examples(path, opening, closing):
+    """The interactive examples between opening and closing lines in path."""
+    text = path.read_text()
+    return [html.unescape(block.split(closing, 1)[0]) for block in text.split(opening)[1:]]
+
+
+def test_the_python_examples_of_the_readme_and_the_help_page_run_as_written():
+    root = pathlib.Path(__file__).resolve().parents[2]
+    blocks = (python_examples(root / "README.md", "```pycon\n", "```")
+              + python_examples(root / "data" / "index.html.in", "<pre>\n&gt;&gt;&gt;", "</pre>"))
+    assert len(blocks) >= 2
     for block in blocks:
-        test = doctest.DocTestParser().get_doctest(block, {}, "README", str(readme), 0)
+        block = block if block.startswith(">>>") else ">>>" + block
+        test = doctest.DocTestParser().get_doctest(block, {}, "example", "docs", 0)
         runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
         runner.run(test)
-        assert runner.failures == 0 and runner.tries >= 5
+        assert runner.failures == 0 and runner.tries >= 3
