@@ -3,6 +3,7 @@
 
 #include "BigCountTables.h"
 #include "BigCounts.h"
+#include "BoundedCounts.h"
 #include "PartitionFacts.h"
 #include "PartitionInvariants.h"
 #include "RankDraw.h"
@@ -69,9 +70,36 @@ bool IsBigPartitionCount(const TRequest& Request)
     return Request.N > MaxListedN && Request.Listing.Mode == TListingMode::All && Request.Listing.Rule.IsDefault();
 }
 
+namespace {
+
+// A bounded count past the listing's own range, its limits named.
+std::string BoundedCountAnswer(const TRequest& Request)
+{
+    const TListing& listing = Request.Listing;
+    const TBoundedDegrees degrees = BoundedDegrees(listing);
+    if (degrees.Unlimited > MaxBoundedDegree || degrees.Limited > MaxBoundedNumerator)
+        Refuse(Request.Command,
+               "above N = " + std::to_string(BigListingMaxN(listing)) + ", a count sweeps the sizes its parts can take: " +
+                   "those any number of times may sum to " + std::to_string(MaxBoundedDegree) +
+                   " at most, the others times their most to " + std::to_string(MaxBoundedNumerator) +
+                   "; this count's sum to " +
+                   std::to_string(degrees.Unlimited > MaxBoundedDegree ? degrees.Unlimited : degrees.Limited));
+    const int64_t work = BoundedListingWork(listing, Request.BoundedN);
+    if (work > MaxBoundedWork)
+        Refuse(Request.Command, "above N = " + std::to_string(BigListingMaxN(listing)) +
+                                    ", a count with bounded parts is made within " + std::to_string(MaxBoundedWork) +
+                                    " steps ((sum of the sizes + 1) x sizes x binary digits of N squared); this " +
+                                    "count takes " + std::to_string(work));
+    return BoundedListingCount(listing, Request.BoundedN);
+}
+
+} // namespace
+
 std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
 {
     const TListing& listing = Request.Listing;
+    if (!Request.BoundedN.empty())
+        return BoundedCountAnswer(Request);
     if (Request.N <= MaxListedN)
         return std::to_string(Engine.CountListing(listing));
     if (IsBigPartitionCount(Request))

@@ -3,6 +3,7 @@
 
 #include "BigCountTables.h"
 #include "BigCounts.h"
+#include "BoundedCounts.h"
 #include "ListingWriter.h"
 
 #include <algorithm>
@@ -180,6 +181,13 @@ std::optional<Number> WholeNumber(std::string_view Text)
     return value;
 }
 
+template <typename Number>
+bool ReadsAsNumber(std::string_view Text, Number Lowest, Number Highest)
+{
+    const std::optional<Number> value = WholeNumber<Number>(Text);
+    return value && *value >= Lowest && *value <= Highest;
+}
+
 // Text as a whole number from Lowest to Highest, or the message that names
 // What, the range and the text.
 template <typename Number>
@@ -307,11 +315,18 @@ void ReadCount(const TWords& Words, TRequest& Request)
     }
     if (plain) {
         Request.N = ReadNumber<int64_t>(grammar, "N", text, 1, MaxBigPartitionN);
+    } else if (IsBoundedListing(listing) && !ReadsAsNumber<int64_t>(text, 1, BigListingMaxN(listing))) {
+        // Parts from a bounded list of sizes: N of any size the digits allow.
+        const bool digits = !text.empty() && text.size() <= size_t{MaxBoundedDigits} && text[0] != '0' &&
+                            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+            Refuse(grammar, "N" + std::string(ListingWhere(listing)) + " must be a whole number from 1 to " +
+                                "10^" + std::to_string(MaxBoundedDigits) + " - 1 (" + std::to_string(MaxBoundedDigits) +
+                                " digits), not " + Quoted(text));
+        Request.BoundedN = std::string(text);
+        return;
     } else {
-        const std::string_view where = listing.Mode == TListingMode::WithKParts     ? " with --parts"
-                                       : listing.Mode == TListingMode::WithMaxPartK ? " with --largest"
-                                                                                    : " under a rule";
-        Request.N = ReadNumber<int64_t>(grammar, "N", text, 1, BigListingMaxN(listing), where);
+        Request.N = ReadNumber<int64_t>(grammar, "N", text, 1, BigListingMaxN(listing), ListingWhere(listing));
     }
     if (Request.N <= BigListingMaxN(listing))
         listing.N = static_cast<int32_t>(Request.N);

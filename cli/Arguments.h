@@ -45,6 +45,9 @@ struct TRequest {
     int64_t N = 0;
     // count A-B: A, with B in N; 0 for the count of N alone.
     int64_t TableFirst = 0;
+    // count with parts from a bounded list of sizes, N past the listing's
+    // own range: N as written (N and Listing.N then unset).
+    std::string BoundedN;
     TListing Listing;
     // at: the rank asked for, and the text it was read from; 0 where that is
     // no whole number of 64 bits, which the listing's own range then refuses.

@@ -50,33 +50,10 @@ std::string Decimal(const fmpz* Value)
     return result;
 }
 
-// The listings this file sweeps: N, the mode, K and a rule rebuilt from its
-// sizes and repeats alone. A listing that carries anything more is not one.
-bool IsSwept(const TListing& Listing)
-{
-    TListing known;
-    known.N = Listing.N;
-    known.Mode = Listing.Mode;
-    known.K = Listing.K;
-    const TPartRule& rule = Listing.Rule;
-    switch (rule.Sizes()) {
-    case TPartRule::TSizes::Any:
-        known.Rule = rule.Distinct() ? TPartRule::DistinctParts() : TPartRule();
-        break;
-    case TPartRule::TSizes::Odd:
-        known.Rule = TPartRule::Odd(rule.Distinct());
-        break;
-    case TPartRule::TSizes::FromSet:
-        known.Rule = TPartRule::FromSet(rule.Set(), rule.Distinct());
-        break;
-    }
-    return known == Listing;
-}
-
 bool IsAllOrDistinctOrOdd(const TListing& Listing)
 {
     const TPartRule& rule = Listing.Rule;
-    return Listing.Mode == TListingMode::All && IsSwept(Listing) &&
+    return Listing.Mode == TListingMode::All && HasOnlyModeAndRule(Listing) &&
            (rule.IsDefault() || (rule.Sizes() == TPartRule::TSizes::Any && rule.Distinct()) ||
             (rule.Sizes() == TPartRule::TSizes::Odd && !rule.Distinct()));
 }
@@ -255,11 +232,34 @@ std::vector<std::string> DistinctCounts(int32_t First, int32_t Last)
 
 } // namespace
 
+bool HasOnlyModeAndRule(const TListing& Listing)
+{
+    // The listing rebuilt from what is known of it: one that carries
+    // anything more is not equal to it.
+    TListing known;
+    known.N = Listing.N;
+    known.Mode = Listing.Mode;
+    known.K = Listing.K;
+    const TPartRule& rule = Listing.Rule;
+    switch (rule.Sizes()) {
+    case TPartRule::TSizes::Any:
+        known.Rule = rule.Distinct() ? TPartRule::DistinctParts() : TPartRule();
+        break;
+    case TPartRule::TSizes::Odd:
+        known.Rule = TPartRule::Odd(rule.Distinct());
+        break;
+    case TPartRule::TSizes::FromSet:
+        known.Rule = TPartRule::FromSet(rule.Set(), rule.Distinct());
+        break;
+    }
+    return known == Listing;
+}
+
 int64_t BigTableMaxN(const TListing& Listing)
 {
     if (IsAllOrDistinctOrOdd(Listing))
         return MaxBigTableN;
-    return IsSwept(Listing) ? MaxBigListingN : MaxBigTableByEachN;
+    return HasOnlyModeAndRule(Listing) ? MaxBigListingN : MaxBigTableByEachN;
 }
 
 std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First)
@@ -268,7 +268,7 @@ std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First
         ThrowRangeError();
     if (IsAllOrDistinctOrOdd(Listing))
         return Listing.Rule.IsDefault() ? PartitionCounts(First, Listing.N) : DistinctCounts(First, Listing.N);
-    if (!IsSwept(Listing)) {
+    if (!HasOnlyModeAndRule(Listing)) {
         std::vector<std::string> counts;
         TListing each = Listing;
         for (int32_t n = First; n <= Listing.N; ++n) {

@@ -24,6 +24,11 @@ inline constexpr int32_t MaxBigTableN = 100'000;
 // A listing counted one N at a time: B^3 / 12 additions at most.
 inline constexpr int32_t MaxBigTableByEachN = 2'000;
 
+// True when Listing holds nothing beyond N, its mode, K and a rule on the
+// sizes and their repeats: the listings that the sweeps here and the
+// bounded counts (BoundedCounts.h) know.
+[[nodiscard]] bool HasOnlyModeAndRule(const TListing& Listing);
+
 // The largest last N of a table of counts of listings like Listing.
 [[nodiscard]] int64_t BigTableMaxN(const TListing& Listing);
 

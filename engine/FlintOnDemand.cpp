@@ -12,6 +12,7 @@
 #include <flint/arith.h>
 #include <flint/flint.h>
 #include <flint/fmpz.h>
+#include <flint/fmpz_poly.h>
 #include <flint/fmpz_vec.h>
 #include <gmp.h>
 #include <mpfr.h>
@@ -32,6 +33,20 @@ struct TFlint {
     decltype(&::fmpz_divexact) DivExact;
     decltype(&::fmpz_fac_ui) FacUi;
     decltype(&::fmpz_get_str) GetStr;
+    decltype(&::_fmpz_poly_mul) PolyMul;
+    decltype(&::fmpz_bits) Bits;
+    decltype(&::fmpz_cmp_si) CmpSi;
+    decltype(&::fmpz_divexact_si) DivExactSi;
+    decltype(&::fmpz_fdiv_q_2exp) FdivQ2Exp;
+    decltype(&::fmpz_fdiv_qr) FdivQr;
+    decltype(&::fmpz_lcm) Lcm;
+    decltype(&::fmpz_mul) Mul;
+    decltype(&::fmpz_mul_si) MulSi;
+    decltype(&::fmpz_set) Set;
+    decltype(&::fmpz_set_str) SetStr;
+    decltype(&::fmpz_sgn) Sgn;
+    decltype(&::fmpz_sub_ui) SubUi;
+    decltype(&::fmpz_tstbit) TstBit;
     decltype(&::_fmpz_clear_mpz) ClearMpz;
     decltype(&::_fmpz_vec_init) VecInit;
     decltype(&::_fmpz_vec_clear) VecClear;
@@ -72,6 +87,20 @@ TFlint Load()
     Find(library, "fmpz_divexact", flint.DivExact);
     Find(library, "fmpz_fac_ui", flint.FacUi);
     Find(library, "fmpz_get_str", flint.GetStr);
+    Find(library, "_fmpz_poly_mul", flint.PolyMul);
+    Find(library, "fmpz_bits", flint.Bits);
+    Find(library, "fmpz_cmp_si", flint.CmpSi);
+    Find(library, "fmpz_divexact_si", flint.DivExactSi);
+    Find(library, "fmpz_fdiv_q_2exp", flint.FdivQ2Exp);
+    Find(library, "fmpz_fdiv_qr", flint.FdivQr);
+    Find(library, "fmpz_lcm", flint.Lcm);
+    Find(library, "fmpz_mul", flint.Mul);
+    Find(library, "fmpz_mul_si", flint.MulSi);
+    Find(library, "fmpz_set", flint.Set);
+    Find(library, "fmpz_set_str", flint.SetStr);
+    Find(library, "fmpz_sgn", flint.Sgn);
+    Find(library, "fmpz_sub_ui", flint.SubUi);
+    Find(library, "fmpz_tstbit", flint.TstBit);
     Find(library, "_fmpz_clear_mpz", flint.ClearMpz);
     Find(library, "_fmpz_vec_init", flint.VecInit);
     Find(library, "_fmpz_vec_clear", flint.VecClear);
@@ -135,6 +164,76 @@ void fmpz_fac_ui(fmpz_t f, ulong n)
 char* fmpz_get_str(char* str, int b, const fmpz_t f)
 {
     return Flint().GetStr(str, b, f);
+}
+
+void _fmpz_poly_mul(fmpz* res, const fmpz* poly1, slong len1, const fmpz* poly2, slong len2)
+{
+    Flint().PolyMul(res, poly1, len1, poly2, len2);
+}
+
+flint_bitcnt_t fmpz_bits(const fmpz_t f)
+{
+    return Flint().Bits(f);
+}
+
+int fmpz_cmp_si(const fmpz_t f, slong g)
+{
+    return Flint().CmpSi(f, g);
+}
+
+void fmpz_divexact_si(fmpz_t f, const fmpz_t g, slong h)
+{
+    Flint().DivExactSi(f, g, h);
+}
+
+void fmpz_fdiv_q_2exp(fmpz_t f, const fmpz_t g, ulong exp)
+{
+    Flint().FdivQ2Exp(f, g, exp);
+}
+
+void fmpz_fdiv_qr(fmpz_t f, fmpz_t s, const fmpz_t g, const fmpz_t h)
+{
+    Flint().FdivQr(f, s, g, h);
+}
+
+void fmpz_lcm(fmpz_t f, const fmpz_t g, const fmpz_t h)
+{
+    Flint().Lcm(f, g, h);
+}
+
+void fmpz_mul(fmpz_t f, const fmpz_t g, const fmpz_t h)
+{
+    Flint().Mul(f, g, h);
+}
+
+void fmpz_mul_si(fmpz_t f, const fmpz_t g, slong x)
+{
+    Flint().MulSi(f, g, x);
+}
+
+void fmpz_set(fmpz_t f, const fmpz_t g)
+{
+    Flint().Set(f, g);
+}
+
+int fmpz_set_str(fmpz_t f, const char* str, int b)
+{
+    return Flint().SetStr(f, str, b);
+}
+
+int fmpz_sgn(const fmpz_t f)
+{
+    return Flint().Sgn(f);
+}
+
+void fmpz_sub_ui(fmpz_t f, const fmpz_t g, ulong x)
+{
+    Flint().SubUi(f, g, x);
+}
+
+int fmpz_tstbit(const fmpz_t f, ulong i)
+{
+    return Flint().TstBit(f, i);
 }
 
 void _fmpz_clear_mpz(fmpz f)

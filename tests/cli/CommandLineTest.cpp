@@ -226,6 +226,33 @@ TEST(CommandLine, a_table_of_counts_writes_n_comma_count_for_each_n_and_csv_a_he
     }
 }
 
+TEST(CommandLine, counts_with_bounded_parts_take_n_of_any_size)
+{
+    // Exactly 3 parts: the integer nearest N^2 / 12, worked out for this N
+    // by (N^2 + 6) div 12.
+    EXPECT_EQ(RunWords({"count", "123456789012345678901234567890", "--parts", "3"}).Out,
+              "1270131562769903062541279296878016565625158766656251587675\n");
+    // a + 2b + 5c = 100000: for each c, (100000 - 5c) div 2 + 1 choices.
+    EXPECT_EQ(RunWords({"count", "100000", "--from", "1,2,5"}).Out, "500040001\n");
+    // Largest part 3: N - 3 in parts of at most 3, nearest (N - 3 + 3)^2 / 12.
+    EXPECT_EQ(RunWords({"count", "20000", "--largest", "3"}).Out, "33333333\n");
+    // Distinct odd parts with largest part 5: {5,3,1} at most 9.
+    EXPECT_EQ(RunWords({"count", "1" + std::string(50, '0'), "--largest", "5", "--odd", "--distinct"}).Out, "0\n");
+    const TRun twenty = RunWords({"count", "1" + std::string(100, '0'), "--parts", "20"});
+    EXPECT_EQ(twenty.Status, 0);
+    EXPECT_EQ(twenty.Out.size(), 1'866u);
+    // Past the digits, and past the work, each limit named.
+    const TRun long_n = RunWords({"count", "1" + std::string(1000, '0'), "--largest", "3"});
+    EXPECT_EQ(long_n.Status, 2);
+    EXPECT_EQ(long_n.Err, "morvale: count: N with --largest must be a whole number from 1 to 10^1000 - 1 (1000 digits), "
+                          "not '1" + std::string(1000, '0') + "'\n");
+    const TRun much = RunWords({"count", "1" + std::string(200, '0'), "--parts", "40"});
+    EXPECT_EQ(much.Status, 2);
+    EXPECT_EQ(much.Err, "morvale: count: above N = 10000, a count with bounded parts is made within 2000000000 steps "
+                        "((sum of the sizes + 1) x sizes x binary digits of N squared); this count takes 4572641600\n");
+    EXPECT_EQ(much.Out, "");
+}
+
 TEST(CommandLine, k_above_n_counts_0_and_lists_nothing)
 {
     for (const char* mode : {"--parts", "--largest"}) {
@@ -286,8 +313,14 @@ const std::vector<TBadCase> BadCases = {
      "morvale: count: N must be a whole number from 1 to 1000000000000, not '123456789012345678901234567890'\n"},
     {"count_past_ten_to_the_twelve", {"count", "1000000000001"},
      "morvale: count: N must be a whole number from 1 to 1000000000000, not '1000000000001'\n"},
-    {"count_with_parts_past_ten_thousand", {"count", "10001", "--parts", "3"},
+    {"count_with_parts_past_ten_thousand", {"count", "10001", "--parts", "3", "--from", "1,2"},
      "morvale: count: N with --parts must be a whole number from 1 to 10000, not '10001'\n"},
+    {"bounded_count_of_zero", {"count", "0", "--parts", "3"},
+     "morvale: count: N with --parts must be a whole number from 1 to 10^1000 - 1 (1000 digits), not '0'\n"},
+    {"bounded_count_of_sizes_summing_past_the_degree", {"count", "100000", "--parts", "100"},
+     "morvale: count: above N = 10000, a count sweeps the sizes its parts can take: those any number of times may "
+     "sum to 5000 at most, the others times their most to 1000000; this count's sum to 5050\n"},
+
     {"count_under_a_rule_past_ten_thousand", {"count", "10001", "--odd", "--distinct"},
      "morvale: count: N under a rule must be a whole number from 1 to 10000, not '10001'\n"},
     {"count_into_odd_parts_past_ten_million", {"count", "10000001", "--odd"},

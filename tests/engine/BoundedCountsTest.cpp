@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include "BigCounts.h"
+#include "BoundedCounts.h"
+#include "Checked.h"
+
+#include <gtest/gtest.h>
+
+#include <flint/flint.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_vec.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TListing Listing(int32_t n, TListingMode mode = TListingMode::All, int32_t k = 0, TPartRule rule = {})
+{
+    TListing listing;
+    listing.N = n;
+    listing.Mode = mode;
+    listing.K = k;
+    listing.Rule = std::move(rule);
+    return listing;
+}
+
+std::string Decimal(const fmpz* value)
+{
+    char* text = fmpz_get_str(nullptr, 10, value);
+    std::string result(text);
+    flint_free(text);
+    return result;
+}
+
+// The counts of 0 .. last into the sizes, each at most its Most times, by
+// adding one part at a time: entry n after size s sums the entries n - j s,
+// j = 0 .. Most, of the row before it.
+std::vector<std::string> DynamicCounts(const std::vector<TSizeBound>& sizes, int32_t last)
+{
+    fmpz* row = _fmpz_vec_init(last + 1);
+    fmpz* next = _fmpz_vec_init(last + 1);
+    fmpz_one(row + 0);
+    for (const TSizeBound& bound : sizes) {
+        for (int32_t n = 0; n <= last; ++n) {
+            fmpz_zero(next + n);
+            for (int64_t j = 0; (bound.Most < 0 || j <= bound.Most) && j * bound.Size <= n; ++j)
+                fmpz_add(next + n, next + n, row + n - j * bound.Size);
+        }
+        std::swap(row, next);
+    }
+    std::vector<std::string> counts;
+    for (int32_t n = 0; n <= last; ++n)
+        counts.push_back(Decimal(row + n));
+    _fmpz_vec_clear(row, last + 1);
+    _fmpz_vec_clear(next, last + 1);
+    return counts;
+}
+
+struct TSizesCase {
+    const char* Name;
+    std::vector<TSizeBound> Sizes;
+};
+
+class BoundedCountsOfSizes : public testing::TestWithParam<TSizesCase> {};
+
+TEST_P(BoundedCountsOfSizes, match_the_dynamic_programme_at_every_n_up_to_1500)
+{
+    constexpr int32_t last = 1'500;
+    const std::vector<std::string> expected = DynamicCounts(GetParam().Sizes, last);
+    for (int32_t n = 0; n <= last; ++n)
+        ASSERT_EQ(BoundedCount(std::to_string(n), GetParam().Sizes), expected[size_t(n)]) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BoundedCountsOfSizes,
+    testing::Values(TSizesCase{"one_two_five", {{1, -1}, {2, -1}, {5, -1}}},
+                    TSizesCase{"coins", {{200, -1}, {1, -1}, {2, -1}, {5, -1}, {10, -1}, {20, -1}, {50, -1}, {100, -1}}},
+                    TSizesCase{"three_and_seven_leave_gaps", {{3, -1}, {7, -1}}},
+                    TSizesCase{"even_sizes_only", {{2, -1}, {4, -1}, {6, -1}}},
+                    TSizesCase{"one_to_six", {{1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, -1}, {6, -1}}},
+                    TSizesCase{"some_limited", {{1, -1}, {2, 3}, {5, 2}, {7, -1}}},
+                    TSizesCase{"all_limited_end_at_their_sum", {{1, 5}, {3, 2}, {10, 1}, {250, 4}}},
+                    TSizesCase{"limited_far_past_the_unlimited", {{4, -1}, {6, 300}, {9, 0}}},
+                    TSizesCase{"one_size", {{13, -1}}}),
+    [](const testing::TestParamInfo<TSizesCase>& info) { return info.param.Name; });
+
+TEST(BoundedCounts, bounded_listings_agree_with_the_listing_counts_where_both_run)
+{
+    std::vector<TListing> listings;
+    for (int32_t k = 1; k <= 7; ++k) {
+        for (const TPartRule& rule : {TPartRule(), TPartRule::DistinctParts(), TPartRule::Odd(), TPartRule::Odd(true),
+                                      TPartRule::FromSet({1, 3, 4, 9}), TPartRule::FromSet({2, 3, 5, 7}, true)}) {
+            if (rule.Sizes() != TPartRule::TSizes::FromSet)
+                listings.push_back(Listing(0, TListingMode::WithKParts, k, rule));
+            listings.push_back(Listing(0, TListingMode::WithMaxPartK, k + 2, rule));
+        }
+    }
+    listings.push_back(Listing(0, TListingMode::All, 0, TPartRule::FromSet({1, 2, 5, 10, 20, 50, 100, 200})));
+    listings.push_back(Listing(0, TListingMode::All, 0, TPartRule::FromSet({3, 5, 8, 13}, true)));
+    // Every N to 150, then a stretch below the listing counts' limit.
+    std::vector<int32_t> ns;
+    for (int32_t n = 1; n <= 150; ++n)
+        ns.push_back(n);
+    for (int32_t n = MaxBigListingN - 40; n <= MaxBigListingN; n += 7)
+        ns.push_back(n);
+    for (TListing listing : listings) {
+        ASSERT_TRUE(IsBoundedListing(listing));
+        for (const int32_t n : ns) {
+            listing.N = n;
+            ASSERT_EQ(BoundedListingCount(listing, std::to_string(n)), BigListingCount(listing))
+                << n << " mode " << int(listing.Mode) << " K " << listing.K << " " << listing.Rule.Describe();
+        }
+    }
+    EXPECT_FALSE(IsBoundedListing(Listing(5)));
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::All, 0, TPartRule::Odd())));
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::WithKParts, 2, TPartRule::FromSet({1, 2}))));
+}
+
+// N = 10^Digits + Offset in FLINT's integers.
+void PowerOfTen(fmpz* value, int digits, int offset)
+{
+    fmpz_set_ui(value, 10);
+    fmpz_pow_ui(value, value, ulong(digits));
+    fmpz_add_ui(value, value, ulong(offset));
+}
+
+TEST(BoundedCounts, closed_forms_hold_at_ten_to_the_hundred_and_past)
+{
+    fmpz_t n;
+    fmpz_t expected;
+    fmpz_init(n);
+    fmpz_init(expected);
+    for (const int digits : {100, 400, 999}) {
+        for (int offset = 0; offset < 12; ++offset) {
+            PowerOfTen(n, digits, offset);
+            const std::string text = Decimal(n);
+            // Parts 1 and 2: a number of 2s from 0 to N / 2.
+            fmpz_fdiv_q_ui(expected, n, 2);
+            fmpz_add_ui(expected, expected, 1);
+            ASSERT_EQ(BoundedCount(text, std::vector<TSizeBound>{{1, -1}, {2, -1}}), Decimal(expected)) << text;
+            // Exactly three parts: the integer nearest N^2 / 12.
+            fmpz_mul(expected, n, n);
+            fmpz_add_ui(expected, expected, 6);
+            fmpz_fdiv_q_ui(expected, expected, 12);
+            ASSERT_EQ(BoundedListingCount(Listing(1, TListingMode::WithKParts, 3), text), Decimal(expected)) << text;
+            // Largest part 2: N - 2 in parts 1 and 2.
+            fmpz_sub_ui(expected, n, 2);
+            fmpz_fdiv_q_ui(expected, expected, 2);
+            fmpz_add_ui(expected, expected, 1);
+            ASSERT_EQ(BoundedListingCount(Listing(1, TListingMode::WithMaxPartK, 2), text), Decimal(expected)) << text;
+            // Distinct parts with largest part 4: {4,3,2,1} (10) or less.
+            ASSERT_EQ(BoundedListingCount(Listing(1, TListingMode::WithMaxPartK, 4, TPartRule::DistinctParts()), text),
+                      "0");
+        }
+    }
+    fmpz_clear(n);
+    fmpz_clear(expected);
+}
+
+TEST(BoundedCounts, twenty_parts_far_out_keep_the_recurrence_of_the_largest_part)
+{
+    // Parts of at most K: those with no part K, and those with one taken off:
+    // c(K, N) = c(K - 1, N) + c(K, N - K).
+    fmpz_t n;
+    fmpz_init(n);
+    for (const int digits : {100, 999}) {
+        PowerOfTen(n, digits, 7);
+        const std::string text = Decimal(n);
+        fmpz_sub_ui(n, n, 20);
+        const std::string less = Decimal(n);
+        std::vector<TSizeBound> nineteen;
+        for (int32_t size = 1; size <= 19; ++size)
+            nineteen.push_back({size, -1});
+        std::vector<TSizeBound> twenty = nineteen;
+        twenty.push_back({20, -1});
+        fmpz_t a;
+        fmpz_t b;
+        fmpz_t c;
+        fmpz_init(a);
+        fmpz_init(b);
+        fmpz_init(c);
+        fmpz_set_str(a, BoundedCount(text, twenty).c_str(), 10);
+        fmpz_set_str(b, BoundedCount(text, nineteen).c_str(), 10);
+        fmpz_set_str(c, BoundedCount(less, twenty).c_str(), 10);
+        fmpz_sub(a, a, b);
+        EXPECT_TRUE(fmpz_equal(a, c)) << digits;
+        // About N^19 / (20! 19!): some 19 digits a digit of N, less 36.
+        EXPECT_NEAR(double(BoundedCount(text, twenty).size()), 19.0 * digits - 35.0, 2.0) << digits;
+        // Exactly 20 parts of N are the parts of at most 20 of N - 20.
+        EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::WithKParts, 20), text), BoundedCount(less, twenty));
+        fmpz_clear(a);
+        fmpz_clear(b);
+        fmpz_clear(c);
+    }
+    fmpz_clear(n);
+}
+
+TEST(BoundedCounts, bad_n_sizes_and_work_past_the_limits_are_refused)
+{
+    const std::vector<TSizeBound> coins = {{1, -1}, {2, -1}, {5, -1}};
+    for (const std::string& bad : {std::string(""), std::string("12a"), std::string("-5"), std::string("+5"),
+                                   std::string(size_t{MaxBoundedDigits} + 1, '9')})
+        EXPECT_THROW((void)BoundedCount(bad, coins), ERangeError) << bad;
+    EXPECT_EQ(BoundedCount(std::string(size_t{MaxBoundedDigits}, '9'), std::vector<TSizeBound>{{1, -1}}), "1");
+    EXPECT_THROW((void)BoundedCount("5", std::vector<TSizeBound>{{0, -1}}), ERangeError);
+    EXPECT_THROW((void)BoundedCount("5", std::vector<TSizeBound>{{2, -1}, {2, 3}}), ERangeError);
+    EXPECT_THROW((void)BoundedCount("5", std::vector<TSizeBound>{{MaxBoundedDegree + 1, -1}}), ERangeError);
+    EXPECT_THROW((void)BoundedCount("5", std::vector<TSizeBound>{{1000, MaxBoundedNumerator / 1000 + 1}}), ERangeError);
+    EXPECT_EQ(BoundedCount("0", coins), "1");
+    // Sizes 1 .. 100 sum to 5050, past the degree; 1 .. 40 at 10^200 work
+    // past the limit.
+    EXPECT_THROW((void)BoundedListingCount(Listing(1, TListingMode::WithKParts, 100), "1" + std::string(100, '0')),
+                 ERangeError);
+    const std::string big = "1" + std::string(200, '0');
+    EXPECT_GT(BoundedListingWork(Listing(1, TListingMode::WithKParts, 40), big), MaxBoundedWork);
+    EXPECT_THROW((void)BoundedListingCount(Listing(1, TListingMode::WithKParts, 40), big), ERangeError);
+    EXPECT_THROW((void)BoundedListingCount(Listing(1), "100"), ERangeError);
+    EXPECT_THROW((void)BoundedListingCount(Listing(1, TListingMode::WithKParts, 3), "0"), ERangeError);
+    // K at the top of its range is measured, not listed.
+    EXPECT_EQ(BoundedDegrees(Listing(1, TListingMode::WithKParts, INT32_MAX)).Unlimited,
+              int64_t{INT32_MAX} * (int64_t{INT32_MAX} + 1) / 2);
+}
+
+} // namespace
