@@ -171,14 +171,13 @@ private:
 };
 
 // The partition of 375 at the middle rank, as the details window shows it.
-TPartitionFacts MiddleFactsOf375()
+TPartitionFacts MiddleFactsOf375(TIntPartition& engine)
 {
-    TIntPartition engine;
     engine.PartitionAtRank(375, 703'103'723'280'742'027);
     QStringList line;
     for (const int32_t part : engine.Parts.First(engine.PartCount))
         line << QString::number(part);
-    return *FactsOfLine(IntPartition, u'{' + line.join(u',') + u'}');
+    return *FactsOfLine(engine, u'{' + line.join(u',') + u'}');
 }
 
 // Opening the chart of counts for N = 375 (its first tab, 375 bars; under
@@ -190,9 +189,9 @@ void BM_OpenChart375(benchmark::State& state)
 {
     TSaveAndPrint saver(PlatformFileDialogs(), ModalMessageBoxes());
     const TListing listing{375, TListingMode::All, 0, state.range(0) ? TPartRule::DistinctParts() : TPartRule()};
-    const TPartitionFacts facts = MiddleFactsOf375();
-    // The chart's own engine, as the form hands it its own.
-    const TIntPartition engine;
+    // The windows' own engine, as the form hands them its own.
+    TIntPartition engine;
+    const TPartitionFacts facts = MiddleFactsOf375(engine);
     TChartWindow* chart = nullptr;
     TDetailsWindow* details = nullptr;
     bool painted = true;
@@ -205,7 +204,7 @@ void BM_OpenChart375(benchmark::State& state)
         painted = frame.Wait() && painted;
     };
     const auto openDetails = [&] {
-        details = new TDetailsWindow(IntPartition, saver, &Driver->Form);
+        details = new TDetailsWindow(engine, saver, &Driver->Form);
         TDrawnFrame frame(details->findChild<QLabel*>(QStringLiteral("DetailsText")));
         details->ShowFacts(facts);
         painted = frame.Wait() && painted;
