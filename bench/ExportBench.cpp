@@ -20,18 +20,23 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 TFormDriver* Driver = nullptr;
 QString Folder;
 
-// All partitions of n written as {a,b,...} lines to `path` by the bare writer.
+// All partitions of n written as {a,b,...} lines to `path` by the bare
+// writer, and its data flushed to the disk (fdatasync) before it is closed,
+// as the export's commit (QSaveFile) flushes its file before it takes the
+// name.
 bool BareWrite(int n, const QString& path)
 {
     std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         return false;
-    const bool written = WriteAllPartitions(n, file);
+    const bool written = WriteAllPartitions(n, file) && std::fflush(file) == 0 && ::fdatasync(::fileno(file)) == 0;
     return std::fclose(file) == 0 && written;
 }
 
