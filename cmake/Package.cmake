@@ -73,6 +73,8 @@ if(MORVALE_PYTHON_BUILT)
     math(EXPR nextMinor "${pythonMinor} + 1")
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
            ", python3 (>= ${MORVALE_PYTHON_VERSION}~), python3 (<< ${pythonMajor}.${nextMinor})")
+    # morvale.dask runs a function over a listing on a Dask cluster.
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-distributed")
 endif()
 # The credit strip and F1 open the help page through xdg-open; without it they
 # do nothing.

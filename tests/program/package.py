@@ -46,7 +46,7 @@ EXPECTED_FILES = {
 EXPECTED_FILES.update({f"usr/share/icons/hicolor/{s}x{s}/apps/{APP}.png": 0o644 for s in ICON_SIZES})
 if python_suffix:
     EXPECTED_FILES.update({f"{MODULE_DIR}/{name}": 0o644
-                           for name in ["__init__.py", "__init__.pyi", "py.typed", "_morvale" + python_suffix]})
+                           for name in ["__init__.py", "__init__.pyi", "py.typed", "dask.py", "_morvale" + python_suffix]})
 
 # Libraries the program links, which dpkg-shlibdeps must find, and what it
 # needs beyond them.
