@@ -30,8 +30,8 @@ int64_t CountToPickFrom(TIntPartition& Engine, const TRequest& Request)
 void RequireRuleHeld(const TRequest& Request)
 {
     if (!Request.Listing.Rule.Holds(Request.Parts))
-        Refuse(Request.Command, PartitionLineString(Request.Parts, Request.Form) + " is not a partition " +
-                                    Request.Listing.Rule.Describe());
+        Refuse(Request.Command, PartitionLineString(Request.Parts, Request.Form) + " is not a partition" +
+                                    RuleWords(Request.Listing.Rule));
 }
 
 std::vector<int32_t> CurrentParts(const TIntPartition& Engine)
@@ -52,18 +52,6 @@ void RequireSetStepsWithin(const TRequest& Request)
 }
 
 } // namespace
-
-std::string ListingWords(const TListing& Listing, std::optional<int64_t> N)
-{
-    std::string words = "partitions of " + std::to_string(N.value_or(Listing.N));
-    if (Listing.Mode == TListingMode::WithKParts)
-        words += " with exactly " + std::to_string(Listing.K) + " parts";
-    else if (Listing.Mode == TListingMode::WithMaxPartK)
-        words += " with largest part " + std::to_string(Listing.K);
-    if (!Listing.Rule.IsDefault())
-        words.append(" ").append(Listing.Rule.Describe());
-    return words;
-}
 
 bool IsBigPartitionCount(const TRequest& Request)
 {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Arguments.h"
+#include "ListingWords.h"
 #include "UIntegerpartition.h"
 
 #include <cstdint>
@@ -21,10 +22,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-
-// The listing in words, "partitions of 12 with exactly 3 parts into distinct
-// parts"; of N where given (count reads N in 64 bits, beyond Listing.N).
-[[nodiscard]] std::string ListingWords(const TListing& Listing, std::optional<int64_t> N = {});
 
 // The count of the request's listing, exact at any size, in decimal.
 [[nodiscard]] std::string CountAnswer(TIntPartition& Engine, const TRequest& Request);

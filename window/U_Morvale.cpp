@@ -9,7 +9,7 @@
 #include "ReadableColours.h"
 #include "ResultsPopups.h"
 #include "RuleOfControls.h"
-#include "RuleWords.h"
+#include "ListingWords.h"
 #include "StoredFonts.h"
 #include "ChartEntry.h"
 #include "TDetailsWindow.h"
@@ -39,7 +39,7 @@ QString CountHeader(const TListing& listing, int64_t total)
 {
     if (listing.Mode == TListingMode::All && listing.Rule.IsDefault())
         return FormatTemplate(u"There are %19.0n total partitions of %d", {total, listing.N});
-    QString header = FormatTemplate(u"There are %.0n partitions of %d", {total, listing.N}) + RuleWords(listing.Rule);
+    QString header = FormatTemplate(u"There are %.0n partitions of %d", {total, listing.N}) + QString::fromStdString(RuleWords(listing.Rule));
     switch (listing.Mode) {
     case TListingMode::All:
         break;
@@ -190,31 +190,11 @@ void TForm1::SaveActTriggered()
 }
 
 // partitions-of-12.txt, partitions-of-12-with-5-parts.txt or
-// partitions-of-12-largest-part-5.txt, after the controls as they stand;
+// partitions-of-12-with-largest-part-5.txt, after the controls as they stand;
 // under a rule, partitions-of-12-into-distinct-parts.txt and the like.
 QString TForm1::ExportName() const
 {
-    const TListing listing = ListingOfControls();
-    QString name = QStringLiteral("partitions-of-%1").arg(listing.N);
-    if (!listing.Rule.IsDefault()) {
-        // The rule's words and numbers, each run of anything else one hyphen.
-        const QString words = QString::fromStdString(listing.Rule.Describe());
-        QString rule;
-        for (const QChar c : words) {
-            if (c.isLetterOrNumber())
-                rule += c;
-            else if (!rule.endsWith(u'-'))
-                rule += u'-';
-        }
-        while (rule.endsWith(u'-'))
-            rule.chop(1);
-        name += u'-' + rule;
-    }
-    if (listing.Mode == TListingMode::WithKParts)
-        name += QStringLiteral("-with-%1-parts").arg(listing.K);
-    else if (listing.Mode == TListingMode::WithMaxPartK)
-        name += QStringLiteral("-largest-part-%1").arg(listing.K);
-    return name + QStringLiteral(".txt");
+    return QString::fromStdString(ListingFileStem(ListingOfControls())) + QStringLiteral(".txt");
 }
 
 void TForm1::ExportActTriggered()
@@ -401,7 +381,7 @@ void TForm1::RankBtnClick()
 // rank 3 in list of all partitions into distinct parts for integer 12".
 void TForm1::ShowRankIn(int64_t rank, const TListing& listing)
 {
-    const QString words = RuleWords(listing.Rule);
+    const QString words = QString::fromStdString(RuleWords(listing.Rule));
     const int64_t total = IntPartition.CountListing(listing);
     if (rank < 1 || rank > total) {
         Boxes.ShowMessage(this, listing.Rule.IsDefault()
@@ -426,7 +406,7 @@ void TForm1::ShowRankIn(int64_t rank, const TListing& listing)
 void TForm1::ShowRankOf(const std::vector<int32_t>& parts, const TPartRule& rule)
 {
     const QString line = PartitionLine(parts);
-    const QString words = RuleWords(rule);
+    const QString words = QString::fromStdString(RuleWords(rule));
     if (!rule.Holds(parts)) {
         Boxes.ShowError(this, line + QStringLiteral(" is not a partition") + words + u'.');
         return;

@@ -393,7 +393,10 @@ const std::vector<TBadCase> BadCases = {
     {"at_where_the_rule_allows_none", {"at", "7", "1", "--from", "2"},
      "morvale: at: there are no partitions of 7 into parts from {2}\n"},
     {"random_from_nothing", {"random", "5", "--parts", "6"},
-     "morvale: random: there are no partitions of 5 with exactly 6 parts\n"},
+     "morvale: random: there are no partitions of 5 with 6 parts\n"},
+    // Three odd parts sum to an odd number: none make 12.
+    {"random_where_rule_and_parts_allow_none", {"random", "12", "--odd", "--parts", "3"},
+     "morvale: random: there are no partitions of 12 into odd parts with 3 parts\n"},
     {"shard_zero", {"list", "5", "--shard", "0/3"},
      "morvale: list: --shard takes I/M, shard I of M with I from 1 to M, such as 3/8, not '0/3'\n"},
     {"shard_past_their_number", {"list", "5", "--shard=4/3"},

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ChartMarks.h"
 
-#include "RuleWords.h"
+#include "ListingWords.h"
 
 QString CongruenceName(const TCongruence& congruence)
 {
@@ -16,7 +16,7 @@ bool MarksK(const TListing& listing)
 QString ByPartsTitle(const TListing& listing)
 {
     QString title =
-        QStringLiteral("Partitions of %1%2 by number of parts").arg(listing.N).arg(RuleWords(listing.Rule));
+        QStringLiteral("Partitions of %1%2 by number of parts").arg(listing.N).arg(QString::fromStdString(RuleWords(listing.Rule)));
     if (MarksK(listing))
         title += QStringLiteral(", K = %1 marked").arg(listing.K);
     return title;
@@ -27,6 +27,6 @@ QString GrowthTitle(const TPartRule& rule, QLatin1String between)
     QString title = QStringLiteral("p(n), the number of partitions of n, and its estimate "
                                    "e^(\u03c0\u221a(2n/3)) / (4n\u221a3)");
     if (!rule.IsDefault())
-        title += between + QStringLiteral("beside the partitions of n") + RuleWords(rule);
+        title += between + QStringLiteral("beside the partitions of n") + QString::fromStdString(RuleWords(rule));
     return title;
 }

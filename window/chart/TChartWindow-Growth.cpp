@@ -6,7 +6,7 @@
 #include "ChartMarks.h"
 #include "ChartStyle.h"
 #include "ReadableColours.h"
-#include "RuleWords.h"
+#include "ListingWords.h"
 
 #include <QChart>
 #include <QChartView>
@@ -46,7 +46,7 @@ void TChartWindow::DrawGrowth()
     chart->addSeries(estimate);
     if (Growth.HasRule) {
         rule = new QLineSeries;
-        rule->setName(QStringLiteral("partitions of n") + RuleWords(Listing.Rule));
+        rule->setName(QStringLiteral("partitions of n") + QString::fromStdString(RuleWords(Listing.Rule)));
         rule->replace(rulePoints);
         chart->addSeries(rule);
     }

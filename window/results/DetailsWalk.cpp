@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DetailsWalk.h"
 
+#include "ListingWords.h"
 #include "PartitionFacts.h"
 #include "UIntegerpartition.h"
 
@@ -42,7 +43,7 @@ QString LeftRule(const TDetailsWalk& walk)
     const TPartRule& rule = walk.StartedIn().Rule;
     if (rule.IsDefault() || walk.Walked().Rule == rule)
         return {};
-    return QStringLiteral(" (not a partition ") + QString::fromStdString(rule.Describe()) + u')';
+    return QStringLiteral(" (not a partition") + QString::fromStdString(RuleWords(rule)) + u')';
 }
 
 } // namespace
@@ -134,12 +135,5 @@ QString PlaceText(const TDetailsWalk& walk, const QLocale& locale)
     const QString count = locale.toString(qlonglong(walk.Count()));
     if (listing.Mode == TListingMode::All && listing.Rule.IsDefault())
         return text + QStringLiteral("all ") + count + LeftRule(walk);
-    text += count;
-    if (!listing.Rule.IsDefault())
-        text += u' ' + QString::fromStdString(listing.Rule.Describe());
-    if (listing.Mode == TListingMode::WithKParts)
-        text += listing.K == 1 ? QStringLiteral(" with 1 part") : QStringLiteral(" with %1 parts").arg(listing.K);
-    else if (listing.Mode == TListingMode::WithMaxPartK)
-        text += QStringLiteral(" with largest part %1").arg(listing.K);
-    return text + LeftRule(walk);
+    return text + count + QString::fromStdString(RuleWords(listing.Rule) + ModeWords(listing)) + LeftRule(walk);
 }

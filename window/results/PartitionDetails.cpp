@@ -8,7 +8,7 @@
 #include "PartitionText.h"
 #include "PngBytes.h"
 #include "ReadableColours.h"
-#include "RuleWords.h"
+#include "ListingWords.h"
 #include "UIntegerpartition.h"
 
 #include <QPainter>
@@ -80,7 +80,7 @@ QStringList DetailsLines(const TPartitionFacts& facts, const QLocale& locale)
     lines << RankLine(facts.Rank, facts.Total, facts.N, locale);
     // Beside it, the rank in the listing of the rule it was shown under.
     if (!facts.Rule.IsDefault())
-        lines << RankLine(facts.RuleRank, facts.RuleTotal, facts.N, locale) + RuleWords(facts.Rule);
+        lines << RankLine(facts.RuleRank, facts.RuleTotal, facts.N, locale) + QString::fromStdString(RuleWords(facts.Rule));
     lines << QStringLiteral("Distinct parts: ") + YesNo(facts.Distinct)
           << QStringLiteral("All parts odd: ") + YesNo(facts.AllOdd);
     return lines;

@@ -205,7 +205,7 @@ void ExportTest::file_holds_the_partitions_under_the_rule_data()
     QTest::newRow("odd parts, 4 of them") << 1 << 1 << "" << false
                                           << "partitions-of-16-into-odd-parts-with-4-parts.txt";
     QTest::newRow("coins 1,2,5,10, largest part 5")
-        << 2 << 2 << "1,2,5,10" << false << "partitions-of-16-into-parts-from-1-2-5-10-largest-part-5.txt";
+        << 2 << 2 << "1,2,5,10" << false << "partitions-of-16-into-parts-from-1-2-5-10-with-largest-part-5.txt";
     QTest::newRow("distinct odd parts") << 0 << 1 << "" << true << "partitions-of-16-into-distinct-odd-parts.txt";
 }
 
