@@ -2,7 +2,7 @@
 #include "ChartData.h"
 
 #include "RuleCountsByParts.h"
-#include "ListingWords.h"
+#include "ChartMarks.h"
 #include "UIntegerpartition.h"
 
 #include <QLocale>
@@ -23,7 +23,7 @@ TChartTable CountsByParts(const TIntPartition& engine, const TListing& listing)
     table.HasRule = !listing.Rule.IsDefault();
     table.Header << QStringLiteral("k") << QStringLiteral("partitions of %1 with k parts").arg(n);
     if (table.HasRule)
-        table.Header << QStringLiteral("partitions of %1%2 with k parts").arg(n).arg(QString::fromStdString(RuleWords(listing.Rule)));
+        table.Header << QStringLiteral("partitions of %1%2 with k parts").arg(n).arg(RuleText(listing.Rule));
     // Row n of the kept table: entry k is the number with exactly k parts.
     const auto byParts = engine.KeptCounts().ByParts()[n];
     const TCheckedArray<int64_t> ruleByParts =
@@ -45,7 +45,7 @@ TChartTable GrowthOfCounts(const TIntPartition& engine, const TPartRule& rule)
     table.HasEstimate = true;
     table.Header << QStringLiteral("n") << QStringLiteral("p(n)");
     if (table.HasRule)
-        table.Header << QStringLiteral("partitions of n") + QString::fromStdString(RuleWords(rule));
+        table.Header << QStringLiteral("partitions of n") + RuleText(rule);
     table.Header << QStringLiteral("Hardy-Ramanujan estimate");
     const TCountTables& kept = engine.KeptCounts();
     const TCheckedArray<int64_t> ruleCounts =

@@ -3,6 +3,11 @@
 
 #include "ListingWords.h"
 
+QString RuleText(const TPartRule& rule)
+{
+    return QString::fromStdString(RuleWords(rule));
+}
+
 QString CongruenceName(const TCongruence& congruence)
 {
     return QStringLiteral("n = %1k + %2").arg(congruence.Modulus).arg(congruence.Residue);
@@ -16,7 +21,7 @@ bool MarksK(const TListing& listing)
 QString ByPartsTitle(const TListing& listing)
 {
     QString title =
-        QStringLiteral("Partitions of %1%2 by number of parts").arg(listing.N).arg(QString::fromStdString(RuleWords(listing.Rule)));
+        QStringLiteral("Partitions of %1%2 by number of parts").arg(listing.N).arg(RuleText(listing.Rule));
     if (MarksK(listing))
         title += QStringLiteral(", K = %1 marked").arg(listing.K);
     return title;
@@ -27,6 +32,6 @@ QString GrowthTitle(const TPartRule& rule, QLatin1String between)
     QString title = QStringLiteral("p(n), the number of partitions of n, and its estimate "
                                    "e^(\u03c0\u221a(2n/3)) / (4n\u221a3)");
     if (!rule.IsDefault())
-        title += between + QStringLiteral("beside the partitions of n") + QString::fromStdString(RuleWords(rule));
+        title += between + QStringLiteral("beside the partitions of n") + RuleText(rule);
     return title;
 }

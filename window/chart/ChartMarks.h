@@ -21,6 +21,10 @@ inline constexpr TCongruence Congruences[3] = {{5, 4, QScatterSeries::MarkerShap
                                                {7, 5, QScatterSeries::MarkerShapeRectangle},
                                                {11, 6, QScatterSeries::MarkerShapeTriangle}};
 
+// The rule's words after "partitions of N" in the chart's texts, with the
+// blank before them: " into distinct parts"; empty for the default rule.
+[[nodiscard]] QString RuleText(const TPartRule& rule);
+
 // Short, so that the legend has room for every name; the note below the
 // chart says what the marks mean.
 [[nodiscard]] QString CongruenceName(const TCongruence& congruence);

@@ -6,7 +6,6 @@
 #include "ChartMarks.h"
 #include "ChartStyle.h"
 #include "ReadableColours.h"
-#include "ListingWords.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -46,7 +45,7 @@ void TChartWindow::DrawByParts()
     counts->append(values);
     series->append(counts);
     if (ByParts.HasRule) {
-        rule = new QBarSet(QStringLiteral("partitions of %1%2 with k parts").arg(n).arg(QString::fromStdString(RuleWords(Listing.Rule))));
+        rule = new QBarSet(QStringLiteral("partitions of %1%2 with k parts").arg(n).arg(RuleText(Listing.Rule)));
         rule->append(ruleValues);
         series->append(rule);
     }

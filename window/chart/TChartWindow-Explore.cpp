@@ -5,7 +5,6 @@
 
 #include "ChartMarks.h"
 #include "NumberFormat.h"
-#include "ListingWords.h"
 
 #include <QAccessible>
 #include <QChart>
@@ -40,7 +39,7 @@ void NameView(QChartView* view, const QString& name, const QString& description)
 
 void TChartWindow::NameViews()
 {
-    const QString ruleWords = QString::fromStdString(RuleWords(Listing.Rule));
+    const QString ruleWords = RuleText(Listing.Rule);
     NameView(ByPartsView,
              QStringLiteral("Chart of the partitions of %1%2 by number of parts").arg(Listing.N).arg(ruleWords),
              ByPartsTitle(Listing));
@@ -58,7 +57,7 @@ QString TChartWindow::ValueText(TTab tab, int32_t key) const
     if (key < 1 || key > int32_t(table.Rows.size()))
         return {};
     const TChartRow& row = table.Rows[size_t(key - 1)];
-    const QString ruleWords = QString::fromStdString(RuleWords(Listing.Rule));
+    const QString ruleWords = RuleText(Listing.Rule);
     QStringList lines;
     if (tab == ByPartsTab) {
         const QString parts = Plural(key, "part", "parts");

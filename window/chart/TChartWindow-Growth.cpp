@@ -6,7 +6,6 @@
 #include "ChartMarks.h"
 #include "ChartStyle.h"
 #include "ReadableColours.h"
-#include "ListingWords.h"
 
 #include <QChart>
 #include <QChartView>
@@ -46,7 +45,7 @@ void TChartWindow::DrawGrowth()
     chart->addSeries(estimate);
     if (Growth.HasRule) {
         rule = new QLineSeries;
-        rule->setName(QStringLiteral("partitions of n") + QString::fromStdString(RuleWords(Listing.Rule)));
+        rule->setName(QStringLiteral("partitions of n") + RuleText(Listing.Rule));
         rule->replace(rulePoints);
         chart->addSeries(rule);
     }
