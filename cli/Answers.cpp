@@ -4,6 +4,7 @@
 #include "BigCountTables.h"
 #include "BigCounts.h"
 #include "BoundedCounts.h"
+#include "BoltzmannDraws.h"
 #include "PartitionFacts.h"
 #include "PartitionInvariants.h"
 #include "RankDraw.h"
@@ -148,6 +149,22 @@ uint64_t DrawSeed(const TRequest& Request)
 void DrawAnswers(TIntPartition& Engine, const TRequest& Request, uint64_t Seed,
                  const std::function<bool(std::span<const int32_t>)>& Take)
 {
+    if (Request.N > MaxListedN) {
+        // Past the window's limit, Boltzmann draws from the seed's twister.
+        const TDrawnParts kind = Request.Listing.Rule.IsDefault() ? TDrawnParts::Any
+                                 : Request.Listing.Rule.Distinct() ? TDrawnParts::Distinct
+                                                                   : TDrawnParts::Odd;
+        std::mt19937_64 random(Seed);
+        std::vector<int32_t> parts;
+        for (int64_t i = 0; i < Request.Draws; ++i) {
+            parts.clear();
+            for (const TPartPower& power : BoltzmannDraw(Request.N, kind, random))
+                parts.insert(parts.end(), size_t(power.Times), static_cast<int32_t>(power.Part));
+            if (!Take(parts))
+                return;
+        }
+        return;
+    }
     const int64_t count = CountToPickFrom(Engine, Request);
     TRankDraw draw(Seed);
     for (int64_t i = 0; i < Request.Draws; ++i) {

@@ -4,6 +4,7 @@
 #include "BigCountTables.h"
 #include "BigCounts.h"
 #include "BoundedCounts.h"
+#include "BoltzmannDraws.h"
 #include "ListingWriter.h"
 
 #include <algorithm>
@@ -250,10 +251,14 @@ void ReadFormat(const TWords& Words, TRequest& Request)
     if (!Words.Has(Format))
         return;
     const std::string_view form = Words.Value(Format);
+    const bool powers = Words.Grammar->Command == TCommand::Random;
     if (form == "csv")
         Request.Form = TLineForm::Csv;
+    else if (powers && form == "powers")
+        Request.Powers = true;
     else if (form != "braces")
-        Refuse(*Words.Grammar, "--format takes csv or braces, not " + Quoted(form));
+        Refuse(*Words.Grammar,
+               std::string("--format takes csv") + (powers ? ", braces or powers" : " or braces") + ", not " + Quoted(form));
 }
 
 // I/M, two whole numbers with 1 <= I <= M.
@@ -334,6 +339,14 @@ void ReadCount(const TWords& Words, TRequest& Request)
 
 } // namespace
 
+bool IsBoltzmannDrawn(const TListing& Listing)
+{
+    const TPartRule& rule = Listing.Rule;
+    return Listing.Mode == TListingMode::All && HasOnlyModeAndRule(Listing) &&
+           (rule.IsDefault() || (rule.Sizes() == TPartRule::TSizes::Any && rule.Distinct()) ||
+            (rule.Sizes() == TPartRule::TSizes::Odd && !rule.Distinct()));
+}
+
 std::optional<TCommand> CommandNamed(std::string_view Name)
 {
     for (const TGrammar& grammar : Grammars)
@@ -412,7 +425,15 @@ TRequest ReadRequest(std::span<const std::string_view> Words)
         readPartition(words.Operands[0]);
         break;
     case TCommand::Random:
-        readListedN(words.Operands[0]);
+        if (IsBoltzmannDrawn(request.Listing)) {
+            // All partitions, into distinct or into odd parts: drawn without
+            // tables past the window's limit.
+            request.N = ReadNumber<int64_t>(grammar, "N", words.Operands[0], 1, MaxBoltzmannN,
+                                            request.Listing.Rule.IsDefault() ? "" : " under a rule");
+            request.Listing.N = static_cast<int32_t>(request.N);
+        } else {
+            readListedN(words.Operands[0]);
+        }
         if (words.Has(Draws))
             request.Draws = ReadNumber<int64_t>(grammar, "C", words.Value(Draws), 0, most, " of --count");
         if (words.Has(Seed))

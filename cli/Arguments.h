@@ -71,7 +71,13 @@ struct TRequest {
     std::optional<uint64_t> Seed;
 
     TLineForm Form = TLineForm::Braces;
+    // random --format powers: 5^2 3 1^4.
+    bool Powers = false;
 };
+
+// True for the listings random draws past N = 375 (BoltzmannDraws.h): all
+// partitions, into distinct parts or into odd parts, with no other option.
+[[nodiscard]] bool IsBoltzmannDrawn(const TListing& Listing);
 
 // Reads Words, the command's name first. Bad words throw EUsageError.
 [[nodiscard]] TRequest ReadRequest(std::span<const std::string_view> Words);

@@ -27,7 +27,7 @@ constexpr std::string_view Program =
     "                    the rank of PARTITION, {8,3,1} or 8+3+1, in its sum's listing\n"
     "  facts PARTITION [RULE] [--format csv]\n"
     "                    its conjugate, rank, Durfee square, Dyson rank, crank, ...\n"
-    "  random N [--parts K | --largest K] [RULE] [--count C] [--seed S] [--format csv]\n"
+    "  random N [--parts K | --largest K] [RULE] [--count C] [--seed S] [--format F]\n"
     "                    C partitions drawn uniformly, the same ones for the same seed\n"
     "  help [COMMAND]    the help of one command\n"
     "RULE is [--distinct] [--odd | --from LIST]: distinct parts, odd parts, or parts\n"
@@ -132,18 +132,24 @@ constexpr std::string_view Facts =
 
 constexpr std::string_view Random =
     "Usage: morvale random N [--parts K | --largest K] [RULE] [--count C] [--seed S]\n"
-    "                        [--format csv]\n"
+    "                        [--format csv | --format powers]\n"
     "Prints C partitions of N (N from 1 to 375), each drawn uniformly and on its own\n"
     "from the listing that the options choose, one a line. The same seed gives the\n"
     "same partitions on every machine; without one, each run draws afresh.\n"
+    "All partitions, or those into distinct parts or into odd parts (no other\n"
+    "option), are drawn for N up to 1000000000 (10^9, a few seconds a draw): up to\n"
+    "375 by rank, as above; past it by Boltzmann sampling, the same partitions for\n"
+    "the same seed in a given version of Morvale, uniform to double precision.\n"
     "\n"
     "%MODE%"
     "  --count C     how many partitions to draw (default 1)\n"
     "  --seed S      the seed, a whole number from 0 to 18446744073709551615\n"
     "%RULE%%CSV%"
+    "  --format powers  write equal parts as powers, largest first: 5^2 3 1^4\n"
     "\n"
-    "Example:\n"
-    "  morvale random 30 --distinct --count 5 --seed 7\n";
+    "Examples:\n"
+    "  morvale random 30 --distinct --count 5 --seed 7\n"
+    "  morvale random 1000000000 --format powers\n";
 
 constexpr std::string_view HelpHelp =
     "Usage: morvale help [COMMAND]\n"

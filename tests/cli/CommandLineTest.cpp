@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <map>
+#include <numeric>
+#include <set>
 #include <random>
 #include <set>
 #include <sstream>
@@ -723,6 +725,71 @@ TEST(CommandLine, random_partitions_of_6_are_uniform_by_chi_squared_over_100000_
     }
     // 10 degrees of freedom: P(chi^2 > 29.59) = 0.001.
     EXPECT_LT(chiSquared, 29.59);
+}
+
+} // namespace
+
+namespace {
+
+// "5^2 3 1^4" read back into {5,5,3,1,1,1,1}, its powers strictly falling.
+std::vector<int64_t> ReadPowers(const std::string& line)
+{
+    std::vector<int64_t> parts;
+    std::istringstream words(line);
+    int64_t last = 0;
+    for (std::string word; words >> word;) {
+        const size_t hat = word.find('^');
+        const int64_t part = std::stoll(word.substr(0, hat));
+        const int64_t times = hat == std::string::npos ? 1 : std::stoll(word.substr(hat + 1));
+        EXPECT_TRUE(last == 0 || part < last) << line;
+        EXPECT_GE(times, hat == std::string::npos ? 1 : 2) << line;
+        parts.insert(parts.end(), size_t(times), part);
+        last = part;
+    }
+    return parts;
+}
+
+TEST(CommandLine, random_past_the_window_draws_all_distinct_or_odd_partitions_and_writes_powers)
+{
+    // The same seed, braces and powers: the same draws, written two ways.
+    for (const char* n : {"12", "375", "4000"}) {
+        const TRun braces = RunWords({"random", n, "--count", "5", "--seed", "3"});
+        const TRun powers = RunWords({"random", n, "--count", "5", "--seed", "3", "--format", "powers"});
+        ASSERT_EQ(braces.Status, 0);
+        ASSERT_EQ(powers.Status, 0);
+        std::istringstream braceLines(braces.Out);
+        std::istringstream powerLines(powers.Out);
+        int lines = 0;
+        for (std::string braceLine, powerLine; std::getline(braceLines, braceLine) && std::getline(powerLines, powerLine);) {
+            std::string expected;
+            for (const int64_t part : ReadPowers(powerLine))
+                expected += (expected.empty() ? "{" : ",") + std::to_string(part);
+            EXPECT_EQ(braceLine, expected + "}");
+            ++lines;
+        }
+        EXPECT_EQ(lines, 5) << n;
+    }
+    for (const std::vector<std::string>& rule : {std::vector<std::string>{}, {"--distinct"}, {"--odd"}}) {
+        std::vector<std::string> words = {"random", "1000000", "--seed", "11", "--format", "powers"};
+        words.insert(words.end(), rule.begin(), rule.end());
+        const TRun run = RunWords(words);
+        ASSERT_EQ(run.Status, 0);
+        ASSERT_EQ(run.Out.back(), '\n');
+        const std::vector<int64_t> parts = ReadPowers(run.Out.substr(0, run.Out.size() - 1));
+        EXPECT_EQ(std::accumulate(parts.begin(), parts.end(), int64_t{0}), 1'000'000);
+        if (!rule.empty() && rule[0] == "--odd")
+            EXPECT_TRUE(std::all_of(parts.begin(), parts.end(), [](int64_t p) { return p % 2 == 1; }));
+        if (!rule.empty() && rule[0] == "--distinct")
+            EXPECT_EQ(std::set<int64_t>(parts.begin(), parts.end()).size(), parts.size());
+    }
+    EXPECT_EQ(RunWords({"random", "1000000001"}).Err,
+              "morvale: random: N must be a whole number from 1 to 1000000000, not '1000000001'\n");
+    EXPECT_EQ(RunWords({"random", "1000000001", "--odd"}).Err,
+              "morvale: random: N under a rule must be a whole number from 1 to 1000000000, not '1000000001'\n");
+    EXPECT_EQ(RunWords({"random", "376", "--parts", "3"}).Err,
+              "morvale: random: N must be a whole number from 1 to 375, not '376'\n");
+    EXPECT_EQ(RunWords({"list", "5", "--format", "powers"}).Err,
+              "morvale: list: --format takes csv or braces, not 'powers'\n");
 }
 
 } // namespace
