@@ -34,6 +34,7 @@ EXPECTED_FILES = {
     "usr/bin/morvale": 0o755,
     "usr/libexec/morvale/morvale-window": 0o755,
     "usr/libexec/morvale/morvale-chart.so": 0o644,
+    "usr/libexec/morvale/morvale-printing.so": 0o644,
     f"usr/share/applications/{APP}.desktop": 0o644,
     f"usr/share/metainfo/{APP}.metainfo.xml": 0o644,
     f"usr/share/icons/hicolor/scalable/apps/{APP}.svg": 0o644,
@@ -136,23 +137,28 @@ try:
     # without a RUNPATH; the commands' program loads none of Qt.
     root = os.path.join(work, "root")
     run("dpkg-deb", "--extract", deb, root)
-    for program in ("usr/bin/morvale", "usr/libexec/morvale/morvale-window", "usr/libexec/morvale/morvale-chart.so"):
+    for program in ("usr/bin/morvale", "usr/libexec/morvale/morvale-window", "usr/libexec/morvale/morvale-chart.so",
+                    "usr/libexec/morvale/morvale-printing.so"):
         dynamic = run("readelf", "--dynamic", os.path.join(root, program)).stdout
         if re.search(r"\((RUNPATH|RPATH)\)", dynamic):
             fail(f"the installed {program} has a RUNPATH or RPATH")
         if program == "usr/bin/morvale" and re.search(r"\(NEEDED\).*libQt", dynamic):
             fail(f"the installed {program} needs Qt")
-        # The window program loads Qt Charts and Qt SVG with its chart module.
-        if program.endswith("morvale-window") and re.search(r"\(NEEDED\).*libQt6(Charts|Svg)", dynamic):
-            fail(f"the installed {program} needs Qt Charts or Qt SVG")
+        # The window program loads Qt Charts and Qt SVG with its chart module,
+        # Qt Print Support with its printing module.
+        if program.endswith("morvale-window") and re.search(r"\(NEEDED\).*libQt6(Charts|Svg|PrintSupport)", dynamic):
+            fail(f"the installed {program} needs Qt Charts, Qt SVG or Qt Print Support")
 
-    # The chart module loads with the libraries it needs and offers its entry.
-    try:
-        module = ctypes.CDLL(os.path.join(root, "usr/libexec/morvale/morvale-chart.so"))
-        if not hasattr(module, "MorvaleMakeChartWindow"):
-            fail("the installed chart module lacks its entry MorvaleMakeChartWindow")
-    except OSError as error:
-        fail(f"the installed chart module does not load: {error}")
+    # The modules load with the libraries they need and offer their entries.
+    for module_file, entries in [("morvale-chart.so", ["MorvaleMakeChartWindow"]),
+                                 ("morvale-printing.so", ["MorvalePrintText", "MorvaleSetUpPrinterInDialog"])]:
+        try:
+            module = ctypes.CDLL(os.path.join(root, "usr/libexec/morvale", module_file))
+            for entry in entries:
+                if not hasattr(module, entry):
+                    fail(f"the installed {module_file} lacks its entry {entry}")
+        except OSError as error:
+            fail(f"the installed {module_file} does not load: {error}")
 
     if python_suffix:
         # The module as the package installs it, imported by a Python that

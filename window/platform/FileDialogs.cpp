@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "FileDialogs.h"
 
+#include "Printing.h"
+
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 
 TFileDialogs PlatformFileDialogs()
 {
@@ -12,9 +12,6 @@ TFileDialogs PlatformFileDialogs()
             // The dialog itself asks before replacing a file.
             return QFileDialog::getSaveFileName(owner, caption, proposed, filter);
         },
-        [](QWidget* owner, QPrinter& printer) {
-            QPrintDialog dialog(&printer, owner);
-            return dialog.exec() == QDialog::Accepted;
-        },
+        &SetUpPrinterInDialog,
     };
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "SaveAndPrint.h"
 
+#include "Printing.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextBlock>
+
+#include <stdexcept>
 
 std::optional<QString> RefusedTarget(const QString& path)
 {
@@ -94,14 +97,14 @@ bool TSaveAndPrint::Save(QWidget* owner, const QString& caption, const QString& 
 
 bool TSaveAndPrint::Print(QWidget* owner, const QPlainTextEdit& box, const QString& name)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(name);
-    if (!Dialogs.SetUpPrinter(owner, printer))
-        return false;
-    box.print(&printer);
-    if (printer.printerState() == QPrinter::Error) {
-        Boxes.ShowError(owner, QStringLiteral("Could not print the results"));
+    TPrinted printed = TPrinted::Failed;
+    try {
+        printed = PrintText(owner, box, name, Dialogs.SetUpPrinter);
+    } catch (const std::exception& error) {
+        Boxes.ShowError(owner, QString::fromUtf8(error.what()));
         return false;
     }
-    return true;
+    if (printed == TPrinted::Failed)
+        Boxes.ShowError(owner, QStringLiteral("Could not print the results"));
+    return printed == TPrinted::Printed;
 }
