@@ -93,6 +93,11 @@ class ChartSession(Session):
         self.run("xdotool", "type", "--delay", "15", "--", path)
         self.key("Return")
         self.wait_until_gone(dialog)
+        # The file is written once the dialog has closed: on a loaded machine
+        # (or under the sanitizers) that can take a moment longer.
+        deadline = time.monotonic() + 20
+        while not os.path.exists(path) and time.monotonic() < deadline:
+            time.sleep(0.1)
 
 
 def check_chart(session):

@@ -22,7 +22,7 @@ foreach(file include/morvale/Morvale.h include/morvale/Listing.h include/morvale
 endforeach()
 # Only what the package names: the example sees no source tree nor build tree.
 run(${CMAKE_COMMAND} -S ${EXAMPLE} -B ${WORK}/build -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/build)
 run(${WORK}/build/partitions)
 
@@ -46,7 +46,8 @@ file(WRITE ${WORK}/readme/main.cpp "${program}")
 file(WRITE ${WORK}/readme/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)\nproject(ReadmeExample LANGUAGES CXX)\n"
     "find_package(Morvale 2 CONFIG REQUIRED)\nadd_executable(readme main.cpp)\n"
     "target_link_libraries(readme PRIVATE Morvale::Morvale)\n")
-run(${CMAKE_COMMAND} -S ${WORK}/readme -B ${WORK}/readme/build -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} -S ${WORK}/readme -B ${WORK}/readme/build -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix}
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK}/readme/build)
 run(${WORK}/readme/build/readme)
 set(expected "190569292\n3 parts, largest 4\n3 parts, largest 3\n3 parts, largest 2\n8\n9\n")
