@@ -13,6 +13,7 @@
 //   morvale list 90 --threads 8 > /dev/null vs the bare ZS1 writer, one thread
 //   morvale list 80 --threads 8 > file     vs the same > file
 //   morvale count 1-5000 --distinct         vs morvale count 5000 --distinct
+//   morvale random 375 --count 100000       vs a bare writer of the same draws
 // and, as the rules and the details ask: a count under a rule and the facts of
 // a partition of 375 parts against --version, random against list, and
 // list 130 --odd against the bare writer per byte written.
@@ -197,6 +198,15 @@ void BM_Facts375PartsAgainstVersion(benchmark::State& state)
     Compare(state, {Program, "facts", ones}, "/dev/null", {Program, "--version"}, "/dev/null");
 }
 BENCHMARK(BM_Facts375PartsAgainstVersion)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The same 100,000 ranks of 375 drawn and unranked by a bare writer over a
+// kept table, the first part found by binary search. Goal: <= 1.15.
+void BM_RandomAgainstBareWriter(benchmark::State& state)
+{
+    Compare(state, {Program, "random", "375", "--count", "100000", "--seed", "1"}, "/dev/null",
+            {BARE_RANDOM_WRITER, "375", "100000", "1"}, "/dev/null");
+}
+BENCHMARK(BM_RandomAgainstBareWriter)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // 100,000 partitions of 375 drawn (each an unranking) against the first
 // 100,000 listed. Goal: <= 1.5.
