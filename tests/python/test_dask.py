@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: MIT
 """A function run over a listing on a Dask cluster of worker processes
 (a LocalCluster): the folded result is the one process's and brute force's,
-for every constraint and number of shards; errors reach the caller."""
+for every constraint and number of shards; errors reach the caller; the
+README's example runs as written."""
 import operator
 import os
+import pathlib
+import subprocess
+import sys
 
 import pytest
 
@@ -122,3 +126,17 @@ def test_a_shard_is_walked_alone_as_a_job_array_task_would():
     walked = [morvale.dask.walk_shard(as_list, 15, start, limit, {"distinct": True}) for start, limit in pairs]
     assert sum(walked, []) == [p for p in all_partitions(15) if len(set(p)) == len(p)]
     assert max(map(len, walked)) - min(map(len, walked)) <= 1
+
+
+def test_the_readme_example_runs_as_written(tmp_path):
+    readme = (pathlib.Path(__file__).resolve().parents[2] / "README.md").read_text(encoding="utf-8")
+    blocks = [block.split("```", 1)[0] for block in readme.split("```python\n")[1:]]
+    examples = [block for block in blocks if "morvale.dask.reduce_listing" in block]
+    assert len(examples) == 1
+    script = tmp_path / "example.py"
+    script.write_text(examples[0], encoding="utf-8")
+    # What its last line says it prints.
+    expected = examples[0].rstrip().rsplit("# ", 1)[1]
+    run = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=120)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout == expected + "\n"
