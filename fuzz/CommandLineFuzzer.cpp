@@ -71,10 +71,14 @@ bool Quick(const TRequest& Request)
 {
     switch (Request.Command) {
     case TCommand::Count:
-        return Request.N <= 2'000 && (Request.Listing.Mode != TListingMode::WithKParts || Request.Listing.K <= 200) &&
+        // A count of N past 64 bits with bounded parts may take its limit of
+        // work, seconds; a table sweeps to its last N.
+        return Request.BoundedN.empty() && Request.N <= 2'000 &&
+               (Request.Listing.Mode != TListingMode::WithKParts || Request.Listing.K <= 200) &&
                BigSetSteps(Request.Listing) <= 1'000'000;
     case TCommand::Random:
-        return Request.Draws <= 1'000;
+        // Past 375 each draw is a Boltzmann sampling of some sqrt(N) sizes a try.
+        return Request.Draws <= 1'000 && (Request.N <= 375 || Request.N * Request.Draws <= 1'000'000);
     default:
         return true;
     }
