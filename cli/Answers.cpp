@@ -65,6 +65,8 @@ namespace {
 std::string BoundedCountAnswer(const TRequest& Request)
 {
     const TListing& listing = Request.Listing;
+    if (BoundedListingHasNone(listing, Request.BoundedN))
+        return "0";
     const TBoundedDegrees degrees = BoundedDegrees(listing);
     if (degrees.Unlimited > MaxBoundedDegree || degrees.Limited > MaxBoundedNumerator)
         Refuse(Request.Command,

@@ -429,11 +429,12 @@ bool Reduce(const TListing& Listing, std::string_view N, fmpz* Reduced, TBounded
     ReadN(Reduced, N);
     if (fmpz_sgn(Reduced) <= 0 || !IsBoundedListing(Listing) || Listing.K < 0)
         ThrowRangeError();
+    // K above N has no partitions, whatever the sizes up to K would sum to.
+    if (Listing.Mode != TListingMode::All && (Listing.K < 1 || fmpz_cmp_si(Reduced, Listing.K) < 0))
+        return false;
     const TBoundedDegrees degrees = BoundedDegrees(Listing);
     if (degrees.Unlimited > MaxBoundedDegree || degrees.Limited > MaxBoundedNumerator)
         ThrowRangeError();
-    if (Listing.Mode != TListingMode::All && Listing.K < 1)
-        return false;
     Plan = PlanOf(Listing);
     if (Plan.None)
         return false;
@@ -458,6 +459,13 @@ std::string BoundedListingCount(const TListing& Listing, std::string_view N)
         return "0";
     BoundedCountOf(values[1], values[0], plan.Sizes);
     return Decimal(values[1]);
+}
+
+bool BoundedListingHasNone(const TListing& Listing, std::string_view N)
+{
+    TBigVector value(1);
+    ReadN(value[0], N);
+    return Listing.Mode != TListingMode::All && (Listing.K < 1 || fmpz_cmp_si(value[0], Listing.K) < 0);
 }
 
 int64_t BoundedListingWork(const TListing& Listing, std::string_view N)

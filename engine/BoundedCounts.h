@@ -72,5 +72,8 @@ struct TBoundedDegrees {
 // the same as BigListingCount wherever both answer. A listing that is not
 // bounded, or beyond the limits above, throws ERangeError.
 [[nodiscard]] std::string BoundedListingCount(const TListing& Listing, std::string_view N);
+// True when K is above N (or below 1) in a listing by K: no partition, at
+// no cost, whatever the limits.
+[[nodiscard]] bool BoundedListingHasNone(const TListing& Listing, std::string_view N);
 // The work of that count; 0 where the count of N needs none (no partition).
 [[nodiscard]] int64_t BoundedListingWork(const TListing& Listing, std::string_view N);

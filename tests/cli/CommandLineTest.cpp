@@ -238,6 +238,9 @@ TEST(CommandLine, counts_with_bounded_parts_take_n_of_any_size)
     EXPECT_EQ(RunWords({"count", "100000", "--from", "1,2,5"}).Out, "500040001\n");
     // Largest part 3: N - 3 in parts of at most 3, nearest (N - 3 + 3)^2 / 12.
     EXPECT_EQ(RunWords({"count", "20000", "--largest", "3"}).Out, "33333333\n");
+    // K above N, however large K: no partition.
+    EXPECT_EQ(RunWords({"count", "2000000000", "--parts", "2147483647"}).Out, "0\n");
+    EXPECT_EQ(RunWords({"count", "2000000000", "--largest", "2147483647", "--odd"}).Out, "0\n");
     // Distinct odd parts with largest part 5: {5,3,1} at most 9.
     EXPECT_EQ(RunWords({"count", "1" + std::string(50, '0'), "--largest", "5", "--odd", "--distinct"}).Out, "0\n");
     const TRun twenty = RunWords({"count", "1" + std::string(100, '0'), "--parts", "20"});

@@ -216,6 +216,12 @@ TEST(BoundedCounts, bad_n_sizes_and_work_past_the_limits_are_refused)
     EXPECT_THROW((void)BoundedListingCount(Listing(1, TListingMode::WithKParts, 40), big), ERangeError);
     EXPECT_THROW((void)BoundedListingCount(Listing(1), "100"), ERangeError);
     EXPECT_THROW((void)BoundedListingCount(Listing(1, TListingMode::WithKParts, 3), "0"), ERangeError);
+    // K above N counts 0 before any limit on the sizes up to K.
+    EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::WithKParts, INT32_MAX), "99999"), "0");
+    EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::WithMaxPartK, 100'000), "99999"), "0");
+    EXPECT_TRUE(BoundedListingHasNone(Listing(1, TListingMode::WithKParts, 100'000), "99999"));
+    EXPECT_FALSE(BoundedListingHasNone(Listing(1, TListingMode::WithKParts, 100'000), "100000"));
+    EXPECT_FALSE(BoundedListingHasNone(Listing(1, TListingMode::All, 0, TPartRule::FromSet({3})), "1"));
     // K at the top of its range is measured, not listed.
     EXPECT_EQ(BoundedDegrees(Listing(1, TListingMode::WithKParts, INT32_MAX)).Unlimited,
               int64_t{INT32_MAX} * (int64_t{INT32_MAX} + 1) / 2);
