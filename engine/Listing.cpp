@@ -2,6 +2,7 @@
 // The listing entry points of TIntPartition. The default rule keeps the
 // walks and tables of UIntegerpartition.cpp; every other rule, and the
 // ranks by number of parts or largest part, work from a TRuleCounts.
+#include "Constraints.h"
 #include "RuleCounts.h"
 #include "UIntegerpartition.h"
 
@@ -111,31 +112,6 @@ void UnrankByCounts(TIntPartition& Engine, const TRuleCounts& Counts, const TLis
         state = After(Counts, state, l);
     }
     Engine.PartCount = depth;
-}
-
-// True when Parts is a member of the listing: a partition of N keeping the
-// rule, with the listing's number of parts or largest part.
-bool IsMember(const TListing& Listing, std::span<const int32_t> Parts)
-{
-    if (Parts.empty())
-        return false;
-    int64_t sum = 0;
-    for (size_t i = 0; i < Parts.size(); ++i) {
-        if (Parts[i] < 1 || (i > 0 && Parts[i] > Parts[i - 1]))
-            return false;
-        sum += Parts[i];
-    }
-    if (sum != Listing.N || !Listing.Rule.Holds(Parts))
-        return false;
-    switch (Listing.Mode) {
-    case TListingMode::All:
-        return true;
-    case TListingMode::WithKParts:
-        return int64_t(Parts.size()) == Listing.K;
-    case TListingMode::WithMaxPartK:
-        return Parts.front() == Listing.K;
-    }
-    return false;
 }
 
 // The rank of a member: one more than the members in the blocks of larger
@@ -301,6 +277,20 @@ int64_t TIntPartition::CountListing(const TListing& Listing)
 {
     if (Listing.N < 0 || NegativeK(Listing))
         ThrowRangeError();
+    if (Listing.HasBounds()) {
+        const TBusyScope busy(*this);
+        if (Listing.N > MaxCountableN)
+            throw EIntOverflow();
+        if (Listing.N == 0) {
+            // The empty partition: no parts, and no largest or smallest one.
+            const bool mode = Listing.Mode != TListingMode::WithMaxPartK && (Listing.Mode == TListingMode::All || Listing.K == 0);
+            const TPartRule& rule = Listing.Rule;
+            Count = (mode && rule.Parts().Holds(0) && rule.Largest().IsAny() && rule.Smallest().IsAny()) ? 1 : 0;
+            return Count;
+        }
+        Count = ConstraintCountsFor(Listing)->Total();
+        return Count;
+    }
     if (Listing.Rule.IsDefault()) {
         if (Listing.Mode == TListingMode::All || Listing.K > 0)
             return CountPartitions(Listing.N, Listing.Mode == TListingMode::All ? 0 : Listing.K);
@@ -325,6 +315,11 @@ void TIntPartition::GenerateListing(const TListing& Listing, TPartitionEvent Cal
 {
     if (Listing.N < 1 || NegativeK(Listing))
         ThrowRangeError();
+    if (Listing.HasBounds()) {
+        const TBusyScope busy(*this);
+        GenerateConstrainedFrom(Listing, 1, std::move(Callback));
+        return;
+    }
     if (!Listing.Rule.IsDefault()) {
         const TBusyScope busy(*this);
         GenerateRuleFrom(Listing, 1, std::move(Callback));
@@ -366,7 +361,9 @@ void TIntPartition::GenerateListingFrom(const TListing& Listing, int64_t FirstRa
     // Ranks past 1 are counted, which ends at p(405).
     if (Listing.N > MaxCountableN)
         throw EIntOverflow();
-    if (Listing.Rule.IsDefault())
+    if (Listing.HasBounds())
+        GenerateConstrainedFrom(Listing, FirstRank, std::move(Callback));
+    else if (Listing.Rule.IsDefault())
         GenerateDefaultFrom(Listing, FirstRank, std::move(Callback));
     else
         GenerateRuleFrom(Listing, FirstRank, std::move(Callback));
@@ -430,6 +427,15 @@ void TIntPartition::PartitionAtListingRank(const TListing& Listing, int64_t Rank
     const TBusyScope busy(*this);
     if (Listing.N < 1 || NegativeK(Listing))
         ThrowRangeError();
+    if (Listing.HasBounds()) {
+        if (Listing.N > MaxCountableN)
+            throw EIntOverflow();
+        const std::shared_ptr<const TConstraintCounts> counts = ConstraintCountsFor(Listing);
+        TConstrainedWalk walk(*counts, Parts);
+        walk.Start(Rank);
+        PartCount = walk.Depth();
+        return;
+    }
     if (Listing.Rule.IsDefault() && Listing.Mode == TListingMode::All) {
         UnrankAll(Listing.N, Rank);
         return;
@@ -443,8 +449,13 @@ void TIntPartition::PartitionAtListingRank(const TListing& Listing, int64_t Rank
 
 int64_t TIntPartition::ListingRankOf(const TListing& Listing, std::span<const int32_t> Parts) const
 {
-    if (Listing.N < 0 || NegativeK(Listing) || !IsMember(Listing, Parts))
+    if (Listing.N < 0 || NegativeK(Listing) || !IsMemberOf(Listing, Parts))
         ThrowRangeError();
+    if (Listing.HasBounds()) {
+        if (Listing.N > MaxCountableN)
+            throw EIntOverflow();
+        return ConstrainedRankOf(*ConstraintCountsFor(Listing), Parts);
+    }
     if (Listing.Rule.IsDefault() && Listing.Mode == TListingMode::All)
         return RankOf(Parts);
     if (Listing.N > MaxCountableN)
@@ -457,4 +468,33 @@ std::shared_ptr<const TRuleCounts> TIntPartition::RuleCountsFor(const TListing& 
     if (!LastRuleCounts || !LastRuleCounts->CountsFor(Listing.N, Listing.Rule, FixedParts(Listing)))
         LastRuleCounts = std::make_shared<const TRuleCounts>(Listing.N, Listing.Rule, FixedParts(Listing));
     return LastRuleCounts;
+}
+
+void TIntPartition::GenerateConstrainedFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback)
+{
+    RequireCallback(Callback);
+    if (Listing.N > MaxCountableN)
+        throw EIntOverflow();
+    Count = 0;
+    PartCount = 0;
+    // The walk reads its own reference to the counts, whatever a lookup from
+    // the callback keeps next.
+    const std::shared_ptr<const TConstraintCounts> counts = ConstraintCountsFor(Listing);
+    if (FirstRank > counts->Total())
+        return;
+    TConstrainedWalk walk(*counts, Parts);
+    walk.Start(FirstRank);
+    do {
+        PartCount = walk.Depth();
+        Count = CheckedAdd<int64_t>(Count, 1);
+        if (!Callback())
+            return;
+    } while (walk.Next());
+}
+
+std::shared_ptr<const TConstraintCounts> TIntPartition::ConstraintCountsFor(const TListing& Listing) const
+{
+    if (!LastConstraintCounts || !LastConstraintCounts->CountsFor(Listing))
+        LastConstraintCounts = std::make_shared<const TConstraintCounts>(Listing);
+    return LastConstraintCounts;
 }

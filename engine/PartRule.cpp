@@ -62,6 +62,29 @@ void AppendRun(std::string& Text, int32_t From, int32_t To)
         Text += '-' + std::to_string(To);
 }
 
+// "with 2 to 3 parts", "largest part at least 10", "smallest part at most
+// 3", "with 4 parts"; empty for bounds that hold every value.
+std::string BoundsWords(TBounds Bounds, std::string_view Before, std::string_view After, std::string_view One)
+{
+    if (Bounds.IsAny())
+        return "";
+    std::string values;
+    if (Bounds.IsEmpty()) {
+        values = "from " + std::to_string(Bounds.Low) + " down to " + std::to_string(Bounds.High);
+    } else if (Bounds.Low == Bounds.High) {
+        if (Bounds.Low == 1 && !One.empty())
+            return std::string(One);
+        values = std::to_string(Bounds.Low);
+    } else if (Bounds.High == std::numeric_limits<int32_t>::max()) {
+        values = "at least " + std::to_string(Bounds.Low);
+    } else if (Bounds.Low <= 0) {
+        values = "at most " + std::to_string(Bounds.High);
+    } else {
+        values = std::to_string(Bounds.Low) + " to " + std::to_string(Bounds.High);
+    }
+    return std::string(Before) + values + std::string(After);
+}
+
 } // namespace
 
 TPartRule TPartRule::Odd(bool Distinct)
@@ -92,6 +115,89 @@ TPartRule TPartRule::DistinctParts()
     return rule;
 }
 
+TPartRule TPartRule::FromSetWithLimits(std::vector<TSizeLimit> Items, bool Distinct)
+{
+    if (std::any_of(Items.begin(), Items.end(), [](const TSizeLimit& item) { return item.Size < 1 || item.Most < 0; }))
+        ThrowRangeError();
+    // Decreasing sizes; of a size named twice the tighter limit comes first
+    // (any number, 0, last) and is kept.
+    const auto tighter = [](int32_t a, int32_t b) { return a != 0 && (b == 0 || a < b); };
+    std::sort(Items.begin(), Items.end(), [&](const TSizeLimit& a, const TSizeLimit& b) {
+        return a.Size != b.Size ? a.Size > b.Size : tighter(a.Most, b.Most);
+    });
+    Items.erase(std::unique(Items.begin(), Items.end(),
+                            [](const TSizeLimit& a, const TSizeLimit& b) { return a.Size == b.Size; }),
+                Items.end());
+    TPartRule rule;
+    rule.Kind = TSizes::FromSet;
+    rule.NoRepeats = Distinct;
+    for (const TSizeLimit& item : Items) {
+        rule.Members.push_back(item.Size);
+        rule.Limits.push_back(item.Most);
+    }
+    if (std::all_of(rule.Limits.begin(), rule.Limits.end(), [](int32_t most) { return most == 0; }))
+        rule.Limits.clear();
+    return rule;
+}
+
+TPartRule TPartRule::WithTimes(int32_t Most) const
+{
+    if (Most < 0)
+        ThrowRangeError();
+    TPartRule rule = *this;
+    rule.MostTimes = Most;
+    return rule;
+}
+
+TPartRule TPartRule::WithParts(TBounds Bounds) const
+{
+    TPartRule rule = *this;
+    rule.PartsBounds = Bounds;
+    return rule;
+}
+
+TPartRule TPartRule::WithLargest(TBounds Bounds) const
+{
+    TPartRule rule = *this;
+    rule.LargestBounds = Bounds;
+    return rule;
+}
+
+TPartRule TPartRule::WithSmallest(TBounds Bounds) const
+{
+    TPartRule rule = *this;
+    rule.SmallestBounds = Bounds;
+    return rule;
+}
+
+int32_t TPartRule::MostOf(int32_t Size) const
+{
+    if (Size < 1)
+        return 0;
+    int32_t most = NoLimit;
+    switch (Kind) {
+    case TSizes::Any:
+        break;
+    case TSizes::Odd:
+        if (Size % 2 == 0)
+            return 0;
+        break;
+    case TSizes::FromSet: {
+        const auto at = std::lower_bound(Members.begin(), Members.end(), Size, std::greater<>());
+        if (at == Members.end() || *at != Size)
+            return 0;
+        if (!Limits.empty() && Limits[size_t(at - Members.begin())] > 0)
+            most = Limits[size_t(at - Members.begin())];
+        break;
+    }
+    }
+    if (NoRepeats)
+        most = 1;
+    if (MostTimes > 0)
+        most = std::min(most, MostTimes);
+    return most;
+}
+
 bool TPartRule::Allows(int32_t Size) const
 {
     if (Size < 1)
@@ -109,80 +215,173 @@ bool TPartRule::Allows(int32_t Size) const
 
 bool TPartRule::Holds(std::span<const int32_t> Parts) const
 {
-    for (size_t i = 0; i < Parts.size(); ++i) {
-        if (!Allows(Parts[i]))
+    for (size_t i = 0; i < Parts.size();) {
+        // The run of parts equal to Parts[i].
+        size_t end = i + 1;
+        while (end < Parts.size() && Parts[end] == Parts[i])
+            ++end;
+        if (int64_t(end - i) > MostOf(Parts[i]))
             return false;
-        if (NoRepeats && i > 0 && Parts[i] == Parts[i - 1])
-            return false;
+        i = end;
     }
-    return true;
+    if (!PartsBounds.Holds(int64_t(Parts.size())))
+        return false;
+    return Parts.empty() || (LargestBounds.Holds(Parts.front()) && SmallestBounds.Holds(Parts.back()));
 }
 
 std::string TPartRule::Describe() const
 {
+    std::string words;
     switch (Kind) {
     case TSizes::Any:
-        return NoRepeats ? "into distinct parts" : "";
+        words = NoRepeats ? "into distinct parts" : "";
+        break;
     case TSizes::Odd:
-        return NoRepeats ? "into distinct odd parts" : "into odd parts";
-    case TSizes::FromSet:
+        words = NoRepeats ? "into distinct odd parts" : "into odd parts";
+        break;
+    case TSizes::FromSet: {
+        // Increasing, runs of consecutive sizes with one limit written as
+        // ranges: {1-10:2,15}.
+        std::string sizes;
+        const auto limit = [this](size_t at) { return Limits.empty() ? 0 : Limits[at]; };
+        for (size_t end = Members.size(); end > 0;) {
+            size_t at = end - 1;
+            const int32_t from = Members[at];
+            const int32_t most = limit(at);
+            while (at > 0 && Members[at - 1] == Members[at] + 1 && limit(at - 1) == most)
+                --at;
+            const int32_t to = Members[at];
+            if (most > 0) {
+                if (!sizes.empty())
+                    sizes += ',';
+                sizes += std::to_string(from);
+                if (to > from)
+                    sizes += '-' + std::to_string(to);
+                sizes += ':' + std::to_string(most);
+            } else {
+                AppendRun(sizes, from, to);
+            }
+            end = at;
+        }
+        words = std::string(NoRepeats ? "into distinct parts from {" : "into parts from {") + sizes + "}";
         break;
     }
-    // Increasing, runs of consecutive sizes written as ranges: {1-10,15}.
-    std::string sizes;
-    for (auto it = Members.rbegin(); it != Members.rend();) {
-        const int32_t from = *it;
-        int32_t to = from;
-        for (++it; it != Members.rend() && *it == to + 1; ++it)
-            to = *it;
-        AppendRun(sizes, from, to);
     }
-    return std::string(NoRepeats ? "into distinct parts from {" : "into parts from {") + sizes + "}";
+    if (MostTimes > 0 && !NoRepeats) {
+        const std::string times = MostTimes == 1 ? "once" : std::to_string(MostTimes) + " times";
+        words += words.empty() ? "with each part at most " + times : ", each at most " + times;
+    }
+    const auto add = [&words](const std::string& bound) {
+        if (!bound.empty())
+            words += (words.empty() ? "" : ", ") + bound;
+    };
+    add(BoundsWords(PartsBounds, "with ", " parts", "with 1 part"));
+    add(BoundsWords(LargestBounds, "largest part ", "", ""));
+    add(BoundsWords(SmallestBounds, "smallest part ", "", ""));
+    return words;
 }
 
-std::optional<std::vector<int32_t>> ParseAllowedParts(std::string_view Text, std::string& Problem)
+namespace {
+
+// The limit of an item, the text after its colon.
+std::optional<int32_t> ReadLimit(std::string_view Item, std::string_view Text, std::string& Problem)
+{
+    Text = Trimmed(Text);
+    int64_t value = 0;
+    const bool digits = !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+    if (!digits || error != std::errc() || end != Text.data() + Text.size() || value > MaxSetSize) {
+        Problem.assign(1, '"').append(Text).append("\" is not a number of times (").append(Item).append(")");
+        return std::nullopt;
+    }
+    if (value == 0) {
+        Problem = std::string(Item) + " allows no part";
+        return std::nullopt;
+    }
+    return int32_t(value);
+}
+
+// Reads the list into Items, decreasing, each size once with the tighter
+// of its limits; with WithLimits false an item with a colon is read as a
+// size, and refused as no number.
+bool ReadItems(std::string_view Text, bool WithLimits, std::vector<TPartRule::TSizeLimit>& Items, std::string& Problem)
 {
     if (Trimmed(Text).empty()) {
         Problem = "the list is empty";
-        return std::nullopt;
+        return false;
     }
-    // Marks the sizes named, so that repeated ranges cost nothing more.
-    std::vector<bool> named;
+    // Per size: -1 when not named, else its limit (0: any number of times),
+    // so that repeated ranges cost nothing more.
+    std::vector<int32_t> named;
     size_t start = 0;
     while (true) {
         const size_t comma = Text.find(',', start);
-        const std::string_view item = Trimmed(Text.substr(start, comma == std::string_view::npos ? Text.npos : comma - start));
+        std::string_view item = Trimmed(Text.substr(start, comma == std::string_view::npos ? Text.npos : comma - start));
         if (item.empty()) {
             Problem = "the list has an empty item";
-            return std::nullopt;
+            return false;
+        }
+        int32_t most = 0;
+        const size_t colon = WithLimits ? item.find(':') : std::string_view::npos;
+        if (colon != std::string_view::npos) {
+            const auto limit = ReadLimit(item, item.substr(colon + 1), Problem);
+            if (!limit)
+                return false;
+            most = *limit;
+            item = Trimmed(item.substr(0, colon));
         }
         // A dash after the first character separates a range; a leading one
         // is the sign of a negative size.
         const size_t dash = item.find('-', 1);
         const auto from = ReadSize(item.substr(0, dash), Problem);
         if (!from)
-            return std::nullopt;
+            return false;
         int64_t to = *from;
         if (dash != std::string_view::npos) {
             const auto end = ReadSize(item.substr(dash + 1), Problem);
             if (!end)
-                return std::nullopt;
+                return false;
             if (*end < *from) {
                 Problem = "the range " + std::string(item) + " runs downwards";
-                return std::nullopt;
+                return false;
             }
             to = *end;
         }
         if (named.size() <= static_cast<size_t>(to))
-            named.resize(static_cast<size_t>(to) + 1);
-        std::fill(named.begin() + *from, named.begin() + to + 1, true);
+            named.resize(static_cast<size_t>(to) + 1, -1);
+        for (int64_t size = *from; size <= to; ++size) {
+            int32_t& kept = named[static_cast<size_t>(size)];
+            if (kept < 0 || (most > 0 && (kept == 0 || most < kept)))
+                kept = most;
+        }
         if (comma == std::string_view::npos)
             break;
         start = comma + 1;
     }
-    std::vector<int32_t> sizes;
     for (int64_t size = static_cast<int64_t>(named.size()) - 1; size >= 1; --size)
-        if (named[static_cast<size_t>(size)])
-            sizes.push_back(static_cast<int32_t>(size));
+        if (named[static_cast<size_t>(size)] >= 0)
+            Items.push_back({int32_t(size), named[static_cast<size_t>(size)]});
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<int32_t>> ParseAllowedParts(std::string_view Text, std::string& Problem)
+{
+    std::vector<TPartRule::TSizeLimit> items;
+    if (!ReadItems(Text, false, items, Problem))
+        return std::nullopt;
+    std::vector<int32_t> sizes;
+    sizes.reserve(items.size());
+    for (const TPartRule::TSizeLimit& item : items)
+        sizes.push_back(item.Size);
     return sizes;
+}
+
+std::optional<std::vector<TPartRule::TSizeLimit>> ParseAllowedPartLimits(std::string_view Text, std::string& Problem)
+{
+    std::vector<TPartRule::TSizeLimit> items;
+    if (!ReadItems(Text, true, items, Problem))
+        return std::nullopt;
+    return items;
 }

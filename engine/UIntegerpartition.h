@@ -45,6 +45,7 @@ public:
 };
 
 class TRuleCounts;
+class TConstraintCounts;
 
 class TIntPartition {
 public:
@@ -118,7 +119,10 @@ public:
     // throws EIntOverflow before anything is sized. A negative N, or a
     // negative K with K parts or largest part K (the modes that read K),
     // throws ERangeError. K = 0 with K parts or largest part K holds no
-    // partition of N >= 1.
+    // partition of N >= 1. A listing with bounds (on its number of parts,
+    // its largest or its smallest part) or limits on repeats is counted and
+    // walked over its constraints' counts (Constraints.h), with the same
+    // limits.
     //
     // The number of partitions in the listing (0 when K > N, or when the
     // rule allows none); stored in Count.
@@ -172,6 +176,13 @@ private:
     // over the rule's counts.
     void GenerateRuleFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback);
 
+    // The listing with bounds or limits on repeats from its member of rank
+    // FirstRank, walked over its constraints' counts.
+    void GenerateConstrainedFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback);
+    // The counts of a listing with bounds or limits on repeats, the last
+    // ones kept as RuleCountsFor keeps its own.
+    [[nodiscard]] std::shared_ptr<const TConstraintCounts> ConstraintCountsFor(const TListing& Listing) const;
+
     // The count tables of a listing under a non-default rule: the last ones
     // made are kept for the next call on the same listing. A running listing
     // holds its own reference, so a lookup from its callback that makes
@@ -181,6 +192,7 @@ private:
     bool Busy = false;
     TCountTables Kept;
     mutable std::shared_ptr<const TRuleCounts> LastRuleCounts;
+    mutable std::shared_ptr<const TConstraintCounts> LastConstraintCounts;
 };
 
 // The one engine object, alive from before main() until the program ends.

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+#include "Constraints.h"
+
+#include "CountTables.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int32_t Unbounded = std::numeric_limits<int32_t>::max();
+
+TBounds Meet(TBounds A, TBounds B)
+{
+    return {std::max(A.Low, B.Low), std::min(A.High, B.High)};
+}
+
+} // namespace
+
+TConstraintCounts::TConstraintCounts(const TListing& Listing) : Source(Listing), Whole(Listing.N)
+{
+    if (Listing.N < 0)
+        ThrowRangeError();
+    // Every count here is at most p(N), which fits 64 bits up to N = 405.
+    if (Listing.N > MaxCountableN)
+        throw EIntOverflow();
+    TBounds parts = Listing.Rule.Parts();
+    TBounds largest = Listing.Rule.Largest();
+    if (Listing.Mode == TListingMode::WithKParts)
+        parts = Meet(parts, TBounds::Exactly(Listing.K));
+    else if (Listing.Mode == TListingMode::WithMaxPartK)
+        largest = Meet(largest, TBounds::Exactly(Listing.K));
+    const TBounds smallest = Listing.Rule.Smallest();
+    None = parts.IsEmpty() || largest.IsEmpty() || smallest.IsEmpty() || Whole == 0;
+
+    // The sizes a part may take: allowed by the rule, within both bounds on
+    // a part, each at most as often as the rule and N allow.
+    const int32_t from = std::max(1, smallest.Low);
+    const int32_t to = std::min(Whole, largest.High);
+    int32_t count = 0;
+    for (int32_t s = from; !None && s <= to; ++s)
+        count += Listing.Rule.MostOf(s) > 0 ? 1 : 0;
+    Sizes.SetLength(count);
+    Caps.SetLength(count);
+    for (int32_t s = from, at = 0; !None && s <= to; ++s) {
+        const int32_t most = Listing.Rule.MostOf(s);
+        if (most == 0)
+            continue;
+        Sizes[at] = s;
+        Caps[at] = std::min(most, Whole / s);
+        ++at;
+    }
+    None = None || count == 0;
+    PartsLow = std::max(parts.Low, 0);
+    PartsHigh = std::min(parts.High, None ? 0 : Whole / Sizes[0]);
+    None = None || PartsLow > PartsHigh;
+    if (None) {
+        Sizes.SetLength(0);
+        Caps.SetLength(0);
+        PartsHigh = 0;
+    }
+    // Every member has one part at least and at most N / S[0].
+    KeepsParts = !None && (PartsLow > 1 || PartsHigh < Whole / Sizes[0]);
+    LeastFirst = (largest.Low <= 1) ? 0 : SizesUpTo(largest.Low - 1);
+    All.Fill(*this, 0);
+    Avoid.Fill(*this, (smallest.High >= Whole) ? SizeCount() : SizesUpTo(smallest.High));
+}
+
+int32_t TConstraintCounts::SizesUpTo(int32_t Value) const
+{
+    if (Value < 0)
+        ThrowRangeError();
+    const TCheckedSpan<const int32_t> sizes = Sizes.Whole();
+    const int32_t* const first = sizes.Stretch(0, sizes.Length());
+    return int32_t(std::upper_bound(first, first + sizes.Length(), Value) - first);
+}
+
+int32_t TConstraintCounts::IndexOf(int32_t Size) const
+{
+    if (Size < 1)
+        return -1;
+    const int32_t upTo = SizesUpTo(Size);
+    return (upTo > 0 && Sizes[upTo - 1] == Size) ? upTo - 1 : -1;
+}
+
+int64_t TConstraintCounts::Total() const
+{
+    if (None)
+        return 0;
+    return Completions(SizeCount(), 0, Whole) - Completions(LeastFirst, 0, Whole);
+}
+
+int32_t TConstraintCounts::RowsOf(int32_t I) const
+{
+    return KeepsParts ? std::min(PartsHigh, Whole / Sizes[I - 1]) + 1 : 1;
+}
+
+int64_t TConstraintCounts::RowLength(int32_t I, int32_t T) const
+{
+    return KeepsParts ? int64_t{Whole} - int64_t{T} * Sizes[I - 1] + 1 : int64_t{Whole} + 1;
+}
+
+void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t FirstLayer)
+{
+    Owner = &Counts;
+    Base = FirstLayer;
+    const int32_t m = Counts.SizeCount();
+    FirstRow.SetLength(int64_t{m} + 2);
+    for (int32_t i = 0; i <= m; ++i)
+        FirstRow[i + 1] = FirstRow[i] + ((i > Base) ? Counts.RowsOf(i) : 0);
+    RowStart.SetLength(FirstRow[m + 1] + 1);
+    for (int32_t i = Base + 1; i <= m; ++i)
+        for (int32_t t = 0; t < Counts.RowsOf(i); ++t)
+            RowStart[FirstRow[i] + t + 1] = RowStart[FirstRow[i] + t] + Counts.RowLength(i, t);
+    Table.SetLength(RowStart[FirstRow[m + 1]]);
+    for (int32_t i = Base + 1; i <= m; ++i) {
+        const int32_t s = Counts.Sizes[i - 1];
+        const int64_t beyond = (int64_t{Counts.Caps[i - 1]} + 1) * s;
+        const int32_t rows = Counts.RowsOf(i);
+        // Row t reads row t + 1 of its own layer: the rows are filled from
+        // the last.
+        for (int32_t t = rows - 1; t >= 0; --t) {
+            const int64_t length = Counts.RowLength(i, t);
+            const int64_t start = RowStart[FirstRow[i] + t];
+            int64_t* const row = Table.Whole().Stretch(start, length);
+            const int32_t next = Counts.KeepsParts ? t + 1 : 0;
+            const int32_t past = Counts.KeepsParts ? int32_t(std::min<int64_t>(t + beyond / s, Unbounded)) : 0;
+            for (int32_t r = 0; r < length; ++r) {
+                int64_t ways = Ways(i - 1, t, r);
+                if (r >= s)
+                    ways = CheckedAdd(ways, Ways(i, next, r - s));
+                if (r >= beyond)
+                    ways = CheckedSub(ways, Ways(i - 1, past, int32_t(r - beyond)));
+                row[r] = ways;
+            }
+        }
+    }
+}
+
+int64_t TConstraintCounts::TTable::Ways(int32_t I, int32_t T, int32_t R) const
+{
+    const TConstraintCounts& counts = *Owner;
+    if (R < 0 || (counts.KeepsParts && T > counts.PartsHigh))
+        return 0;
+    if (I == Base)
+        return (R == 0 && (!counts.KeepsParts || T >= counts.PartsLow)) ? 1 : 0;
+    return Stored(I, T, R);
+}
+
+int64_t TConstraintCounts::TTable::Stored(int32_t I, int32_t T, int32_t R) const
+{
+    const TConstraintCounts& counts = *Owner;
+    if (I <= Base || I > counts.SizeCount() || T < 0) [[unlikely]]
+        ThrowRangeError();
+    const int32_t row = counts.KeepsParts ? T : 0;
+    if (row >= FirstRow[I + 1] - FirstRow[I]) [[unlikely]]
+        ThrowRangeError();
+    const int64_t start = RowStart[FirstRow[I] + row];
+    if (R >= RowStart[FirstRow[I] + row + 1] - start) [[unlikely]]
+        ThrowRangeError();
+    return Table[start + R];
+}
+
+bool IsMemberOf(const TListing& Listing, std::span<const int32_t> Parts)
+{
+    if (Parts.empty())
+        return false;
+    int64_t sum = 0;
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        if (Parts[i] < 1 || (i > 0 && Parts[i] > Parts[i - 1]))
+            return false;
+        sum += Parts[i];
+    }
+    if (sum != Listing.N || !Listing.Rule.Holds(Parts))
+        return false;
+    switch (Listing.Mode) {
+    case TListingMode::All:
+        return true;
+    case TListingMode::WithKParts:
+        return int64_t(Parts.size()) == Listing.K;
+    case TListingMode::WithMaxPartK:
+        return Parts.front() == Listing.K;
+    }
+    return false;
+}
+
+int64_t ConstrainedRankOf(const TConstraintCounts& Counts, std::span<const int32_t> Parts)
+{
+    int64_t rank = 1;
+    int32_t placed = 0;
+    int32_t rest = Counts.N();
+    int32_t before = Counts.SizeCount();
+    for (size_t at = 0; at < Parts.size();) {
+        size_t end = at + 1;
+        while (end < Parts.size() && Parts[end] == Parts[at])
+            ++end;
+        const int32_t times = int32_t(end - at);
+        const int32_t l = Counts.IndexOf(Parts[at]);
+        const int32_t s = Parts[at];
+        if (l < 0 || l >= before) [[unlikely]]
+            ThrowRangeError();
+        // The members from here whose next block is of a larger size, then
+        // those with more parts of this one.
+        const int32_t upTo = std::min(before, Counts.SizesUpTo(rest));
+        rank = CheckedAdd(rank, Counts.Completions(upTo, placed, rest) - Counts.Completions(l + 1, placed, rest));
+        const int32_t most = std::min({Counts.Most(l), rest / s, Counts.MostParts() - placed});
+        for (int32_t more = times + 1; more <= most; ++more)
+            rank = CheckedAdd(rank, Counts.Completions(l, placed + more, rest - more * s));
+        placed += times;
+        rest -= times * s;
+        before = l;
+        at = end;
+    }
+    return rank;
+}
+
+TConstrainedWalk::TConstrainedWalk(const TConstraintCounts& Counts, TCheckedArray<int32_t>& Parts)
+    : Counts(Counts), Parts(Parts)
+{
+    Blocks.SetLength(int64_t{Counts.SizeCount()} + 1);
+    Parts.SetLength(std::max(Counts.MostParts(), 1));
+    // The most the sizes below each one can hold, N + 1 at most.
+    Hold.SetLength(int64_t{Counts.SizeCount()} + 1);
+    for (int32_t l = 0; l < Counts.SizeCount(); ++l)
+        Hold[l + 1] = std::min<int64_t>(Hold[l] + int64_t{Counts.Most(l)} * Counts.Size(l), int64_t{Counts.N()} + 1);
+}
+
+void TConstrainedWalk::Start(int64_t Rank)
+{
+    if (Rank < 1 || Rank > Counts.Total())
+        ThrowRangeError();
+    Descend(0, 0, Counts.N(), Rank - 1);
+}
+
+void TConstrainedWalk::Place(int32_t B, int32_t L, int32_t Times)
+{
+    TBlock& block = Blocks[B];
+    block.Index = L;
+    block.Times = Times;
+    int32_t* const parts = Parts.Whole().Stretch(block.Placed, Times);
+    std::fill_n(parts, Times, Counts.Size(L));
+}
+
+int32_t TConstrainedWalk::FewestTimes(int32_t L, int32_t Rest) const
+{
+    // What the sizes below S[L] cannot hold must be made of S[L].
+    const int64_t over = Rest - Hold[L];
+    const int32_t s = Counts.Size(L);
+    return over <= 0 ? 1 : int32_t(std::max<int64_t>((over + s - 1) / s, 1));
+}
+
+int32_t TConstrainedWalk::MostTimes(int32_t L, int32_t Placed, int32_t Rest) const
+{
+    return std::min({Counts.Most(L), Rest / Counts.Size(L), Counts.MostParts() - Placed});
+}
+
+int32_t TConstrainedWalk::LargestTimes(int32_t L, int32_t Placed, int32_t Rest, int32_t Below) const
+{
+    const int32_t s = Counts.Size(L);
+    for (int32_t times = std::min(Below - 1, MostTimes(L, Placed, Rest)); times >= FewestTimes(L, Rest); --times)
+        if (Counts.Completions(L, Placed + times, Rest - times * s) > 0)
+            return times;
+    return 0;
+}
+
+void TConstrainedWalk::Descend(int32_t B, int32_t Placed, int32_t Rest, int64_t Target)
+{
+    while (Rest > 0) {
+        const int32_t low = (B == 0) ? Counts.FirstLow() : 0;
+        int32_t l = std::min(SizesBefore(B), Counts.SizesUpTo(Rest)) - 1;
+        for (;; --l) {
+            if (l < low) // a target the counts do not hold
+                ThrowRangeError();
+            const int64_t members = Counts.WithFirstSize(l, Placed, Rest);
+            if (Target < members)
+                break;
+            Target -= members;
+        }
+        const int32_t s = Counts.Size(l);
+        int32_t times = MostTimes(l, Placed, Rest);
+        for (;; --times) {
+            if (times < 1) [[unlikely]]
+                ThrowRangeError();
+            const int64_t members = Counts.Completions(l, Placed + times, Rest - times * s);
+            if (Target < members)
+                break;
+            Target -= members;
+        }
+        Blocks[B].Placed = Placed;
+        Blocks[B].Rest = Rest;
+        Place(B, l, times);
+        Placed += times;
+        Rest -= times * s;
+        ++B;
+    }
+    BlockCount = B;
+    PartCount = Placed;
+}
+
+bool TConstrainedWalk::Next()
+{
+    for (int32_t b = BlockCount - 1; b >= 0; --b) {
+        const TBlock block = Blocks[b];
+        const int32_t s = Counts.Size(block.Index);
+        // One part fewer of the same size, or fewer still.
+        const int32_t fewer = LargestTimes(block.Index, block.Placed, block.Rest, block.Times);
+        if (fewer > 0) {
+            Place(b, block.Index, fewer);
+            Descend(b + 1, block.Placed + fewer, block.Rest - fewer * s, 0);
+            return true;
+        }
+        // A smaller size, while the smaller sizes hold any member.
+        const int32_t low = (b == 0) ? Counts.FirstLow() : 0;
+        for (int32_t l = block.Index - 1; l >= low && Counts.Completions(l + 1, block.Placed, block.Rest) > 0; --l) {
+            if (Counts.WithFirstSize(l, block.Placed, block.Rest) == 0)
+                continue;
+            const int32_t times = LargestTimes(l, block.Placed, block.Rest, Unbounded);
+            Place(b, l, times);
+            Descend(b + 1, block.Placed + times, block.Rest - times * Counts.Size(l), 0);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+// The counts of a listing under any mix of constraints, by which it is
+// counted, ranked, unranked and walked without enumerating it: the sizes the
+// rule allows, each at most as many times as the rule lets it appear, the
+// number of parts, the largest part and the smallest part in their bounds.
+//
+// The allowed sizes up to N are taken in increasing order S[0] < ... <
+// S[m-1], each with the most times c[x] it may appear (at most N / S[x]);
+// a size the bounds on the largest or the smallest part leave out is not
+// among them. A member is built largest size first, a block of equal parts
+// at a time, and its completions are counted from where it stands: T parts
+// placed, R left to make from the sizes S[0 .. I-1].
+//   W(I, T, R) = sum over k = 0 .. c[I-1] of W(I-1, T+k, R - k S[I-1])
+//              = W(I-1, T, R) + W(I, T+1, R - S) - W(I-1, T+c+1, R - (c+1) S)
+// with S = S[I-1] and c = c[I-1], the sum kept by its difference with the
+// one a part S further on. With bounds on the number of parts the count
+// keeps the parts placed (T ends within them); without, T is not kept. Only
+// the entries a walk from N reaches are kept: with T parts placed, each
+// above S[I-1], R + T S[I-1] <= N, some N^2 ln(N) / 2 entries at most.
+// A smallest part of at most B is kept by counting the completions made of
+// sizes above B alone, and taking them away. For the parts of 6 each at
+// most 2 times, with 2 or 3 parts: {5,1}, {4,2}, {4,1,1}, {3,3}, {3,2,1}.
+#pragma once
+
+#include "Checked.h"
+#include "Listing.h"
+
+#include <cstdint>
+#include <span>
+
+class TConstraintCounts {
+public:
+    // The counts of the members of Listing (0 <= N <= 405): its mode, K, rule
+    // and bounds. N above 405 throws EIntOverflow and a negative N
+    // ERangeError, before anything is sized.
+    explicit TConstraintCounts(const TListing& Listing);
+    TConstraintCounts(const TConstraintCounts&) = delete;
+    TConstraintCounts& operator=(const TConstraintCounts&) = delete;
+
+    // True when these are the counts the constructor makes from Listing.
+    [[nodiscard]] bool CountsFor(const TListing& Listing) const { return Listing == Source; }
+
+    [[nodiscard]] int32_t N() const { return Whole; }
+    // m, the number of sizes a part may take.
+    [[nodiscard]] int32_t SizeCount() const { return int32_t(Sizes.Length()); }
+    [[nodiscard]] int32_t Size(int32_t L) const { return Sizes[L]; }
+    // c[L], the most times S[L] may appear, at most N / S[L].
+    [[nodiscard]] int32_t Most(int32_t L) const { return Caps[L]; }
+    // The number of sizes up to Value (any Value >= 0).
+    [[nodiscard]] int32_t SizesUpTo(int32_t Value) const;
+    // The index of Size among the sizes, or -1 when it is not one.
+    [[nodiscard]] int32_t IndexOf(int32_t Size) const;
+    // The least index the first (largest) part may take.
+    [[nodiscard]] int32_t FirstLow() const { return LeastFirst; }
+    // The most parts a member may have.
+    [[nodiscard]] int32_t MostParts() const { return PartsHigh; }
+
+    // The completions from T parts placed, R left, sizes S[0 .. I-1] to
+    // come, the last part placed (when R is 0) S[I]: the ways to end a
+    // member there.
+    [[nodiscard]] int64_t Completions(int32_t I, int32_t T, int32_t R) const
+    {
+        const int64_t all = All.Ways(I, T, R);
+        return (I >= Avoid.Base) ? all - Avoid.Ways(I, T, R) : all;
+    }
+    // The members whose block of the largest equal parts from T, R, I is
+    // made of the size S[L] (L < I).
+    [[nodiscard]] int64_t WithFirstSize(int32_t L, int32_t T, int32_t R) const
+    {
+        return Completions(L + 1, T, R) - Completions(L, T, R);
+    }
+    // The number of members.
+    [[nodiscard]] int64_t Total() const;
+
+private:
+    // W as above over the sizes S[Base .. I-1]: layer Base is the empty
+    // completion, layers Base + 1 .. m are kept.
+    class TTable {
+    public:
+        void Fill(const TConstraintCounts& Counts, int32_t FirstLayer);
+        [[nodiscard]] int64_t Ways(int32_t I, int32_t T, int32_t R) const;
+
+        int32_t Base = 0;
+
+    private:
+        [[nodiscard]] int64_t Stored(int32_t I, int32_t T, int32_t R) const;
+
+        const TConstraintCounts* Owner = nullptr;
+        // Row T of layer I at RowStart[FirstRow[I] + T], R = 0 .. its length - 1.
+        TCheckedArray<int64_t> Table;
+        TCheckedArray<int64_t> FirstRow;
+        TCheckedArray<int64_t> RowStart;
+    };
+
+    [[nodiscard]] int32_t RowsOf(int32_t I) const;
+    [[nodiscard]] int64_t RowLength(int32_t I, int32_t T) const;
+
+    TListing Source;
+    int32_t Whole = 0;
+    // The parts placed are kept only when their number is bounded.
+    bool KeepsParts = false;
+    int32_t PartsLow = 0;
+    int32_t PartsHigh = 0;
+    int32_t LeastFirst = 0;
+    // No member: bounds that hold no value, or no size.
+    bool None = false;
+    TCheckedArray<int32_t> Sizes;
+    TCheckedArray<int32_t> Caps;
+    TTable All;
+    // Completions of sizes above the smallest part's bound (Base: the sizes
+    // up to it), taken away from All; Base = m without such a bound.
+    TTable Avoid;
+};
+
+// The rank of Parts, a member of the listing Counts count (largest part
+// first), among its members: 1 for the first.
+[[nodiscard]] int64_t ConstrainedRankOf(const TConstraintCounts& Counts, std::span<const int32_t> Parts);
+
+// True when Parts (largest first) is a member of Listing: a partition of N
+// keeping the rule, the mode and every bound.
+[[nodiscard]] bool IsMemberOf(const TListing& Listing, std::span<const int32_t> Parts);
+
+// The walk over the members of a listing, in reverse lexicographic order,
+// a block of equal parts at a time: a step finds the last block that can
+// still be lowered (one part fewer of its size, or a smaller size) to a
+// member, and refills what follows with the largest completion; both are
+// read off the counts, so no branch without a member is entered. It writes
+// the parts into the array it is given (sized to MostParts at least), the
+// first Depth() of them the current member, and rewrites only the blocks
+// that change.
+class TConstrainedWalk {
+public:
+    TConstrainedWalk(const TConstraintCounts& Counts, TCheckedArray<int32_t>& Parts);
+
+    // Makes the member of rank Rank (1 .. Total) the current one; another
+    // rank throws ERangeError.
+    void Start(int64_t Rank);
+    // Moves to the next member; false, leaving the current one, at the end.
+    bool Next();
+
+    // The current member, largest part first.
+    [[nodiscard]] std::span<const int32_t> Current() const { return Parts.First(PartCount); }
+    [[nodiscard]] int32_t Depth() const { return PartCount; }
+
+private:
+    // Where a block starts: the parts placed before it and what it and the
+    // blocks after it hold.
+    struct TBlock {
+        int32_t Index = 0;
+        int32_t Times = 0;
+        int32_t Placed = 0;
+        int32_t Rest = 0;
+    };
+
+    // The sizes a block at B may take: below the block before it.
+    [[nodiscard]] int32_t SizesBefore(int32_t B) const { return B == 0 ? Counts.SizeCount() : Blocks[B - 1].Index; }
+    // Sets block B to Times parts S[L] and writes them.
+    void Place(int32_t B, int32_t L, int32_t Times);
+    // Fills blocks from B on with the completion of rank Target (0-based)
+    // among those from where block B starts.
+    void Descend(int32_t B, int32_t Placed, int32_t Rest, int64_t Target);
+    // The most times below Below that S[L] can appear in a block from
+    // Placed, Rest and leave a completion; 0 when none does.
+    [[nodiscard]] int32_t LargestTimes(int32_t L, int32_t Placed, int32_t Rest, int32_t Below) const;
+    // The fewest times S[L] must appear for the smaller sizes to hold the
+    // rest (1 at least), and the most it may.
+    [[nodiscard]] int32_t FewestTimes(int32_t L, int32_t Rest) const;
+    [[nodiscard]] int32_t MostTimes(int32_t L, int32_t Placed, int32_t Rest) const;
+
+    const TConstraintCounts& Counts;
+    TCheckedArray<TBlock> Blocks;
+    int32_t BlockCount = 0;
+    TCheckedArray<int32_t>& Parts;
+    int32_t PartCount = 0;
+    // Hold[L]: the most the sizes S[0 .. L-1] can hold, N + 1 at most.
+    TCheckedArray<int64_t> Hold;
+};
