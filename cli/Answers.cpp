@@ -28,11 +28,24 @@ int64_t CountToPickFrom(TIntPartition& Engine, const TRequest& Request)
     return count;
 }
 
+// The partition of rank and facts must be a member of the listing the
+// options ask for.
 void RequireRuleHeld(const TRequest& Request)
 {
-    if (!Request.Listing.Rule.Holds(Request.Parts))
-        Refuse(Request.Command, PartitionLineString(Request.Parts, Request.Form) + " is not a partition" +
-                                    RuleWords(Request.Listing.Rule));
+    const TListing& listing = Request.Listing;
+    const std::string text = PartitionLineString(Request.Parts, Request.Form);
+    if (!listing.Rule.Holds(Request.Parts))
+        Refuse(Request.Command, text + " is not a partition" + RuleWords(listing.Rule));
+    if (listing.Mode == TListingMode::WithKParts && int64_t(Request.Parts.size()) != listing.K)
+        Refuse(Request.Command, text + " does not have exactly " + std::to_string(listing.K) + " parts");
+    if (listing.Mode == TListingMode::WithMaxPartK && Request.Parts.front() != listing.K)
+        Refuse(Request.Command, text + " does not have largest part " + std::to_string(listing.K));
+}
+
+// The listing is all partitions of N.
+bool IsWhole(const TListing& Listing)
+{
+    return Listing.Mode == TListingMode::All && Listing.Rule.IsDefault();
 }
 
 std::vector<int32_t> CurrentParts(const TIntPartition& Engine)
@@ -44,6 +57,11 @@ std::vector<int32_t> CurrentParts(const TIntPartition& Engine)
 void RequireSetStepsWithin(const TRequest& Request)
 {
     const int64_t steps = BigSetSteps(Request.Listing);
+    if (steps > MaxBigSetSteps && Request.Listing.HasBounds())
+        Refuse(Request.Command, "above N = " + std::to_string(MaxListedN) + ", counts with --parts ranges, " +
+                                    "--smallest, --times or limits in --from are counted within " +
+                                    std::to_string(MaxBigSetSteps) + " steps; this count takes " +
+                                    std::to_string(steps));
     if (steps > MaxBigSetSteps)
         Refuse(Request.Command,
                "above N = " + std::to_string(MaxListedN) + ", exactly K parts from --from sizes are counted " +
@@ -130,7 +148,7 @@ std::vector<TFact> FactsAnswer(TIntPartition& Engine, const TRequest& Request)
     answer.push_back({"partition", facts.Parts});
     answer.push_back({"conjugate", facts.Conjugate});
     answer.push_back({"rank", facts.Rank});
-    if (!Request.Listing.Rule.IsDefault())
+    if (!IsWhole(Request.Listing))
         answer.push_back({"rank under the rule", Engine.ListingRankOf(Request.Listing, Request.Parts)});
     answer.push_back({"durfee square", int64_t{invariants.Durfee}});
     answer.push_back({"self-conjugate", invariants.SelfConjugate});

@@ -32,6 +32,8 @@ struct TGrammar {
 
 const TOptionForm Parts{"--parts", "K"};
 const TOptionForm Largest{"--largest", "K"};
+const TOptionForm Smallest{"--smallest", "K"};
+const TOptionForm Times{"--times", "M"};
 const TOptionForm Distinct{"--distinct", ""};
 const TOptionForm Odd{"--odd", ""};
 const TOptionForm From{"--from", "LIST"};
@@ -44,14 +46,14 @@ const TOptionForm Draws{"--count", "C"};
 const TOptionForm Seed{"--seed", "S"};
 
 const std::array<TGrammar, 7> Grammars = {{
-    {TCommand::Count, "count", {"N"}, false, {Parts, Largest, Distinct, Odd, From, Format}},
+    {TCommand::Count, "count", {"N"}, false, {Parts, Largest, Smallest, Times, Distinct, Odd, From, Format}},
     {TCommand::List, "list", {"N"}, false,
-     {Parts, Largest, Start, Limit, Shard, Threads, Distinct, Odd, From, Format}},
-    {TCommand::At, "at", {"N", "R"}, false, {Distinct, Odd, From, Format}},
-    {TCommand::Rank, "rank", {"PARTITION"}, false, {Distinct, Odd, From}},
-    {TCommand::Facts, "facts", {"PARTITION"}, false, {Distinct, Odd, From, Format}},
+     {Parts, Largest, Smallest, Times, Start, Limit, Shard, Threads, Distinct, Odd, From, Format}},
+    {TCommand::At, "at", {"N", "R"}, false, {Parts, Largest, Smallest, Times, Distinct, Odd, From, Format}},
+    {TCommand::Rank, "rank", {"PARTITION"}, false, {Parts, Largest, Smallest, Times, Distinct, Odd, From}},
+    {TCommand::Facts, "facts", {"PARTITION"}, false, {Parts, Largest, Smallest, Times, Distinct, Odd, From, Format}},
     {TCommand::Random, "random", {"N"}, false,
-     {Parts, Largest, Distinct, Odd, From, Draws, Seed, Format}},
+     {Parts, Largest, Smallest, Times, Distinct, Odd, From, Draws, Seed, Format}},
     {TCommand::Help, "help", {"COMMAND"}, true, {}},
 }};
 
@@ -211,19 +213,48 @@ std::vector<int32_t> ReadPartition(const TGrammar& Grammar, std::string_view Tex
     return typed.Parts;
 }
 
-void ReadMode(const TWords& Words, TListing& Listing)
+// The value of --parts, --largest or --smallest: K, or a range A-B, of
+// whole numbers from 1.
+TBounds ReadBounds(const TGrammar& Grammar, const TOptionForm& Option, std::string_view Text)
+{
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    const size_t dash = Text.find('-');
+    if (dash == std::string_view::npos) {
+        const int32_t k = ReadNumber<int32_t>(Grammar, "K", Text, 1, most, std::string(" of ") + std::string(Option.Name));
+        return TBounds::Exactly(k);
+    }
+    const std::optional<int32_t> low = WholeNumber<int32_t>(Text.substr(0, dash));
+    const std::optional<int32_t> high = WholeNumber<int32_t>(Text.substr(dash + 1));
+    if (!low || !high || *low < 1 || *high < 1)
+        Refuse(Grammar, std::string(Option.Name) + " takes K or a range A-B of whole numbers from 1 to " +
+                            std::to_string(most) + ", not " + Quoted(Text));
+    if (*high < *low)
+        Refuse(Grammar, "the range " + Quoted(Text) + " of " + std::string(Option.Name) + " runs downwards");
+    return {*low, *high};
+}
+
+// --parts and --largest: a single K sets the listing's mode, as the window's
+// mode group does (the first of them given alone); every other value bounds
+// the rule.
+void ReadBoundsOptions(const TWords& Words, TListing& Listing)
 {
     const TGrammar& grammar = *Words.Grammar;
-    if (Words.Has(Parts) && Words.Has(Largest))
-        Refuse(grammar, "--parts and --largest cannot be given together");
     for (const auto& [option, mode] : {std::pair{Parts, TListingMode::WithKParts},
                                        std::pair{Largest, TListingMode::WithMaxPartK}}) {
         if (!Words.Has(option))
             continue;
-        Listing.Mode = mode;
-        Listing.K = ReadNumber<int32_t>(grammar, "K", Words.Value(option), 1, std::numeric_limits<int32_t>::max(),
-                                        std::string(" of ") + std::string(option.Name));
+        const TBounds bounds = ReadBounds(grammar, option, Words.Value(option));
+        if (bounds.Low == bounds.High && Listing.Mode == TListingMode::All) {
+            Listing.Mode = mode;
+            Listing.K = bounds.Low;
+        } else if (mode == TListingMode::WithKParts) {
+            Listing.Rule = Listing.Rule.WithParts(bounds);
+        } else {
+            Listing.Rule = Listing.Rule.WithLargest(bounds);
+        }
     }
+    if (Words.Has(Smallest))
+        Listing.Rule = Listing.Rule.WithSmallest(ReadBounds(grammar, Smallest, Words.Value(Smallest)));
 }
 
 void ReadRule(const TWords& Words, TListing& Listing)
@@ -236,13 +267,21 @@ void ReadRule(const TWords& Words, TListing& Listing)
         Listing.Rule = TPartRule::Odd(distinct);
     } else if (Words.Has(From)) {
         std::string problem;
-        auto sizes = ParseAllowedParts(Words.Value(From), problem);
-        if (!sizes)
+        auto items = ParseAllowedPartLimits(Words.Value(From), problem);
+        if (!items)
             Refuse(grammar, "--from takes part sizes such as 1,2,5,10 or 1-10,15, but in " +
                                 Quoted(Words.Value(From)) + " " + problem);
-        Listing.Rule = TPartRule::FromSet(std::move(*sizes), distinct);
+        Listing.Rule = TPartRule::FromSetWithLimits(std::move(*items), distinct);
     } else if (distinct) {
         Listing.Rule = TPartRule::DistinctParts();
+    }
+    if (Words.Has(Times)) {
+        const int32_t most = ReadNumber<int32_t>(grammar, "M", Words.Value(Times), 1,
+                                                 std::numeric_limits<int32_t>::max(), " of --times");
+        if (distinct && most > 1)
+            Refuse(grammar, "--distinct and --times " + std::to_string(most) +
+                                " cannot be given together: distinct parts appear once each");
+        Listing.Rule = Listing.Rule.WithTimes(most);
     }
 }
 
@@ -378,8 +417,8 @@ TRequest ReadRequest(std::span<const std::string_view> Words)
         return request;
     }
     ReadOperandCount(words);
-    ReadMode(words, request.Listing);
     ReadRule(words, request.Listing);
+    ReadBoundsOptions(words, request.Listing);
     ReadFormat(words, request);
 
     const auto readListedN = [&](std::string_view text) {

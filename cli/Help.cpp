@@ -14,12 +14,13 @@ constexpr std::string_view Program =
     "Every setting is made in the window.\n"
     "\n"
     "The commands answer in the terminal, without a window:\n"
-    "  count N|A-B [--parts K | --largest K] [RULE] [--format csv]\n"
-    "                    the number of partitions of N (with exactly K parts, or with\n"
-    "                    largest part K); exact for N up to 10^12, 10,000 with options\n"
-    "                    (10^7 for --distinct or --odd alone); A-B: N,count for each N\n"    "                    and of up to 1000 digits where the parts are bounded\n"
-    "  list N [--parts K | --largest K] [RULE] [--start R | --shard I/M] [--limit L]\n"
-    "         [--threads T] [--format csv]\n"
+    "  count N|A-B [RULE] [--format csv]\n"
+    "                    the number of partitions of N (with exactly K parts, with\n"
+    "                    largest part K, ...); exact for N up to 10^12, 10,000 with a\n"
+    "                    rule (10^7 for --distinct or --odd alone); A-B: N,count for\n"
+    "                    each N, and of up to 1000 digits where the parts are bounded\n"
+    "  list N [RULE] [--start R | --shard I/M] [--limit L] [--threads T]\n"
+    "         [--format csv]\n"
     "                    those partitions, one a line, from the R-th, at most L of them\n"
     "  at N R [RULE] [--format csv]\n"
     "                    the partition with rank R in the listing of N\n"
@@ -27,12 +28,14 @@ constexpr std::string_view Program =
     "                    the rank of PARTITION, {8,3,1} or 8+3+1, in its sum's listing\n"
     "  facts PARTITION [RULE] [--format csv]\n"
     "                    its conjugate, rank, Durfee square, Dyson rank, crank, ...\n"
-    "  random N [--parts K | --largest K] [RULE] [--count C] [--seed S] [--format F]\n"
+    "  random N [RULE] [--count C] [--seed S] [--format F]\n"
     "                    C partitions drawn uniformly, the same ones for the same seed\n"
     "  help [COMMAND]    the help of one command\n"
-    "RULE is [--distinct] [--odd | --from LIST]: distinct parts, odd parts, or parts\n"
-    "from LIST, written 1,2,5,10 or 1-10,15. N goes from 1 to 375 for every command\n"
-    "but count. morvale help COMMAND, or morvale COMMAND --help, explains one.\n"
+    "RULE is any of --parts K, --largest K and --smallest K (K, or a range A-B),\n"
+    "--times M (each part at most M times), --distinct, and --odd or --from LIST\n"
+    "(parts from LIST, written 1,2,5,10 or 1-10,15, an item with its most times as\n"
+    "1:3 or 1-10:2). N goes from 1 to 375 for every command but count.\n"
+    "morvale help COMMAND, or morvale COMMAND --help, explains one.\n"
     "\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n";
@@ -41,24 +44,29 @@ constexpr std::string_view Rule =
     "  --distinct    only partitions whose parts are all different\n"
     "  --odd         only partitions into odd parts\n"
     "  --from LIST   only partitions into parts from LIST: sizes and ranges separated\n"
-    "                by commas, in any order, as 1,2,5,10,20,50,100,200 or 1-10,15\n";
+    "                by commas, in any order, as 1,2,5,10,20,50,100,200 or 1-10,15;\n"
+    "                an item may end in :MAX, the most times its sizes may appear,\n"
+    "                as 1:3,2:2,5 (at most three 1s and two 2s) or 1-10:2,15\n"
+    "  --times M     only partitions where each part appears at most M times\n"
+    "  --smallest K  only those whose smallest part is K, or from A to B with A-B\n";
 
 constexpr std::string_view Mode =
-    "  --parts K     only those with exactly K parts\n"
-    "  --largest K   only those whose largest part is K\n";
+    "  --parts K     only those with exactly K parts, or from A to B parts with A-B\n"
+    "  --largest K   only those whose largest part is K, or from A to B with A-B\n";
 
 constexpr std::string_view Csv = "  --format csv  write a partition as 8,3,1 instead of {8,3,1}\n";
 
 constexpr std::string_view Count =
-    "Usage: morvale count N|A-B [--parts K | --largest K] [RULE] [--format csv]\n"
+    "Usage: morvale count N|A-B [RULE] [--format csv]\n"
     "Prints the number of partitions of N, alone on its line, without digit grouping.\n"
     "With A-B, the counts of every N from A to B from one sweep, a line N,count each:\n"
     "B up to 100000 for all partitions, --distinct or --odd alone, 10000 with other\n"
     "options.\n"
     "The count of all partitions is exact for N from 1 to 1000000000000 (10^12, a\n"
-    "number of 1,113,996 digits, about 7 s); with --parts, --largest or a rule, for N\n"
-    "from 1 to 10000, but with --distinct or --odd alone for N up to 10000000 (10^7,\n"
-    "a number of 2,486 digits, about 7 s). Where the parts are bounded (--parts K or\n"
+    "number of 1,113,996 digits, about 7 s); with a rule, for N from 1 to 10000, but\n"
+    "with --distinct or --odd alone for N up to 10000000 (10^7, a number of 2,486\n"
+    "digits, about 7 s); a count with ranges, --smallest, --times or limits in --from\n"
+    "within 200000000 steps of its tables. Where the parts are bounded (--parts K or\n"
     "--largest K alone or with --distinct or --odd, or --from LIST without --parts),\n"
     "N may have up to 1000 digits: 10^100 with --parts 20 takes a fraction of a\n"
     "second. K above N has no partitions: the count is 0.\n"
@@ -70,11 +78,13 @@ constexpr std::string_view Count =
     "  morvale count 100                              190569292\n"
     "  morvale count 1-3 --distinct                   1,1 2,1 3,2, a line each\n"
     "  morvale count 12 --parts 3                     12\n"
-    "  morvale count 200 --from 1,2,5,10,20,50,100,200   73682\n";
+    "  morvale count 50 --parts 10-50                 158414\n"
+    "  morvale count 200 --from 1,2,5,10,20,50,100,200   73682\n"
+    "  morvale count 10 --from 1:3,2:2,5              3\n";
 
 constexpr std::string_view List =
-    "Usage: morvale list N [--parts K | --largest K] [RULE] [--start R | --shard I/M]\n"
-    "                      [--limit L] [--threads T] [--format csv]\n"
+    "Usage: morvale list N [RULE] [--start R | --shard I/M] [--limit L] [--threads T]\n"
+    "                      [--format csv]\n"
     "Prints the partitions of N, N from 1 to 375, one a line, in reverse\n"
     "lexicographic order: {N} first. The listing is streamed: any length takes the\n"
     "same memory.\n"
@@ -92,14 +102,15 @@ constexpr std::string_view List =
     "\n"
     "Examples:\n"
     "  morvale list 5 --parts 2      {4,1} and {3,2}, a line each\n"
-    "  morvale list 5 --shard 2/3    {3,1,1} and {2,2,1}, the 4th and 5th of 7\n";
+    "  morvale list 5 --shard 2/3    {3,1,1} and {2,2,1}, the 4th and 5th of 7\n"
+    "  morvale list 12 --parts 3 --smallest 3-9   {6,3,3}, {5,4,3} and {4,4,4}\n";
 
 constexpr std::string_view At =
     "Usage: morvale at N R [RULE] [--format csv]\n"
     "Prints the partition with rank R, counted from 1, in the listing of N (N from 1\n"
     "to 375) in reverse lexicographic order; with a rule, in the rule's own listing.\n"
     "\n"
-    "%RULE%%CSV%"
+    "%MODE%%RULE%%CSV%"
     "\n"
     "Example:\n"
     "  morvale at 12 9               {8,3,1}\n";
@@ -111,7 +122,7 @@ constexpr std::string_view RankHelp =
     "is written {8,3,1}, 8+3+1 or 8,3,1, its parts in any order, their sum at most\n"
     "375.\n"
     "\n"
-    "%RULE%"
+    "%MODE%%RULE%"
     "\n"
     "Examples:\n"
     "  morvale rank {8,3,1}          9\n"
@@ -125,13 +136,13 @@ constexpr std::string_view Facts =
     "(yes or no), dyson rank (largest part minus number of parts), crank and\n"
     "standard tableaux (the number of standard Young tableaux of the shape, exact).\n"
     "\n"
-    "%RULE%%CSV%"
+    "%MODE%%RULE%%CSV%"
     "\n"
     "Example:\n"
     "  morvale facts {8,3,1}         conjugate: {3,2,2,1,1,1,1,1}, rank: 9, ...\n";
 
 constexpr std::string_view Random =
-    "Usage: morvale random N [--parts K | --largest K] [RULE] [--count C] [--seed S]\n"
+    "Usage: morvale random N [RULE] [--count C] [--seed S]\n"
     "                        [--format csv | --format powers]\n"
     "Prints C partitions of N (N from 1 to 375), each drawn uniformly and on its own\n"
     "from the listing that the options choose, one a line. The same seed gives the\n"

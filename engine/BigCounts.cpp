@@ -3,6 +3,7 @@
 
 #include "BigMemory.h"
 #include "Checked.h"
+#include "Constraints.h"
 #include "DistinctSeries.h"
 
 #include <flint/arith.h>
@@ -190,9 +191,151 @@ std::string CountWithParts(const TListing& Listing)
 bool IsDistinctOrOddCount(const TListing& Listing)
 {
     const TPartRule& rule = Listing.Rule;
-    return Listing.Mode == TListingMode::All &&
+    return Listing.Mode == TListingMode::All && !rule.HasBounds() &&
            ((rule.Sizes() == TPartRule::TSizes::Any && rule.Distinct()) ||
             (rule.Sizes() == TPartRule::TSizes::Odd && !rule.Distinct()));
+}
+
+// The partitions of N into the sizes [First, Last) of Gathered, each at
+// most its limit, with a number of parts within Gathered.Parts: one table of
+// sums by parts placed (one row when their number is not bounded), times
+// 1 / (1 - y q^s) for a size s (upwards, in place) and then times
+// 1 - (y q^s)^(c+1) for its limit c (downwards, in place).
+void CountSizesInto(fmpz_t Result, int32_t N, const TGatheredConstraints& Gathered, size_t First, size_t Last)
+{
+    fmpz_zero(Result);
+    if (First >= Last)
+        return;
+    const TBounds parts = Gathered.Parts;
+    const int64_t mostParts = N / Gathered.Sizes[First];
+    const bool byParts = parts.Low > 1 || parts.High < mostParts;
+    const int64_t rows = byParts ? int64_t{parts.High} + 1 : 1;
+    const int64_t width = int64_t{N} + 1;
+    TBigRow table(rows * width);
+    fmpz_one(table[0]);
+    for (size_t at = First; at < Last; ++at) {
+        const int64_t s = Gathered.Sizes[at];
+        const int64_t beyond = int64_t{Gathered.Most[at]} + 1;
+        if (byParts) {
+            for (int64_t j = 1; j < rows; ++j) {
+                fmpz* const row = table.Stretch(j * width, width);
+                const fmpz* const below = table.Stretch((j - 1) * width, width);
+                for (int64_t r = s; r < width; ++r)
+                    fmpz_add(row + r, row + r, below + r - s);
+            }
+            if (beyond * s < width)
+                for (int64_t j = rows - 1; j >= beyond; --j) {
+                    fmpz* const row = table.Stretch(j * width, width);
+                    const fmpz* const below = table.Stretch((j - beyond) * width, width);
+                    for (int64_t r = width - 1; r >= beyond * s; --r)
+                        fmpz_sub(row + r, row + r, below + r - beyond * s);
+                }
+            continue;
+        }
+        fmpz* const sums = table.Stretch(0, width);
+        for (int64_t r = s; r < width; ++r)
+            fmpz_add(sums + r, sums + r, sums + r - s);
+        for (int64_t r = width - 1; r >= beyond * s; --r)
+            fmpz_sub(sums + r, sums + r, sums + r - beyond * s);
+    }
+    for (int64_t j = byParts ? parts.Low : 0; j < rows; ++j)
+        fmpz_add(Result, Result, table[j * width + N]);
+}
+
+// The steps CountSizesInto takes for the sizes [First, Last).
+int64_t SizesSteps(int32_t N, const TGatheredConstraints& Gathered, size_t First, size_t Last)
+{
+    if (First >= Last)
+        return 0;
+    const TBounds parts = Gathered.Parts;
+    const bool byParts = parts.Low > 1 || parts.High < N / Gathered.Sizes[First];
+    const int64_t rows = byParts ? int64_t{parts.High} + 1 : 1;
+    int64_t steps = 0;
+    for (size_t at = First; at < Last; ++at)
+        steps += 2 * rows * (int64_t{N} - Gathered.Sizes[at] + 1);
+    return steps;
+}
+
+// The index of the first size above Value.
+size_t SizesUpTo(const TGatheredConstraints& Gathered, int32_t Value)
+{
+    return size_t(std::upper_bound(Gathered.Sizes.begin(), Gathered.Sizes.end(), Value) - Gathered.Sizes.begin());
+}
+
+// The four sweeps of a count with a largest part of at least A and a
+// smallest of at most B: every member of the sizes, less those whose parts
+// are all below A or all above B, plus those whose parts are both.
+struct TSweeps {
+    size_t Below;  // sizes below A: [0, Below)
+    size_t Upto;   // sizes up to B: [0, Upto)
+};
+
+TSweeps SweepsOf(const TGatheredConstraints& Gathered)
+{
+    return {SizesUpTo(Gathered, Gathered.LargestAtLeast - 1), SizesUpTo(Gathered, Gathered.SmallestAtMost)};
+}
+
+// Bounds on the number of parts alone: by conjugation, as many partitions
+// as with a largest part within them.
+bool BoundsPartsOnly(const TListing& Listing)
+{
+    const TPartRule& rule = Listing.Rule;
+    return rule.Sizes() == TPartRule::TSizes::Any && !rule.Distinct() && !rule.LimitsRepeats() &&
+           rule.Largest().IsAny() && rule.Smallest().IsAny() && Listing.Mode == TListingMode::All;
+}
+
+int64_t ConstraintSteps(const TListing& Listing)
+{
+    const TGatheredConstraints gathered = GatherConstraints(Listing);
+    if (gathered.None)
+        return 0;
+    if (BoundsPartsOnly(Listing))
+        return int64_t{gathered.Parts.High} * (int64_t{Listing.N} + 1);
+    const TSweeps sweeps = SweepsOf(gathered);
+    const size_t all = gathered.Sizes.size();
+    return SizesSteps(Listing.N, gathered, 0, all) + SizesSteps(Listing.N, gathered, 0, sweeps.Below) +
+           SizesSteps(Listing.N, gathered, sweeps.Upto, all) +
+           SizesSteps(Listing.N, gathered, sweeps.Upto, std::max(sweeps.Upto, sweeps.Below));
+}
+
+std::string CountConstrained(const TListing& Listing)
+{
+    const TGatheredConstraints gathered = GatherConstraints(Listing);
+    if (gathered.None)
+        return "0";
+    if (ConstraintSteps(Listing) > MaxBigSetSteps)
+        ThrowRangeError();
+    if (BoundsPartsOnly(Listing)) {
+        // The partitions of N with parts of at most High, less those with
+        // parts of at most Low - 1: one row swept by the sizes up to High,
+        // read after Low - 1 of them.
+        const int64_t width = int64_t{Listing.N} + 1;
+        TBigRow row(width);
+        TBigRow terms(1);
+        fmpz_one(row[0]);
+        for (int64_t size = 1; size <= gathered.Parts.High; ++size) {
+            if (size == gathered.Parts.Low)
+                fmpz_sub(terms[0], terms[0], row[Listing.N]);
+            fmpz* const sums = row.Stretch(0, width);
+            for (int64_t r = size; r < width; ++r)
+                fmpz_add(sums + r, sums + r, sums + r - size);
+        }
+        fmpz_add(terms[0], terms[0], row[Listing.N]);
+        return Decimal(terms[0]);
+    }
+    const TSweeps sweeps = SweepsOf(gathered);
+    const size_t all = gathered.Sizes.size();
+    TBigRow terms(2);
+    fmpz* const total = terms[0];
+    fmpz* const term = terms[1];
+    CountSizesInto(total, Listing.N, gathered, 0, all);
+    CountSizesInto(term, Listing.N, gathered, 0, sweeps.Below);
+    fmpz_sub(total, total, term);
+    CountSizesInto(term, Listing.N, gathered, sweeps.Upto, all);
+    fmpz_sub(total, total, term);
+    CountSizesInto(term, Listing.N, gathered, sweeps.Upto, std::max(sweeps.Upto, sweeps.Below));
+    fmpz_add(total, total, term);
+    return Decimal(total);
 }
 
 } // namespace
@@ -212,6 +355,8 @@ std::string BigPartitionCount(int64_t N)
 
 int64_t BigSetSteps(const TListing& Listing)
 {
+    if (Listing.HasBounds() && Listing.N >= 1 && Listing.N <= MaxBigListingN && Listing.K >= 0)
+        return ConstraintSteps(Listing);
     if (Listing.Mode != TListingMode::WithKParts || Listing.Rule.Sizes() != TPartRule::TSizes::FromSet ||
         Listing.N < 1 || Listing.N > MaxBigListingN || Listing.K < 1 || Listing.K > Listing.N)
         return 0;
@@ -231,6 +376,8 @@ std::string BigListingCount(const TListing& Listing)
         return BigDistinctCount(Listing.N);
     const int32_t N = Listing.N;
     const TPartRule& rule = Listing.Rule;
+    if (Listing.HasBounds())
+        return CountConstrained(Listing);
     switch (Listing.Mode) {
     case TListingMode::All:
         if (rule.IsDefault())

@@ -30,8 +30,9 @@ inline constexpr int64_t MaxBigSetSteps = 200'000'000;
 
 // The number of partitions in Listing (Listing.h), 1 <= N <= BigListingMaxN;
 // "0" when K is above N or the rule allows none. A listing with exactly K
-// parts under a set of sizes whose sweep would pass MaxBigSetSteps throws
-// ERangeError; BigSetSteps tells beforehand.
+// parts under a set of sizes, or one with bounds or limits on repeats,
+// whose sweeps would pass MaxBigSetSteps throws ERangeError; BigSetSteps
+// tells beforehand.
 [[nodiscard]] std::string BigListingCount(const TListing& Listing);
 
 // The largest N whose count BigListingCount answers for a listing like this
@@ -41,5 +42,8 @@ inline constexpr int64_t MaxBigSetSteps = 200'000'000;
 [[nodiscard]] int64_t BigListingMaxN(const TListing& Listing);
 
 // The steps BigListingCount takes for a listing with exactly K parts under
-// a set of sizes; 0 for every other listing, which never passes the limit.
+// a set of sizes, or with bounds or limits on repeats (PartRule.h: up to
+// four sweeps of a table of sums by parts placed, one row without bounds on
+// the number of parts); 0 for every other listing, which never passes the
+// limit.
 [[nodiscard]] int64_t BigSetSteps(const TListing& Listing);

@@ -17,13 +17,10 @@ TBounds Meet(TBounds A, TBounds B)
 
 } // namespace
 
-TConstraintCounts::TConstraintCounts(const TListing& Listing) : Source(Listing), Whole(Listing.N)
+TGatheredConstraints GatherConstraints(const TListing& Listing)
 {
-    if (Listing.N < 0)
-        ThrowRangeError();
-    // Every count here is at most p(N), which fits 64 bits up to N = 405.
-    if (Listing.N > MaxCountableN)
-        throw EIntOverflow();
+    TGatheredConstraints gathered;
+    const int32_t n = Listing.N;
     TBounds parts = Listing.Rule.Parts();
     TBounds largest = Listing.Rule.Largest();
     if (Listing.Mode == TListingMode::WithKParts)
@@ -31,39 +28,50 @@ TConstraintCounts::TConstraintCounts(const TListing& Listing) : Source(Listing),
     else if (Listing.Mode == TListingMode::WithMaxPartK)
         largest = Meet(largest, TBounds::Exactly(Listing.K));
     const TBounds smallest = Listing.Rule.Smallest();
-    None = parts.IsEmpty() || largest.IsEmpty() || smallest.IsEmpty() || Whole == 0;
-
+    gathered.None = parts.IsEmpty() || largest.IsEmpty() || smallest.IsEmpty() || n <= 0;
     // The sizes a part may take: allowed by the rule, within both bounds on
     // a part, each at most as often as the rule and N allow.
-    const int32_t from = std::max(1, smallest.Low);
-    const int32_t to = std::min(Whole, largest.High);
-    int32_t count = 0;
-    for (int32_t s = from; !None && s <= to; ++s)
-        count += Listing.Rule.MostOf(s) > 0 ? 1 : 0;
-    Sizes.SetLength(count);
-    Caps.SetLength(count);
-    for (int32_t s = from, at = 0; !None && s <= to; ++s) {
+    for (int32_t s = std::max(1, smallest.Low); !gathered.None && s <= std::min(n, largest.High); ++s) {
         const int32_t most = Listing.Rule.MostOf(s);
         if (most == 0)
             continue;
-        Sizes[at] = s;
-        Caps[at] = std::min(most, Whole / s);
-        ++at;
+        gathered.Sizes.push_back(s);
+        gathered.Most.push_back(std::min(most, n / s));
     }
-    None = None || count == 0;
-    PartsLow = std::max(parts.Low, 0);
-    PartsHigh = std::min(parts.High, None ? 0 : Whole / Sizes[0]);
-    None = None || PartsLow > PartsHigh;
-    if (None) {
-        Sizes.SetLength(0);
-        Caps.SetLength(0);
-        PartsHigh = 0;
+    gathered.None = gathered.None || gathered.Sizes.empty();
+    gathered.Parts = {std::max(parts.Low, 0), std::min(parts.High, gathered.None ? 0 : n / gathered.Sizes.front())};
+    gathered.LargestAtLeast = std::max(largest.Low, 1);
+    gathered.SmallestAtMost = std::min(smallest.High, std::max(n, 0));
+    gathered.None = gathered.None || gathered.Parts.IsEmpty();
+    if (gathered.None) {
+        gathered.Sizes.clear();
+        gathered.Most.clear();
     }
+    return gathered;
+}
+
+TConstraintCounts::TConstraintCounts(const TListing& Listing) : Source(Listing), Whole(Listing.N)
+{
+    if (Listing.N < 0)
+        ThrowRangeError();
+    // Every count here is at most p(N), which fits 64 bits up to N = 405.
+    if (Listing.N > MaxCountableN)
+        throw EIntOverflow();
+    const TGatheredConstraints gathered = GatherConstraints(Listing);
+    None = gathered.None;
+    Sizes.SetLength(int64_t(gathered.Sizes.size()));
+    Caps.SetLength(int64_t(gathered.Sizes.size()));
+    for (size_t at = 0; at < gathered.Sizes.size(); ++at) {
+        Sizes[int64_t(at)] = gathered.Sizes[at];
+        Caps[int64_t(at)] = gathered.Most[at];
+    }
+    PartsLow = gathered.Parts.Low;
+    PartsHigh = gathered.Parts.High;
     // Every member has one part at least and at most N / S[0].
     KeepsParts = !None && (PartsLow > 1 || PartsHigh < Whole / Sizes[0]);
-    LeastFirst = (largest.Low <= 1) ? 0 : SizesUpTo(largest.Low - 1);
+    LeastFirst = SizesUpTo(gathered.LargestAtLeast - 1);
     All.Fill(*this, 0);
-    Avoid.Fill(*this, (smallest.High >= Whole) ? SizeCount() : SizesUpTo(smallest.High));
+    Avoid.Fill(*this, SizesUpTo(gathered.SmallestAtMost));
 }
 
 int32_t TConstraintCounts::SizesUpTo(int32_t Value) const

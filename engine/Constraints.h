@@ -27,6 +27,23 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
+
+// The constraints of a listing of N gathered: the sizes up to N a part may
+// take, increasing, each with the most times it may appear (at most
+// N / size); the bounds on the number of parts (within 0 .. N / the
+// smallest size); the least largest part and the most smallest part. None
+// when no partition of N >= 1 keeps them all.
+struct TGatheredConstraints {
+    std::vector<int32_t> Sizes;
+    std::vector<int32_t> Most;
+    TBounds Parts;
+    int32_t LargestAtLeast = 1;
+    int32_t SmallestAtMost = 0;
+    bool None = false;
+};
+// Any N >= 0; sizes nothing by N beyond its sizes.
+[[nodiscard]] TGatheredConstraints GatherConstraints(const TListing& Listing);
 
 class TConstraintCounts {
 public:

@@ -272,8 +272,12 @@ std::string TPartRule::Describe() const
         words += words.empty() ? "with each part at most " + times : ", each at most " + times;
     }
     const auto add = [&words](const std::string& bound) {
-        if (!bound.empty())
-            words += (words.empty() ? "" : ", ") + bound;
+        if (bound.empty())
+            return;
+        if (words.empty())
+            words = bound.rfind("with ", 0) == 0 ? bound : "with " + bound;
+        else
+            words += ", " + bound;
     };
     add(BoundsWords(PartsBounds, "with ", " parts", "with 1 part"));
     add(BoundsWords(LargestBounds, "largest part ", "", ""));

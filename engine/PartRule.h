@@ -105,9 +105,9 @@ public:
     // {1,2,5,10}", "into distinct parts from {1,2,5,10}", "into parts from
     // {1:3,2:2,5}", "into odd parts, each at most 2 times", "with each part
     // at most 2 times", and the bounds after them: "with 2 to 3 parts",
-    // "largest part 3 to 5", "smallest part at least 2" ("into distinct
-    // parts, with 10 to 40 parts, smallest part 2 to 9"); empty for the
-    // default rule.
+    // "with largest part 3 to 5", "with smallest part at least 2" ("into
+    // distinct parts, with 10 to 40 parts, smallest part 2 to 9"); empty for
+    // the default rule.
     [[nodiscard]] std::string Describe() const;
 
     friend bool operator==(const TPartRule&, const TPartRule&) = default;

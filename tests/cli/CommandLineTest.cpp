@@ -350,12 +350,43 @@ const std::vector<TBadCase> BadCases = {
     {"rank_missing", {"at", "12"}, "morvale: at: R is missing (morvale help at shows the usage)\n"},
     {"extra_argument", {"count", "5", "6"}, "morvale: count: unexpected argument '6' (morvale help count shows the usage)\n"},
     {"unknown_option", {"rank", "--bogus", "{1}"},
-     "morvale: rank: unknown option '--bogus'; rank takes --distinct, --odd, --from LIST and --help\n"},
+     "morvale: rank: unknown option '--bogus'; rank takes --parts K, --largest K, --smallest K, --times M, --distinct, "
+     "--odd, --from LIST and --help\n"},
     {"option_of_another_command", {"count", "5", "--limit", "3"},
-     "morvale: count: unknown option '--limit'; count takes --parts K, --largest K, --distinct, --odd, --from LIST, "
-     "--format csv and --help\n"},
-    {"both_modes", {"list", "5", "--parts", "2", "--largest", "3"},
-     "morvale: list: --parts and --largest cannot be given together\n"},
+     "morvale: count: unknown option '--limit'; count takes --parts K, --largest K, --smallest K, --times M, "
+     "--distinct, --odd, --from LIST, --format csv and --help\n"},
+    {"range_downwards", {"list", "5", "--parts", "5-3"}, "morvale: list: the range '5-3' of --parts runs downwards\n"},
+    {"largest_range_downwards", {"at", "5", "1", "--largest", "4-2"},
+     "morvale: at: the range '4-2' of --largest runs downwards\n"},
+    {"half_a_range", {"count", "5", "--parts", "3-"},
+     "morvale: count: --parts takes K or a range A-B of whole numbers from 1 to 2147483647, not '3-'\n"},
+    {"range_without_its_start", {"random", "5", "--smallest=-3"},
+     "morvale: random: --smallest takes K or a range A-B of whole numbers from 1 to 2147483647, not '-3'\n"},
+    {"range_of_junk", {"count", "5", "--largest", "2-x"},
+     "morvale: count: --largest takes K or a range A-B of whole numbers from 1 to 2147483647, not '2-x'\n"},
+    {"range_from_zero", {"count", "5", "--parts", "0-3"},
+     "morvale: count: --parts takes K or a range A-B of whole numbers from 1 to 2147483647, not '0-3'\n"},
+    {"smallest_zero", {"count", "5", "--smallest", "0"},
+     "morvale: count: K of --smallest must be a whole number from 1 to 2147483647, not '0'\n"},
+    {"times_zero", {"list", "5", "--times", "0"},
+     "morvale: list: M of --times must be a whole number from 1 to 2147483647, not '0'\n"},
+    {"times_junk", {"facts", "{2,1}", "--times", "two"},
+     "morvale: facts: M of --times must be a whole number from 1 to 2147483647, not 'two'\n"},
+    {"distinct_with_times", {"count", "5", "--distinct", "--times", "2"},
+     "morvale: count: --distinct and --times 2 cannot be given together: distinct parts appear once each\n"},
+    {"set_limit_zero", {"count", "5", "--from", "1:0,2"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '1:0,2' 1:0 allows no part\n"},
+    {"set_limit_junk", {"count", "5", "--from", "1:x"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '1:x' \"x\" is not a number of "
+     "times (1:x)\n"},
+    {"set_limit_missing", {"count", "5", "--from", "1-4:"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '1-4:' \"\" is not a number of "
+     "times (1-4:)\n"},
+    {"rank_with_other_parts", {"rank", "{3,1}", "--parts", "3"}, "morvale: rank: {3,1} does not have exactly 3 parts\n"},
+    {"rank_outside_the_bounds", {"rank", "{3,1}", "--smallest", "2-5"},
+     "morvale: rank: {3,1} is not a partition with smallest part 2 to 5\n"},
+    {"count_with_bounds_past_ten_thousand", {"count", "10001", "--times", "2"},
+     "morvale: count: N under a rule must be a whole number from 1 to 10000, not '10001'\n"},
     {"option_twice", {"list", "5", "--limit", "2", "--limit=3"}, "morvale: list: --limit is given twice\n"},
     {"flag_with_value", {"count", "5", "--odd=yes"}, "morvale: count: --odd takes no value, but is given '--odd=yes'\n"},
     {"odd_with_a_set", {"count", "5", "--odd", "--from", "1,2"},
@@ -423,8 +454,8 @@ const std::vector<TBadCase> BadCases = {
     {"shard_with_a_start", {"list", "5", "--start", "2", "--shard", "1/2"},
      "morvale: list: --shard and --start cannot be given together\n"},
     {"shard_of_another_command", {"random", "5", "--shard", "1/2"},
-     "morvale: random: unknown option '--shard'; random takes --parts K, --largest K, --distinct, --odd, --from LIST, "
-     "--count C, --seed S, --format csv and --help\n"},
+     "morvale: random: unknown option '--shard'; random takes --parts K, --largest K, --smallest K, --times M, "
+     "--distinct, --odd, --from LIST, --count C, --seed S, --format csv and --help\n"},
 };
 
 // A rule as its options, and as a test on a partition.
@@ -444,6 +475,19 @@ bool AllOdd(const Partition& p)
     return std::all_of(p.begin(), p.end(), [](int32_t part) { return part % 2 == 1; });
 }
 
+int64_t Times(const Partition& p, int32_t part)
+{
+    return std::count(p.begin(), p.end(), part);
+}
+
+int64_t MostTimes(const Partition& p)
+{
+    int64_t most = 0;
+    for (const int32_t part : p)
+        most = std::max(most, Times(p, part));
+    return most;
+}
+
 bool AllCoins(const Partition& p)
 {
     return std::all_of(p.begin(), p.end(), [](int32_t part) { return part == 1 || part == 2 || part == 5; });
@@ -455,6 +499,20 @@ const std::vector<TRuleCase> RuleCases = {
     {"distinct_odd", {"--odd", "--distinct"}, [](const Partition& p) { return AllOdd(p) && AllDistinct(p); }},
     {"from_a_set", {"--from", "5, 1-2"}, AllCoins},
     {"distinct_from_a_set", {"--distinct", "--from=2,1,5"}, [](const Partition& p) { return AllCoins(p) && AllDistinct(p); }},
+    {"each_at_most_twice", {"--times", "2"}, [](const Partition& p) { return MostTimes(p) <= 2; }},
+    {"limits_in_the_set", {"--from", "1:3,2:2,5"},
+     [](const Partition& p) { return AllCoins(p) && Times(p, 1) <= 3 && Times(p, 2) <= 2; }},
+    {"range_with_a_limit", {"--from=1-3:2,6"},
+     [](const Partition& p) {
+         return std::all_of(p.begin(), p.end(), [&](int32_t part) { return part == 6 || (part <= 3 && Times(p, part) <= 2); });
+     }},
+    {"smallest_in_a_range", {"--smallest", "2-3"}, [](const Partition& p) { return p.back() >= 2 && p.back() <= 3; }},
+    {"odd_three_times_smallest_at_least_3", {"--odd", "--times=3", "--smallest", "3-99"},
+     [](const Partition& p) { return AllOdd(p) && MostTimes(p) <= 3 && p.back() >= 3; }},
+    {"distinct_with_limits", {"--distinct", "--from", "1-4:2,7"},
+     [](const Partition& p) {
+         return AllDistinct(p) && std::all_of(p.begin(), p.end(), [](int32_t part) { return part <= 4 || part == 7; });
+     }},
 };
 
 class CommandsUnderRules : public testing::TestWithParam<TRuleCase> {};
@@ -465,15 +523,17 @@ std::vector<std::string> With(std::vector<std::string> words, const std::vector<
     return words;
 }
 
-TEST_P(CommandsUnderRules, count_list_at_rank_and_random_answer_as_the_filtered_enumeration_up_to_14)
+// count, list, at, rank, facts and random under the options of Rule, each
+// against the enumeration filtered; with WithModes also under --parts K and
+// --largest K for every K.
+void ExpectCommandsUnder(const TRuleCase& rule, bool withModes)
 {
-    const TRuleCase& rule = GetParam();
     for (int32_t n = 1; n <= 14; ++n) {
         const std::string N = std::to_string(n);
         const auto kept = BruteForce::Where(BruteForce::AllPartitions(n), rule.Holds);
         ASSERT_EQ(RunWords(With({"count", N}, rule.Options)).Out, std::to_string(kept.size()) + "\n") << n;
         ASSERT_EQ(RunWords(With({"list", N}, rule.Options)).Out, TextLines(kept)) << n;
-        for (int32_t k = 1; k <= n; ++k) {
+        for (int32_t k = 1; withModes && k <= n; ++k) {
             const auto withParts = BruteForce::Where(kept, [k](const Partition& p) { return int32_t(p.size()) == k; });
             const auto withLargest = BruteForce::Where(kept, [k](const Partition& p) { return p[0] == k; });
             ASSERT_EQ(RunWords(With({"count", N, "--parts", std::to_string(k)}, rule.Options)).Out,
@@ -485,6 +545,10 @@ TEST_P(CommandsUnderRules, count_list_at_rank_and_random_answer_as_the_filtered_
             std::string line = TextLine(kept[i]);
             line.pop_back();
             ASSERT_EQ(RunWords(With({"rank", line}, rule.Options)).Out, std::to_string(i + 1) + "\n") << line;
+            if (i % 7 == 0) {
+                const std::string facts = RunWords(With({"facts", line}, rule.Options)).Out;
+                ASSERT_NE(facts.find("\nrank under the rule: " + std::to_string(i + 1) + "\n"), std::string::npos) << facts;
+            }
         }
         // Every draw keeps the rule.
         const TRun random = RunWords(With({"random", N, "--count", "20", "--seed", "3"}, rule.Options));
@@ -499,6 +563,11 @@ TEST_P(CommandsUnderRules, count_list_at_rank_and_random_answer_as_the_filtered_
                       kept.end()) << line;
         ASSERT_EQ(draws, 20);
     }
+}
+
+TEST_P(CommandsUnderRules, count_list_at_rank_and_random_answer_as_the_filtered_enumeration_up_to_14)
+{
+    ExpectCommandsUnder(GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandsUnderRules, testing::ValuesIn(RuleCases),
@@ -600,6 +669,51 @@ TEST(CommandLine, threads_write_the_bytes_of_one_thread_and_of_brute_force_under
             ASSERT_TRUE(run.Out == row.Expected) << run.Out.size() << " bytes, not " << row.Expected.size();
         }
     }
+}
+
+// Bounds on the number of parts and the largest part, alone and with a
+// rule, including a K of --parts or --largest with a range of the other.
+const std::vector<TRuleCase> BoundsCases = {
+    {"parts_in_a_range", {"--parts", "2-4"}, [](const Partition& p) { return p.size() >= 2 && p.size() <= 4; }},
+    {"largest_in_a_range", {"--largest", "3-5"}, [](const Partition& p) { return p[0] >= 3 && p[0] <= 5; }},
+    {"three_parts_largest_in_a_range", {"--parts", "3", "--largest", "4-9"},
+     [](const Partition& p) { return p.size() == 3 && p[0] >= 4 && p[0] <= 9; }},
+    {"parts_in_a_range_largest_5", {"--largest=5", "--parts", "1-3"},
+     [](const Partition& p) { return p.size() <= 3 && p[0] == 5; }},
+    {"three_parts_largest_4", {"--parts", "3", "--largest", "4"}, [](const Partition& p) { return p.size() == 3 && p[0] == 4; }},
+    {"distinct_parts_2_to_3_smallest_2_to_9", {"--distinct", "--parts", "2-3", "--smallest", "2-9"},
+     [](const Partition& p) { return AllDistinct(p) && p.size() >= 2 && p.size() <= 3 && p.back() >= 2 && p.back() <= 9; }},
+    {"set_with_limits_parts_and_largest", {"--from", "1:4,2-3:2,5", "--parts", "3-6", "--largest", "2-5"},
+     [](const Partition& p) {
+         return std::all_of(p.begin(), p.end(), [](int32_t part) { return part <= 3 || part == 5; }) && Times(p, 1) <= 4 &&
+                Times(p, 2) <= 2 && Times(p, 3) <= 2 && p.size() >= 3 && p.size() <= 6 && p[0] >= 2 && p[0] <= 5;
+     }},
+};
+
+class CommandsUnderBounds : public testing::TestWithParam<TRuleCase> {};
+
+TEST_P(CommandsUnderBounds, count_list_at_rank_facts_and_random_answer_as_the_filtered_enumeration_up_to_14)
+{
+    ExpectCommandsUnder(GetParam(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandsUnderBounds, testing::ValuesIn(BoundsCases),
+                         [](const testing::TestParamInfo<TRuleCase>& info) { return info.param.Name; });
+
+TEST(CommandLine, counts_past_375_under_bounds_and_limits)
+{
+    // Worked out by hand: 10,000 in 2 parts is 5,000 ways and in 3 parts the
+    // nearest integer to 10,000^2 / 12; in fives with at most 3 ones and 2
+    // twos, the rest 0, 1 + 2 + 2 or 1 + 1 + 1 + 2; in parts of at most 2,
+    // 0 to 5,000 twos.
+    EXPECT_EQ(RunWords({"count", "10000", "--parts", "2-3"}).Out, "8338333\n");
+    EXPECT_EQ(RunWords({"count", "10000", "--from", "1:3,2:2,5"}).Out, "3\n");
+    EXPECT_EQ(RunWords({"count", "10000", "--largest", "1-2"}).Out, "5001\n");
+    // Each part at most once is distinct parts; no part 1 is p(N) - p(N - 1).
+    EXPECT_EQ(RunWords({"count", "2000", "--times", "1"}).Out, RunWords({"count", "2000", "--distinct"}).Out);
+    EXPECT_EQ(RunWords({"count", "10000", "--parts", "1-10000"}).Out, RunWords({"count", "10000"}).Out);
+    // p(1000) - p(999), by SymPy.
+    EXPECT_EQ(RunWords({"count", "1000", "--smallest", "2-1000"}).Out, "933624404877723008811705095741\n");
 }
 
 TEST(CommandLine, facts_under_a_rule_add_the_rank_within_it)

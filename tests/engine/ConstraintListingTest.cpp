@@ -6,6 +6,7 @@
 // of every member and the member at every rank, the listing from a rank; and
 // counts at 150 and 375 against a count by multiplicities written here.
 #include "BruteForce.h"
+#include "BigCounts.h"
 #include "UIntegerpartition.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,62 @@ TEST(ConstraintCounts, bounds_of_one_value_answer_as_the_modes)
             EXPECT_EQ(IntPartition.CountListing(byBounds), IntPartition.CountListing(byMode)) << rule.Describe() << k;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The words of a header, for each kind of constraint and some mixes.
+TEST(ConstraintWords, each_constraint_is_worded_after_the_sizes)
+{
+    const std::pair<TPartRule, const char*> rows[] = {
+        {TPartRule().WithTimes(2), "with each part at most 2 times"},
+        {TPartRule().WithTimes(1), "with each part at most once"},
+        {TPartRule::Odd().WithTimes(3), "into odd parts, each at most 3 times"},
+        {TPartRule::DistinctParts().WithTimes(3), "into distinct parts"},
+        {Limited({{1, 3}, {2, 2}, {5, 0}}), "into parts from {1:3,2:2,5}"},
+        {Limited({{1, 2}, {2, 2}, {3, 2}, {4, 0}, {5, 0}, {15, 0}}), "into parts from {1-3:2,4,5,15}"},
+        {Limited({{1, 2}, {2, 0}, {3, 2}}, true), "into distinct parts from {1:2,2,3:2}"},
+        {TPartRule().WithParts({2, 4}), "with 2 to 4 parts"},
+        {TPartRule().WithParts(TBounds::Exactly(1)), "with 1 part"},
+        {TPartRule().WithLargest({10, Any}), "with largest part at least 10"},
+        {TPartRule().WithSmallest({0, 3}), "with smallest part at most 3"},
+        {TPartRule::DistinctParts().WithParts({10, 40}).WithSmallest({2, 9}),
+         "into distinct parts, with 10 to 40 parts, smallest part 2 to 9"},
+        {TPartRule().WithTimes(3).WithParts(TBounds::Exactly(4)).WithLargest(TBounds::Exactly(7)),
+         "with each part at most 3 times, with 4 parts, largest part 7"},
+    };
+    for (const auto& [rule, words] : rows)
+        EXPECT_EQ(rule.Describe(), words);
+}
+
+// The exact counts past 64 bits agree with the 64-bit ones where both
+// count, and with values worked out by hand or by other means past them.
+TEST(ConstraintCounts, big_counts_agree_with_the_64_bit_counts_and_known_values)
+{
+    for (const int32_t n : {150, 375}) {
+        for (const TCombination& c : Combinations) {
+            const TListing listing = ListingOf(c, n);
+            EXPECT_EQ(BigListingCount(listing), std::to_string(IntPartition.CountListing(listing))) << c.Name << ", N = " << n;
+        }
+    }
+    TListing listing{10000, TListingMode::All, 0, TPartRule().WithParts({2, 3})};
+    // 5,000 ways in 2 parts, round(10,000^2 / 12) in 3.
+    EXPECT_EQ(BigListingCount(listing), "8338333");
+    listing.Rule = TPartRule().WithTimes(1);
+    EXPECT_EQ(BigListingCount(listing), BigListingCount(TListing{10000, TListingMode::All, 0, TPartRule::DistinctParts()}));
+    listing.Rule = TPartRule().WithParts({1, 10000});
+    EXPECT_EQ(BigListingCount(listing), BigPartitionCount(10000));
+    // Parts of at most 3 with no part 1: n = 2a + 3b, b of the parity of n
+    // and at most n / 3: 1,667 ways for 10,000.
+    listing.Rule = TPartRule().WithLargest({1, 3}).WithSmallest({2, Any});
+    EXPECT_EQ(BigListingCount(listing), "1667");
+    // Odd parts, each at most twice, the largest at least 9,991: a largest
+    // part L leaves 1, 3, 5, 7 or 9 to odd parts each at most twice:
+    // {1}; {3}; {5}, {3,1,1}; {7}, {5,1,1}, {3,3,1}; {9}, {7,1,1}, {5,3,1}.
+    listing.Rule = TPartRule::Odd().WithTimes(2).WithLargest({9991, Any});
+    EXPECT_EQ(BigListingCount(listing), std::to_string(1 + 1 + 2 + 3 + 3));
 }
 
 } // namespace

@@ -235,8 +235,8 @@ const std::vector<TRefusalCase> RefusalCases = {
     {"negative_n", [] { (void)morvale::Listing(-4).Count(); }, {"count", "-4"}},
     {"parts_of_zero", [] { (void)morvale::Listing(12, morvale::Constraints().Parts(0)).Count(); },
      {"count", "12", "--parts", "0"}},
-    {"parts_and_largest_together", [] { (void)morvale::Listing(12, morvale::Constraints().Parts(2).Largest(3)).Count(); },
-     {"count", "12", "--parts", "2", "--largest", "3"}},
+    {"odd_and_a_set_together", [] { (void)morvale::Listing(12, morvale::Constraints().Odd().From("1,2")).Count(); },
+     {"count", "12", "--odd", "--from", "1,2"}},
     {"a_size_of_zero", [] { (void)morvale::Listing(12, morvale::Constraints().From(std::vector<int64_t>{0, 2})).Count(); },
      {"count", "12", "--from", "0,2"}},
     {"listing_above_375", [] { (void)morvale::Listing(376).All(); }, {"list", "376"}},
@@ -254,8 +254,8 @@ const std::vector<TRefusalCase> RefusalCases = {
     {"draws_from_an_empty_listing", [] { (void)morvale::Listing(5, morvale::Constraints().Parts(6)).Random(1, 1); },
      {"random", "5", "--parts", "6", "--seed", "1"}},
     {"no_shards", [] { (void)morvale::Listing(18).Shards(0); }, {"list", "18", "--shard", "1/0"}},
-    {"an_option_the_command_does_not_take", [] { (void)morvale::Listing(12, morvale::Constraints().Parts(2)).At(1); },
-     {"at", "12", "1", "--parts", "2"}},
+    {"a_limit_of_zero_in_the_set", [] { (void)morvale::Listing(12, morvale::Constraints().From("1:0,2")).At(1); },
+     {"at", "12", "1", "--from", "1:0,2"}},
 };
 
 class LibraryRefusal : public testing::TestWithParam<TRefusalCase> {};

@@ -148,8 +148,9 @@ def completion():
         print("NOTE: bash-completion is missing, the completion is not tried")
         return []
     expected = {"morvale co": "count", "morvale list 5 --l": "--largest --limit", "morvale at 5 1 --format ": "csv braces",
-                "morvale help r": "rank random", "morvale rank 8+3+1 --": "--distinct --odd --from --help",
-                "morvale count 5 --parts ": ""}
+                "morvale help r": "rank random", "morvale rank 8+3+1 --": "--parts --largest --smallest --times --distinct --odd --from --help",
+                "morvale count 5 --parts ": "", "morvale at 5 1 --s": "--smallest", "morvale list 5 --t": "--times --threads",
+                "morvale random 5 --times ": ""}
     problems = []
     for line, offered in expected.items():
         program = (f"source {library}; source {script}; COMP_LINE='{line}'; COMP_POINT=${{#COMP_LINE}}; "
