@@ -3,6 +3,7 @@
 
 #include "CountTables.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -33,11 +34,53 @@ std::vector<int32_t> SizesDownFrom(int32_t N, const TPartRule& Rule)
     return sizes;
 }
 
+// The most times a part s may appear under Rule that can matter for N;
+// none below N / s + 1.
+int64_t TimesOf(int32_t N, const TPartRule& Rule, int32_t s)
+{
+    return std::min<int64_t>(Rule.MostOf(s), N / s + 1);
+}
+
+// By parts under a rule that limits repeats: each size taken any number of
+// times (rows upwards), then as many as its limit allows, the ways with
+// c + 1 parts s or more taken away (rows downwards, reading rows not yet
+// lowered): times 1 / (1 - y x^s), then times 1 - (y x^s)^(c+1).
+TCheckedArray<int64_t> LimitedByParts(int32_t N, const TPartRule& Rule)
+{
+    const int64_t width = int64_t{N} + 1;
+    TCheckedArray<int64_t> ways(width * width);
+    int64_t* const table = ways.Whole().Stretch(0, ways.Length());
+    table[0] = 1;
+    for (const int32_t s : SizesDownFrom(N, Rule)) {
+        for (int64_t j = 1; j <= N; ++j) {
+            int64_t* const row = table + j * width;
+            const int64_t* const below = table + (j - 1) * width;
+            for (int64_t r = s; r <= N; ++r)
+                row[r] = CheckedAdd(row[r], below[r - s]);
+        }
+        const int64_t beyond = TimesOf(N, Rule, s) + 1;
+        if (beyond * s > N)
+            continue;
+        for (int64_t j = N; j >= beyond; --j) {
+            int64_t* const row = table + j * width;
+            const int64_t* const below = table + (j - beyond) * width;
+            for (int64_t r = beyond * s; r <= N; ++r)
+                row[r] = CheckedSub(row[r], below[r - beyond * s]);
+        }
+    }
+    TCheckedArray<int64_t> byParts(width);
+    for (int64_t k = 0; k <= N; ++k)
+        byParts[k] = table[k * width + N];
+    return byParts;
+}
+
 } // namespace
 
 TCheckedArray<int64_t> RuleCountsByParts(int32_t N, const TPartRule& Rule)
 {
     CheckCountable(N);
+    if (Rule.LimitsRepeats())
+        return LimitedByParts(N, Rule);
     const int64_t width = int64_t{N} + 1;
     // Row j, entry r: the ways to make r from j parts among the sizes taken
     // so far, each used as the rule allows.
@@ -77,6 +120,16 @@ TCheckedArray<int64_t> RuleCountsUpTo(int32_t N, const TPartRule& Rule)
     int64_t* const ways = counts.Whole().Stretch(0, counts.Length());
     ways[0] = 1;
     for (const int32_t s : SizesDownFrom(N, Rule)) {
+        if (Rule.LimitsRepeats()) {
+            // Any number of times, then the ways with more than its limit
+            // taken away (downwards, reading entries not yet lowered).
+            for (int32_t r = s; r <= N; ++r)
+                ways[r] = CheckedAdd(ways[r], ways[r - s]);
+            const int64_t beyond = (TimesOf(N, Rule, s) + 1) * s;
+            for (int64_t r = N; r >= beyond; --r)
+                ways[r] = CheckedSub(ways[r], ways[r - beyond]);
+            continue;
+        }
         // Coin change: upwards a size may repeat, downwards it is used once.
         if (Rule.Distinct()) {
             for (int32_t r = N; r >= s; --r)

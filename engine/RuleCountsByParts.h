@@ -17,8 +17,11 @@
 // so that after size s every part placed is at least s: j parts then hold at
 // least j * s (j * s + j(j - 1) / 2 when no size repeats), and only the
 // entries that can be reached are visited, about N^2 ln(N) / 2 for any rule
-// (under 0.5 million at N = 375). A negative N throws ERangeError and N above
-// 405 EIntOverflow, before anything is sized.
+// (under 0.5 million at N = 375); under a rule that limits repeats (each part
+// at most M times, limits in a set) every entry, about N^3 for the sizes. The
+// rule's bounds on the number of parts and the largest and smallest part are
+// not read here. A negative N throws ERangeError and N above 405
+// EIntOverflow, before anything is sized.
 [[nodiscard]] TCheckedArray<int64_t> RuleCountsByParts(int32_t N, const TPartRule& Rule);
 
 // Entry n, n = 0..N: the number of partitions of n under Rule (1 for n = 0),

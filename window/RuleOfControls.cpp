@@ -42,10 +42,11 @@ TPartRule RuleOfControls(int partsIndex, QStringView allowedParts, bool distinct
         return TPartRule::Odd(distinct);
     case TPartsChoice::FromSet: {
         std::string problem;
-        std::optional<std::vector<int32_t>> sizes = ParseAllowedParts(allowedParts.toString().toStdString(), problem);
+        // Sizes and ranges, each with the most times it may appear: 1:3,2:2,5.
+        auto sizes = ParseAllowedPartLimits(allowedParts.toString().toStdString(), problem);
         if (!sizes)
             throw EAllowedParts("Allowed parts: " + problem);
-        return TPartRule::FromSet(std::move(*sizes), distinct);
+        return TPartRule::FromSetWithLimits(std::move(*sizes), distinct);
     }
     case TPartsChoice::AnySize:
         break;

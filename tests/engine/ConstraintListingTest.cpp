@@ -7,6 +7,7 @@
 // counts at 150 and 375 against a count by multiplicities written here.
 #include "BruteForce.h"
 #include "BigCounts.h"
+#include "RuleCountsByParts.h"
 #include "UIntegerpartition.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,36 @@ TEST(ConstraintCounts, big_counts_agree_with_the_64_bit_counts_and_known_values)
     // {1}; {3}; {5}, {3,1,1}; {7}, {5,1,1}, {3,3,1}; {9}, {7,1,1}, {5,3,1}.
     listing.Rule = TPartRule::Odd().WithTimes(2).WithLargest({9991, Any});
     EXPECT_EQ(BigListingCount(listing), std::to_string(1 + 1 + 2 + 3 + 3));
+}
+
+} // namespace
+
+namespace {
+
+// A row of counts in one run (the chart's) under limits on repeats, by
+// number of parts and for every n, against the filtered enumeration.
+TEST(ConstraintCounts, rows_in_one_run_under_limits_on_repeats_match_the_enumeration)
+{
+    for (const TCombination& c : Combinations) {
+        if (c.Mode != TListingMode::All || !c.Parts.IsAny() || !c.Largest.IsAny() || !c.Smallest.IsAny() ||
+            !c.Rule.LimitsRepeats())
+            continue;
+        for (const int32_t n : {1, 7, 16, 24}) {
+            SCOPED_TRACE(std::string(c.Name) + ", N = " + std::to_string(n));
+            std::vector<int64_t> byParts(size_t(n) + 1, 0);
+            for (const Partition& p : BruteForce::AllPartitions(n))
+                if (Keeps(c, p))
+                    ++byParts[p.size()];
+            const TCheckedArray<int64_t> row = RuleCountsByParts(n, c.Rule);
+            const auto inOneRun = row.First(row.Length());
+            EXPECT_EQ(std::vector<int64_t>(inOneRun.begin(), inOneRun.end()), byParts);
+            const TCheckedArray<int64_t> everyN = RuleCountsUpTo(n, c.Rule);
+            for (int32_t m = 1; m <= n; ++m) {
+                const auto kept = BruteForce::Where(BruteForce::AllPartitions(m), [&](const Partition& p) { return Keeps(c, p); });
+                EXPECT_EQ(everyN[m], int64_t(kept.size())) << "n = " << m;
+            }
+        }
+    }
 }
 
 } // namespace

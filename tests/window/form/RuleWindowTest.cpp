@@ -231,6 +231,19 @@ void RuleWindowTest::command_under_a_rule_writes_the_expected_lines_data()
         << coins << "12" << 0 << "5" << "100"
         << Expected(QStringLiteral("There are 15 partitions of 12 into parts from {1,2,5,10}"),
                     Under(coins, 12, {1, 2, 5, 10}));
+    // At most three 1s and two 2s with any 5s: {5,5,2}, {5,5,1,1}, {5,2,2,1,1,1}.
+    const TRuleSetting limits{2, QStringLiteral("1:3,2:2,5"), false};
+    QTest::newRow("parts from a set with limits")
+        << limits << "12" << 0 << "5" << "100"
+        << Expected(QStringLiteral("There are 3 partitions of 12 into parts from {1:3,2:2,5}"),
+                    {{5, 5, 2}, {5, 5, 1, 1}, {5, 2, 2, 1, 1, 1}});
+    // Three parts of 12, each of 1 to 4 at most once and 5 to 10 at most
+    // twice: {10,1,1}, {8,2,2}, {6,3,3} and {4,4,4} are out of it, {5,5,2} in it.
+    const TRuleSetting rangeLimits{2, QStringLiteral("1-4:1,5-10:2"), false};
+    QTest::newRow("three parts from ranges with limits")
+        << rangeLimits << "12" << 1 << "3" << "100"
+        << Expected(QStringLiteral("There are 8 partitions of 12 into parts from {1-4:1,5-10:2} with 3 elements"),
+                    {{9, 2, 1}, {8, 3, 1}, {7, 4, 1}, {7, 3, 2}, {6, 5, 1}, {6, 4, 2}, {5, 5, 2}, {5, 4, 3}});
     // Three distinct parts of 12 have a largest part of at most 9.
     const TRuleSetting range{2, QStringLiteral("1-10,15"), true};
     QTest::newRow("three distinct parts from a range")
@@ -486,6 +499,8 @@ void RuleWindowTest::bad_allowed_parts_show_an_error_and_the_window_goes_on_data
     QTest::newRow("junk") << "1,abc" << "abc";
     QTest::newRow("an empty item") << "1,,2" << "";
     QTest::newRow("a range without its end") << "2-" << "";
+    QTest::newRow("a limit of 0") << "1:0,2" << "1:0 allows no part";
+    QTest::newRow("a limit that is no number") << "1:x" << "\"x\" is not a number of times";
 }
 
 void RuleWindowTest::bad_allowed_parts_show_an_error_and_the_window_goes_on()
