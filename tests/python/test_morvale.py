@@ -379,3 +379,22 @@ def test_the_python_examples_of_the_readme_and_the_help_page_run_as_written():
         runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
         runner.run(test)
         assert runner.failures == 0 and runner.tries >= 3
+
+
+def test_memory_that_runs_out_raises_memory_error_and_the_module_goes_on():
+    script = textwrap.dedent("""
+        import resource, morvale
+        before = morvale.random(10, count=3, seed=1)
+        morvale.random(375, count=10**5)  # a worker thread, made while memory is plenty
+        mapped = int(next(line for line in open("/proc/self/status") if line.startswith("VmSize")).split()[1])
+        resource.setrlimit(resource.RLIMIT_AS, (mapped * 1024 + (8 << 20), resource.RLIM_INFINITY))
+        try:
+            morvale.random(375, count=10**7)
+            print("no error")
+        except MemoryError:
+            print("MemoryError")
+        resource.setrlimit(resource.RLIMIT_AS, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+        print(morvale.count(1000), morvale.random(10, count=3, seed=1) == before)
+    """)
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
+    assert run.stdout.splitlines() == ["MemoryError", "24061467864032622473692149727991 True"], run.stderr
