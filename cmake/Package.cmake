@@ -83,9 +83,50 @@ if(MORVALE_HOME_PAGE MATCHES "^https?://")
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MORVALE_HOME_PAGE}")
 endif()
 
-# The C++ library, its headers and its CMake package install as the
-# component "library" (cmake --install --component library) and stay out of
-# this package, which carries no shared library of its own.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+# Three packages, one a component: morvale (the program, its data, the Python
+# module), libmorvale2 (the C++ library, component "library") and
+# libmorvale-dev (its headers and CMake package, component "development").
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified library development)
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME morvale)
+set(CPACK_DEBIAN_UNSPECIFIED_FILE_NAME DEB-DEFAULT)
+# A component's description is its extended text; every package's synopsis
+# is the summary.
+set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+
+set(libraryPackage libmorvale${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${libraryPackage})
+set(CPACK_DEBIAN_LIBRARY_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_RECOMMENDS "")
+# Its shlibs file, and the dynamic linker's cache updated by the ldconfig
+# trigger. CPack writes maintainer scripts that call ldconfig unless the
+# extra control files name a postinst and a postrm; named here, and missing,
+# the package has none.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_SOURCE_DIR}/cmake/libmorvale/triggers ${PROJECT_SOURCE_DIR}/cmake/libmorvale/postinst
+    ${PROJECT_SOURCE_DIR}/cmake/libmorvale/postrm)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION [[libmorvale counts the partitions of a positive integer exactly at any size,
+lists them in reverse lexicographic order, finds the partition at a rank and
+the rank of a partition, draws them at random and splits a listing into
+shards, with the same answers and the same refusals as the morvale command
+line, for C++ programs. This package holds the shared library.]])
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libmorvale-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${libraryPackage} (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION [[libmorvale counts the partitions of a positive integer exactly at any size,
+lists them in reverse lexicographic order, finds the partition at a rank and
+the rank of a partition, draws them at random and splits a listing into
+shards, with the same answers and the same refusals as the morvale command
+line, for C++ programs. This package holds the headers and the CMake package:
+find_package(Morvale CONFIG) gives the target Morvale::Morvale.]])
 
 include(CPack)

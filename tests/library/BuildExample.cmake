@@ -15,6 +15,7 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_TREE} --prefix ${prefix} --component library)
+run(${CMAKE_COMMAND} --install ${BUILD_TREE} --prefix ${prefix} --component development)
 foreach(file include/morvale/Morvale.h include/morvale/Listing.h include/morvale/Export.h include/morvale/Version.h)
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "the install tree has no ${file}")

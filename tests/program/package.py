@@ -6,6 +6,10 @@ modes, no RUNPATH in the program, the installed program's commands
 (e2e/run_commands.py), then desktop-file-validate, appstreamcli and lintian
 on what it installs, each where it is installed.
 
+Beside it, the C++ library's two packages: libmorvale2 with the shared
+library alone, libmorvale-dev with its headers and CMake package, on which
+examples/cpp builds and runs from the unpacked packages; lintian on all three.
+
 With --python=SUFFIX (the module's file suffix, .cpython-311-x86_64-linux-gnu.so),
 the Python module too: its files in dist-packages, python3 among the
 dependencies, and the module imported from the unpacked package alone.
@@ -28,6 +32,7 @@ cpack, build_dir, version = sys.argv[1:4]
 home_page = sys.argv[4].removeprefix("--home-page=")
 python_suffix = sys.argv[5].removeprefix("--python=") if len(sys.argv) > 5 else ""
 MODULE_DIR = "usr/lib/python3/dist-packages/morvale"
+LIBRARY_PACKAGE = "libmorvale" + version.split(".")[0]
 
 EXPECTED_FILES = {
     "usr/bin/morvale": 0o755,
@@ -79,6 +84,11 @@ try:
     deb = os.path.join(work, f"morvale_{version}_{architecture}.deb")
     if not os.path.isfile(deb):
         raise RuntimeError(f"no {os.path.basename(deb)} among {sorted(os.listdir(work))}")
+    library_debs = [os.path.join(work, f"{name}_{version}_{architecture}.deb")
+                    for name in (LIBRARY_PACKAGE, "libmorvale-dev")]
+    for library_deb in library_debs:
+        if not os.path.isfile(library_deb):
+            raise RuntimeError(f"no {os.path.basename(library_deb)} among {sorted(os.listdir(work))}")
 
     # Control fields.
     control = run("dpkg-deb", "--field", deb).stdout
@@ -162,6 +172,32 @@ try:
             if entry not in exported:
                 fail(f"the installed {module_file} does not export its entry {entry}")
 
+    # The library's packages: the shared library alone in one, with its
+    # shlibs and the ldconfig trigger; the example program built on both
+    # unpacked, with CMake's package and nothing of this tree.
+    library_root = os.path.join(work, "library-root")
+    for library_deb in library_debs:
+        run("dpkg-deb", "--extract", library_deb, library_root)
+    shared = sorted(line.split()[-1 if "->" not in line else -3].removeprefix("./")
+                    for line in run("dpkg-deb", "--contents", library_debs[0]).stdout.splitlines()
+                    if not line.startswith("d") and "/doc/" not in line)
+    if shared != ["usr/lib/libmorvale.so.2", f"usr/lib/libmorvale.so.{version}"]:
+        fail(f"{LIBRARY_PACKAGE} holds {shared}")
+    control = run("dpkg-deb", "--info", library_debs[0]).stdout
+    for member in ("shlibs", "triggers"):
+        if not re.search(rf"^ +\d+ bytes, +\d+ lines +{member}\b", control, re.MULTILINE):
+            fail(f"{LIBRARY_PACKAGE} has no {member} control file")
+    cmake = os.path.join(os.path.dirname(cpack), "cmake")
+    example = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "cpp")
+    built = os.path.join(work, "example")
+    run(cmake, "-S", example, "-B", built, f"-DCMAKE_PREFIX_PATH={os.path.join(library_root, 'usr')}",
+        "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF")
+    run(cmake, "--build", built)
+    printed = subprocess.run([os.path.join(built, "partitions")], capture_output=True, text=True, timeout=60,
+                             env={"LD_LIBRARY_PATH": os.path.join(library_root, "usr/lib")}).stdout
+    if not printed.startswith("p(100) = 190569292\n"):
+        fail(f"the example on the library's packages printed {printed!r}")
+
     # The installed program's commands, as a script runs them.
     commands = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
                                                             "run_commands.py"),
@@ -192,7 +228,7 @@ try:
     validators = [
         ("desktop-file-validate", [os.path.join(root, f"usr/share/applications/{APP}.desktop")]),
         ("appstreamcli", ["validate", "--no-net", os.path.join(root, f"usr/share/metainfo/{APP}.metainfo.xml")]),
-        ("lintian", ["--fail-on", "error,warning", "--display-info", deb]),
+        ("lintian", ["--fail-on", "error,warning", "--display-info", deb, *library_debs]),
     ]
     for tool, arguments in validators:
         if not shutil.which(tool):
