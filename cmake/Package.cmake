@@ -100,6 +100,7 @@ set(CPACK_DEBIAN_LIBRARY_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "")
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_RECOMMENDS "")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SUGGESTS "")
 # Its shlibs file, and the dynamic linker's cache updated by the ldconfig
 # trigger. CPack writes maintainer scripts that call ldconfig unless the
 # extra control files name a postinst and a postrm; named here, and missing,
@@ -121,6 +122,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${libraryPackage} (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION [[libmorvale counts the partitions of a positive integer exactly at any size,
 lists them in reverse lexicographic order, finds the partition at a rank and
