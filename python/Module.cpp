@@ -303,8 +303,8 @@ py::list Random(const std::string& N, const std::string& Count, const std::strin
     const morvale::Listing listing(N, ConstraintsOf(Options));
     const std::string seed = Seed.empty() ? std::to_string(morvale::Listing::FreshSeed()) : Seed;
     using TDraws = std::vector<std::vector<std::int32_t>>;
-    // Many draws may take a while.
-    const TDraws draws = Count.size() <= 4 ? listing.Random(Count, seed)
+    // Many draws, or draws of a large N, may take a while.
+    const TDraws draws = Count.size() <= 4 && !Long(N) ? listing.Random(Count, seed)
                                            : Interruptibly<TDraws>([listing, Count, seed] { return listing.Random(Count, seed); });
     py::list drawn(draws.size());
     for (size_t i = 0; i < draws.size(); ++i)
