@@ -93,6 +93,40 @@ Constraints& Constraints::Largest(std::int64_t K)
     return Option("--largest", std::to_string(K));
 }
 
+namespace {
+
+std::string RangeText(std::int64_t Lowest, std::int64_t Highest)
+{
+    return std::to_string(Lowest) + "-" + std::to_string(Highest);
+}
+
+} // namespace
+
+Constraints& Constraints::Parts(std::int64_t Lowest, std::int64_t Highest)
+{
+    return Option("--parts", RangeText(Lowest, Highest));
+}
+
+Constraints& Constraints::Largest(std::int64_t Lowest, std::int64_t Highest)
+{
+    return Option("--largest", RangeText(Lowest, Highest));
+}
+
+Constraints& Constraints::Smallest(std::int64_t K)
+{
+    return Option("--smallest", std::to_string(K));
+}
+
+Constraints& Constraints::Smallest(std::int64_t Lowest, std::int64_t Highest)
+{
+    return Option("--smallest", RangeText(Lowest, Highest));
+}
+
+Constraints& Constraints::Times(std::int64_t M)
+{
+    return Option("--times", std::to_string(M));
+}
+
 Constraints& Constraints::Distinct()
 {
     return Option("--distinct");

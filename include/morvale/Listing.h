@@ -54,10 +54,17 @@ public:
 // Values are checked when a listing is answered, not here.
 class MORVALE_EXPORT Constraints {
 public:
-    // Exactly K parts (--parts K).
+    // Exactly K parts (--parts K), or from Lowest to Highest (--parts A-B).
     Constraints& Parts(std::int64_t K);
-    // Largest part K (--largest K).
+    Constraints& Parts(std::int64_t Lowest, std::int64_t Highest);
+    // Largest part K (--largest K), or from Lowest to Highest.
     Constraints& Largest(std::int64_t K);
+    Constraints& Largest(std::int64_t Lowest, std::int64_t Highest);
+    // Smallest part K (--smallest K), or from Lowest to Highest.
+    Constraints& Smallest(std::int64_t K);
+    Constraints& Smallest(std::int64_t Lowest, std::int64_t Highest);
+    // Each part at most M times (--times M).
+    Constraints& Times(std::int64_t M);
     // No part repeated (--distinct).
     Constraints& Distinct();
     // Odd parts only (--odd).
@@ -65,7 +72,8 @@ public:
     // Parts from these sizes only (--from 1,2,5,10).
     Constraints& From(std::span<const std::int64_t> Sizes);
     // Parts from the sizes written as the command line takes them:
-    // "1,2,5,10" or "1-10,15" (--from TEXT).
+    // "1,2,5,10", "1-10,15", or with the most times of a size "1:3,2:2,5"
+    // (--from TEXT).
     Constraints& From(std::string_view Sizes);
     // Any option of the command line, with its value where it takes one:
     // Option("--parts", "3") is Parts(3).

@@ -17,17 +17,22 @@ with the same answers as the ``morvale`` command line.
 
 Constraints are keywords, as the command line's options are:
 
-``parts=K``
-    exactly K parts (``--parts K``)
-``largest=K``
-    largest part K (``--largest K``)
+``parts=K`` or ``parts=(A, B)``
+    exactly K parts, or from A to B (``--parts K``, ``--parts A-B``)
+``largest=K`` or ``largest=(A, B)``
+    largest part K, or from A to B (``--largest``)
+``smallest=K`` or ``smallest=(A, B)``
+    smallest part K, or from A to B (``--smallest``)
+``times=M``
+    each part at most M times (``--times M``)
 ``distinct=True``
     no part repeated (``--distinct``)
 ``odd=True``
     odd parts only (``--odd``)
 ``parts_in=SIZES``
-    parts from SIZES only: an iterable of sizes, or the command line's text
-    ``"1,2,5,10"`` or ``"1-10,15"`` (``--from``)
+    parts from SIZES only: an iterable of sizes, a dict of sizes and the most
+    times each may appear (``{1: 3, 2: 2, 5: 9}``), or the command line's text
+    ``"1,2,5,10"``, ``"1-10,15"`` or ``"1:3,2:2,5"`` (``--from``)
 
 A partition may be a tuple or list of ints, in any order, or the text
 ``"{8,3,1}"`` or ``"8+3+1"``. A value the command line refuses raises
@@ -56,24 +61,41 @@ def _flag(name, value):
     return value
 
 
+def _bounds(name, value):
+    """K or (A, B) as the command line's K or A-B."""
+    if isinstance(value, (tuple, list)):
+        if len(value) != 2:
+            raise TypeError(f"{name} must be an int or a pair (lowest, highest), not a {type(value).__name__} "
+                            f"of {len(value)}")
+        return f"{_whole(name, value[0])}-{_whole(name, value[1])}"
+    return _whole(name, value)
+
+
 def _sizes(value):
-    """parts_in as the text of --from: given as text, or as sizes."""
+    """parts_in as the text of --from: given as text, as sizes, or as a dict
+    of sizes and the most times each may appear."""
     if isinstance(value, str):
         return value
-    if isinstance(value, (bytes, dict)) or not hasattr(value, "__iter__"):
-        raise TypeError(f"parts_in must be an iterable of ints or a text such as '1,2,5,10', "
+    if isinstance(value, dict):
+        return ",".join(f"{_whole('a size of parts_in', size)}:{_whole('a most of parts_in', most)}"
+                        for size, most in value.items())
+    if isinstance(value, bytes) or not hasattr(value, "__iter__"):
+        raise TypeError(f"parts_in must be an iterable of ints, a dict or a text such as '1,2,5,10', "
                         f"not {type(value).__name__}")
     return ",".join(_whole("a size of parts_in", size) for size in value)
 
 
+_BOUNDS = {"parts": "--parts", "largest": "--largest", "smallest": "--smallest"}
+
+
 def _options(constraints, function):
-    """The command line's options for the constraint keywords, in a fixed order."""
+    """The command line's options for the constraint keywords, in their order."""
     options = []
     for name, value in constraints.items():
-        if name == "parts":
-            options.append(("--parts", _whole("parts", value)))
-        elif name == "largest":
-            options.append(("--largest", _whole("largest", value)))
+        if name in _BOUNDS:
+            options.append((_BOUNDS[name], _bounds(name, value)))
+        elif name == "times":
+            options.append(("--times", _whole("times", value)))
         elif name == "distinct":
             if _flag("distinct", value):
                 options.append(("--distinct", ""))
