@@ -28,24 +28,15 @@ constexpr std::string_view Program =
     "                    the rank of PARTITION, {8,3,1} or 8+3+1, in its sum's listing\n"
     "  facts PARTITION [RULE] [--format csv]\n"
     "                    its conjugate, rank, Durfee square, Dyson rank, crank, ...\n"
-    "  random N [RULE] [--count C] [--seed S] [--format csv | --format powers]
-"
-    "                    C partitions drawn uniformly, the same ones for the same seed
-"
-    "  help [COMMAND]    the help of one command
-"
-    "RULE is any of --parts K, --largest K and --smallest K (K, or a range A-B),
-"
-    "--times M (each part at most M times), --distinct, and --odd or --from LIST
-"
-    "(parts from LIST, written 1,2,5,10 or 1-10,15, an item with its most times as
-"
-    "1:3 or 1-10:2). N goes from 1 to 375 for every command but count, and random
-"
-    "of all partitions or into distinct or odd parts alone (to 10^9).
-"
-    "morvale help COMMAND, or morvale COMMAND --help, explains one.
-"
+    "  random N [RULE] [--count C] [--seed S] [--format csv | --format powers]\n"
+    "                    C partitions drawn uniformly, the same ones for the same seed\n"
+    "  help [COMMAND]    the help of one command\n"
+    "RULE is any of --parts K, --largest K and --smallest K (K, or a range A-B),\n"
+    "--times M (each part at most M times), --distinct, and --odd or --from LIST\n"
+    "(parts from LIST, written 1,2,5,10 or 1-10,15, an item with its most times as\n"
+    "1:3 or 1-10:2). N goes from 1 to 375 for every command but count, and random\n"
+    "of all partitions or into distinct or odd parts alone (to 10^9).\n"
+    "morvale help COMMAND, or morvale COMMAND --help, explains one.\n"
     "\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n";
