@@ -576,6 +576,10 @@ def export_and_cancel(session):
     session.expect("F1 with no browser names the help page's path",
                    text.startswith("No web browser could be found to show the help page.") and
                    "/share/morvale/index.html" in text, True)
+    # The window program lies in a folder of its own: the path it names from
+    # there is the page's, beside the program's own folder.
+    named = [line.strip() for line in text.splitlines() if line.strip().endswith("/share/morvale/index.html")]
+    session.expect("the help page's path names the page itself", bool(named) and os.path.isfile(named[0]), True)
     session.type_into("NSpin", "12")
     session.key("Tab")
 
