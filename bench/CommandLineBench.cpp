@@ -188,6 +188,31 @@ void BM_CountUnderRuleAgainstVersion(benchmark::State& state)
 }
 BENCHMARK(BM_CountUnderRuleAgainstVersion)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// Mixed constraints, counted over their own tables: a range of parts, each
+// part at most 3 times, the smallest from 2 to 9. Goal: <= 1.15.
+void BM_CountMixedConstraintsAgainstVersion(benchmark::State& state)
+{
+    Compare(state, {Program, "count", "375", "--parts", "10-40", "--times", "3", "--smallest", "2-9"}, "/dev/null",
+            {Program, "--version"}, "/dev/null");
+}
+BENCHMARK(BM_CountMixedConstraintsAgainstVersion)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The first thousand partitions of 375 into 20 distinct parts, and the
+// same under a range of parts and per-size limits. Goal: <= 1.15.
+void BM_ListDistinctPartsAgainstVersion(benchmark::State& state)
+{
+    Compare(state, {Program, "list", "375", "--distinct", "--parts", "20", "--limit", "1000"}, "/dev/null",
+            {Program, "--version"}, "/dev/null");
+}
+BENCHMARK(BM_ListDistinctPartsAgainstVersion)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_ListMixedConstraintsAgainstVersion(benchmark::State& state)
+{
+    Compare(state, {Program, "list", "375", "--parts", "10-40", "--from", "1-30:2,31-375", "--limit", "1000"},
+            "/dev/null", {Program, "--version"}, "/dev/null");
+}
+BENCHMARK(BM_ListMixedConstraintsAgainstVersion)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
 // The facts of {1^375}: its rank, conjugate {375}, invariants and tableaux.
 // Goal: <= 1.5.
 void BM_Facts375PartsAgainstVersion(benchmark::State& state)

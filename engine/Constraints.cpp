@@ -133,16 +133,49 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Fi
             int64_t* const row = Table.Whole().Stretch(start, length);
             const int32_t next = Counts.KeepsParts ? t + 1 : 0;
             const int32_t past = Counts.KeepsParts ? int32_t(std::min<int64_t>(t + beyond / s, Unbounded)) : 0;
-            for (int32_t r = 0; r < length; ++r) {
-                int64_t ways = Ways(i - 1, t, r);
-                if (r >= s)
-                    ways = CheckedAdd(ways, Ways(i, next, r - s));
-                if (r >= beyond)
-                    ways = CheckedSub(ways, Ways(i - 1, past, int32_t(r - beyond)));
+            if (i == Base + 1) {
+                // The layer above the empty completion, read entry by entry.
+                for (int32_t r = 0; r < length; ++r) {
+                    int64_t ways = Ways(i - 1, t, r);
+                    if (r >= s)
+                        ways = CheckedAdd(ways, Ways(i, next, r - s));
+                    if (r >= beyond)
+                        ways = CheckedSub(ways, Ways(i - 1, past, int32_t(r - beyond)));
+                    row[r] = ways;
+                }
+                continue;
+            }
+            // The rows read, whole: the same T one size fewer, one part more
+            // of this size, c + 1 parts more one size fewer (none past the
+            // bound on parts). A row reachable from this one holds every
+            // entry this one reads.
+            const int64_t* const previous = RowAt(i - 1, t, length);
+            const bool hasNext = length > s && (!Counts.KeepsParts || next <= Counts.PartsHigh);
+            const int64_t* const same = hasNext ? RowAt(i, next, length - s) : nullptr;
+            const bool hasPast = length > beyond && (!Counts.KeepsParts || past <= Counts.PartsHigh);
+            const int64_t* const before = hasPast ? RowAt(i - 1, past, length - beyond) : nullptr;
+            for (int64_t r = 0; r < length; ++r) {
+                int64_t ways = previous[r];
+                if (same && r >= s)
+                    ways = CheckedAdd(ways, same[r - s]);
+                if (before && r >= beyond)
+                    ways = CheckedSub(ways, before[r - beyond]);
                 row[r] = ways;
             }
         }
     }
+}
+
+const int64_t* TConstraintCounts::TTable::RowAt(int32_t I, int32_t T, int64_t Length) const
+{
+    const TConstraintCounts& counts = *Owner;
+    const int32_t row = counts.KeepsParts ? T : 0;
+    if (I <= Base || I > counts.SizeCount() || row < 0 || row >= FirstRow[I + 1] - FirstRow[I]) [[unlikely]]
+        ThrowRangeError();
+    const int64_t start = RowStart[FirstRow[I] + row];
+    if (Length > RowStart[FirstRow[I] + row + 1] - start) [[unlikely]]
+        ThrowRangeError();
+    return Table.Whole().Stretch(start, Length);
 }
 
 int64_t TConstraintCounts::TTable::Ways(int32_t I, int32_t T, int32_t R) const

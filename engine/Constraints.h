@@ -101,6 +101,8 @@ private:
 
     private:
         [[nodiscard]] int64_t Stored(int32_t I, int32_t T, int32_t R) const;
+        // The first Length entries of row T of layer I (Base < I), checked.
+        [[nodiscard]] const int64_t* RowAt(int32_t I, int32_t T, int64_t Length) const;
 
         const TConstraintCounts* Owner = nullptr;
         // Row T of layer I at RowStart[FirstRow[I] + T], R = 0 .. its length - 1.
