@@ -338,6 +338,7 @@ INTERRUPTED = {
     "count": "morvale.count(10**12)",
     "a for loop": "for p in morvale.partitions(300): pass",
     "a consumer in C": "collections.deque(morvale.partitions(300), maxlen=0)",
+    "draws of a huge N": "morvale.random(10**9, count=100, seed=1)",
 }
 
 
