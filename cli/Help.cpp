@@ -126,7 +126,7 @@ constexpr std::string_view RankHelp =
     "%MODE%%RULE%"
     "\n"
     "Examples:\n"
-    "  morvale rank {8,3,1}          9\n"
+    "  morvale rank '{8,3,1}'        9\n"
     "  morvale rank 1+3+8            9\n";
 
 constexpr std::string_view Facts =

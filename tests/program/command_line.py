@@ -162,12 +162,32 @@ def completion():
     return problems
 
 
+def help_examples():
+    """Each command's help examples, typed into bash as they are written: each answers with status 0."""
+    problems = []
+    examples = []
+    for command in ("count", "list", "at", "rank", "facts", "random"):
+        text = subprocess.run([binary, "help", command], capture_output=True, text=True, timeout=30).stdout
+        lines = text.split("Examples:\n", 1)[1].splitlines() if "Examples:\n" in text else []
+        examples += [re.split(r"  +", line.strip())[0] for line in lines if line.startswith("  morvale ")]
+    if len(examples) < 6:
+        problems.append(f"help_examples: only {len(examples)} examples found")
+    for example in examples:
+        result = subprocess.run(["bash", "-c", 'morvale() { "$MORVALE" "$@"; }; ' + example], capture_output=True,
+                                text=True, timeout=30, env=dict(environment(NO_DISPLAY), MORVALE=binary))
+        if result.returncode != 0 or not result.stdout or result.stderr:
+            problems.append(f"help_examples: {example!r} in bash: status {result.returncode}, "
+                            f"stderr {result.stderr!r}")
+    return problems
+
+
 failures += closed_pipe()
+failures += help_examples()
 failures += completion()
 failures += closed_stdout()
 failures += full_disk() if os.path.exists("/dev/full") else []
 
 for failure in failures:
     print("FAIL:", failure)
-print(f"{len(CASES) + 5 - len({f.split(':')[0].split(' ')[0] for f in failures})} of {len(CASES) + 5} cases pass")
+print(f"{len(CASES) + 6 - len({f.split(':')[0].split(' ')[0] for f in failures})} of {len(CASES) + 6} cases pass")
 sys.exit(1 if failures else 0)
