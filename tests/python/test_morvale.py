@@ -75,6 +75,14 @@ LISTINGS = [
     (13, {"parts": 3, "distinct": True}, lambda p: len(p) == 3 and is_distinct(p)),
     (6, {"largest": 7}, lambda p: False),
     (10, {"distinct": False, "odd": False}, lambda p: True),
+    (14, {"parts": (2, 4)}, lambda p: 2 <= len(p) <= 4),
+    (14, {"largest": [3, 5]}, lambda p: 3 <= p[0] <= 5),
+    (14, {"smallest": 2}, lambda p: p[-1] == 2),
+    (17, {"smallest": (2, 3), "parts": 3}, lambda p: 2 <= p[-1] <= 3 and len(p) == 3),
+    (12, {"times": 2}, lambda p: all(p.count(x) <= 2 for x in p)),
+    (13, {"parts_in": {1: 3, 2: 2, 5: 9}}, lambda p: set(p) <= {1, 2, 5} and p.count(1) <= 3 and p.count(2) <= 2),
+    (13, {"parts_in": "1-4:2,6", "largest": (4, 6)},
+     lambda p: set(p) <= {1, 2, 3, 4, 6} and all(p.count(x) <= 2 for x in p if x <= 4) and 4 <= p[0] <= 6),
 ]
 
 
@@ -84,13 +92,11 @@ def test_listings_count_list_pick_and_rank_as_the_enumeration_does(n, keywords, 
     assert morvale.count(n, **keywords) == len(expected)
     assert list(morvale.partitions(n, **keywords)) == expected
     assert list(morvale.partitions(n, start=2, limit=3, **keywords)) == expected[1:4]
-    rule = {k: v for k, v in keywords.items() if k not in ("parts", "largest")}
-    if rule == keywords:
-        for r, p in enumerate(expected, 1):
-            assert morvale.at(n, r, **rule) == p
-            assert morvale.rank(p, **rule) == r
-            assert morvale.rank(list(reversed(p)), **rule) == r
-            assert morvale.rank("+".join(map(str, p)), **rule) == r
+    for r, p in enumerate(expected, 1):
+        assert morvale.at(n, r, **keywords) == p
+        assert morvale.rank(p, **keywords) == r
+        assert morvale.rank(list(reversed(p)), **keywords) == r
+        assert morvale.rank("+".join(map(str, p)), **keywords) == r
 
 
 @pytest.fixture
