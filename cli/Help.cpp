@@ -140,7 +140,7 @@ constexpr std::string_view Facts =
     "%MODE%%RULE%%CSV%"
     "\n"
     "Example:\n"
-    "  morvale facts {8,3,1}         conjugate: {3,2,2,1,1,1,1,1}, rank: 9, ...\n";
+    "  morvale facts '{8,3,1}'       conjugate: {3,2,2,1,1,1,1,1}, rank: 9, ...\n";
 
 constexpr std::string_view Random =
     "Usage: morvale random N [RULE] [--count C] [--seed S]\n"

@@ -163,21 +163,40 @@ def completion():
 
 
 def help_examples():
-    """Each command's help examples, typed into bash as they are written: each answers with status 0."""
+    """Each command's help examples and the man page's, typed into bash as they are written: each answers with
+    status 0, and the man page's with the lines it shows."""
     problems = []
     examples = []
     for command in ("count", "list", "at", "rank", "facts", "random"):
         text = subprocess.run([binary, "help", command], capture_output=True, text=True, timeout=30).stdout
-        lines = text.split("Examples:\n", 1)[1].splitlines() if "Examples:\n" in text else []
+        heading = re.search(r"^Examples?:\n", text, re.M)
+        lines = text[heading.end():].splitlines() if heading else []
         examples += [re.split(r"  +", line.strip())[0] for line in lines if line.startswith("  morvale ")]
-    if len(examples) < 6:
+    if len(examples) < 7:
         problems.append(f"help_examples: only {len(examples)} examples found")
-    for example in examples:
+    # The man page's examples, each a line '$ command' and the lines it writes.
+    page = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "morvale.1.in")
+    with open(page, encoding="utf-8") as manual:
+        text = manual.read()
+    section = text.split(".SH EXAMPLES\n", 1)[1].split(".SH ", 1)[0]
+    shown = {}
+    for line in section.splitlines():
+        command = re.fullmatch(r'\.RB "\$ " "(.*)"', line)
+        if command:
+            last = command.group(1).replace("\\-", "-").replace("\\(aq", "'")
+            shown[last] = []
+        elif shown and not line.startswith("."):
+            shown[last].append(line)
+    if len(shown) < 5:
+        problems.append(f"help_examples: only {len(shown)} examples found in the man page")
+    for example in examples + list(shown):
         result = subprocess.run(["bash", "-c", 'morvale() { "$MORVALE" "$@"; }; ' + example], capture_output=True,
                                 text=True, timeout=30, env=dict(environment(NO_DISPLAY), MORVALE=binary))
         if result.returncode != 0 or not result.stdout or result.stderr:
             problems.append(f"help_examples: {example!r} in bash: status {result.returncode}, "
                             f"stderr {result.stderr!r}")
+        elif example in shown and result.stdout.splitlines() != shown[example]:
+            problems.append(f"help_examples: {example!r} wrote {result.stdout!r}, the man page shows {shown[example]!r}")
     return problems
 
 
