@@ -128,7 +128,7 @@ std::vector<int32_t> AtAnswer(TIntPartition& Engine, const TRequest& Request)
     const int64_t count = CountToPickFrom(Engine, Request);
     if (Request.Rank < 1 || Request.Rank > count)
         Refuse(Request.Command, "R must be a whole number from 1 to " + std::to_string(count) + " (the " +
-                                    ListingWords(Request.Listing) + "), not '" + Request.RankText + "'");
+                                    ListingWords(Request.Listing) + "), not " + Quoted(Request.RankText));
     Engine.PartitionAtListingRank(Request.Listing, Request.Rank);
     return CurrentParts(Engine);
 }

@@ -30,6 +30,11 @@ enum class TCommand { Count, List, At, Rank, Facts, Random, Help };
 [[nodiscard]] std::optional<TCommand> CommandNamed(std::string_view Name);
 [[nodiscard]] std::string_view NameOf(TCommand Command);
 
+// Word in single quotes, as a message shows what was typed: control
+// characters written \xHH, a word of more than 63 bytes cut to its first 60
+// and "..." (never inside a character of UTF-8).
+[[nodiscard]] std::string Quoted(std::string_view Word);
+
 // The window's limit, which the commands that list or rank share.
 inline constexpr int32_t MaxListedN = 375;
 

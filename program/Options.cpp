@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Options.h"
 
+#include "Arguments.h"
 #include "Help.h"
 #include "StandardStreams.h"
 
@@ -21,7 +22,8 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
         if (argument == "--help") {
             help = true;
         } else if (argument != "--version") {
-            std::fprintf(stderr, "morvale: unrecognised argument '%s' (morvale --help lists the options)\n", argv[i]);
+            std::fprintf(stderr, "morvale: unrecognised argument %s (morvale --help lists the options)\n",
+                         Quoted(argument).c_str());
             return UsageStatus;
         }
     }

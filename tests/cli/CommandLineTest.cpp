@@ -250,7 +250,7 @@ TEST(CommandLine, counts_with_bounded_parts_take_n_of_any_size)
     const TRun long_n = RunWords({"count", "1" + std::string(1000, '0'), "--largest", "3"});
     EXPECT_EQ(long_n.Status, 2);
     EXPECT_EQ(long_n.Err, "morvale: count: N with --largest must be a whole number from 1 to 10^1000 - 1 (1000 digits), "
-                          "not '1" + std::string(1000, '0') + "'\n");
+                          "not '1" + std::string(59, '0') + "...'\n");
     const TRun much = RunWords({"count", "1" + std::string(200, '0'), "--parts", "40"});
     EXPECT_EQ(much.Status, 2);
     EXPECT_EQ(much.Err, "morvale: count: above N = 10000, a count with bounded parts is made within 2000000000 steps "
@@ -736,6 +736,32 @@ TEST_P(BadCommandLines, say_what_is_wrong_in_one_line_and_end_with_status_2)
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLines, testing::ValuesIn(BadCases),
                          [](const testing::TestParamInfo<TBadCase>& info) { return info.param.Name; });
+
+TEST(CommandLine, a_word_shown_back_is_cut_after_60_bytes_and_its_control_characters_written_as_hex)
+{
+    const std::string nines(100000, '9');
+    const TRun huge = RunWords({"count", nines});
+    EXPECT_EQ(huge.Status, 2);
+    EXPECT_EQ(huge.Err,
+              "morvale: count: N must be a whole number from 1 to 1000000000000, not '" + std::string(60, '9') + "...'\n");
+
+    // 63 bytes are shown whole: cutting them would save nothing.
+    const std::string ones = std::string(63, '1');
+    EXPECT_EQ(RunWords({"list", ones}).Err, "morvale: list: N must be a whole number from 1 to 375, not '" + ones + "'\n");
+
+    // 59 bytes, then an e with an acute accent in two bytes: the cut keeps no half of it.
+    const std::string accented = std::string(59, 'x') + "\xC3\xA9" + std::string(10, 'x');
+    EXPECT_EQ(RunWords({"list", "5", "--bogus=" + accented}).Err.substr(0, 36), "morvale: list: unknown option '--bog");
+    EXPECT_EQ(RunWords({"at", "5", accented}).Err,
+              "morvale: at: R must be a whole number from 1 to 7 (the partitions of 5), not '" + std::string(59, 'x') +
+                  "...'\n");
+
+    // An escape that would clear the screen, a carriage return and a delete.
+    const TRun control = RunWords({"rank", "8\x1b[2J+\r1\x7f"});
+    EXPECT_EQ(control.Status, 2);
+    EXPECT_EQ(control.Err, "morvale: rank: '8\\x1b[2J+\\x0d1\\x7f' is not a partition of at most 375 written {8,3,1} or "
+                           "8+3+1: a part is not a whole number\n");
+}
 
 TEST(CommandLine, a_full_disk_is_named_and_ends_with_status_1)
 {

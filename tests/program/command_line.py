@@ -38,6 +38,10 @@ CASES = [
     ("option_with_value_refused", ["--version=1"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("--version=1")),
     ("qt_option_refused", ["-platform", "offscreen"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("-platform")),
     ("refused_even_after_version", ["--version", "--bogus"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("--bogus")),
+    # An escape would act on the terminal and a long word would fill it: \xHH, and the first 60 bytes.
+    ("refused_control_characters_as_hex", ["--\x1b[2J\r"], NO_DISPLAY, 2, r"\A\Z",
+     REFUSED.format(re.escape("--\\x1b[2J\\x0d"))),
+    ("refused_long_word_cut", ["-" * 5000], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("-" * 60 + r"\.\.\.")),
     ("command_without_display", ["count", "12"], NO_DISPLAY, 0, r"\A77\n\Z", r"\A\Z"),
     ("command_refused_without_display", ["count", "0"], NO_DISPLAY, 2, r"\A\Z",
      r"\Amorvale: count: N must be a whole number from 1 to 1000000000000, not '0'\n\Z"),
