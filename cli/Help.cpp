@@ -145,9 +145,10 @@ constexpr std::string_view Facts =
 constexpr std::string_view Random =
     "Usage: morvale random N [RULE] [--count C] [--seed S]\n"
     "                        [--format csv | --format powers]\n"
-    "Prints C partitions of N (N from 1 to 375), each drawn uniformly and on its own\n"
-    "from the listing that the options choose, one a line. The same seed gives the\n"
-    "same partitions on every machine; without one, each run draws afresh.\n"
+    "Prints C partitions of N (N from 1 to 375, or further as below), each drawn\n"
+    "uniformly and on its own from the listing that the options choose, one a line.\n"
+    "The same seed gives the same partitions on every machine; without one, each\n"
+    "run draws afresh.\n"
     "All partitions, or those into distinct parts or into odd parts (no other\n"
     "option), are drawn for N up to 1000000000 (10^9, a few seconds a draw): up to\n"
     "375 by rank, as above; past it by Boltzmann sampling, the same partitions for\n"

@@ -252,6 +252,12 @@ std::vector<Listing::Shard> Listing::Shards(std::string_view M) const
         options.Option("--shard", "1/" + std::string(M));
         const TRequest request = ReadWords("list", Numbers({Number}), options);
         const std::int64_t m = request.Shard->M;
+        // Every pair is made here, unlike the command line's one shard: a
+        // number of pairs past any number of workers is refused before
+        // memory and time go into them.
+        if (m > MaxShards)
+            throw Error("shards: M must be a whole number from 1 to " + std::to_string(MaxShards) + ", not '" +
+                        std::string(M) + "'");
         std::vector<Shard> shards;
         for (std::int64_t i = 1; i <= m; ++i) {
             const TListingShard shard = ListingShard(Engine(), request.Listing, i, m);

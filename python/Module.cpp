@@ -218,6 +218,10 @@ PyObject* NextOfSlice(PyObject* Self)
             return nullptr;
         } catch (const std::bad_alloc&) {
             return PyErr_NoMemory();
+        } catch (const std::exception& error) {
+            // Nothing may leave this C function as a C++ exception.
+            PyErr_SetString(PyExc_RuntimeError, error.what());
+            return nullptr;
         }
         slice->At = 0;
         slice->Most = std::min(slice->Most * 4, LargestBatch);

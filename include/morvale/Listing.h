@@ -134,7 +134,8 @@ public:
     // prints them. For the 7 partitions of 5 in 3 shards: (1, 3), (4, 2),
     // (6, 2). A listing shorter than M leaves the last slices empty. Each
     // shard is found from the count alone, so M is best kept to the number
-    // of workers.
+    // of workers: M above MaxShards throws Error.
+    static constexpr std::int64_t MaxShards = 1'000'000;
     struct Shard {
         std::int64_t Start = 1;
         std::int64_t Limit = 0;

@@ -194,7 +194,8 @@ def shards(n, m, **constraints):
     """m (start, limit) pairs that cut the listing of n into consecutive
     stretches whose sizes differ by one at most, the larger first, for m
     workers each to walk ``partitions(n, start=start, limit=limit)``
-    (``morvale list --shard I/M``).
+    (``morvale list --shard I/M``). m goes from 1 to 1,000,000: every pair is
+    made at once, so m is best kept to the number of workers.
 
     >>> shards(5, 3)
     [(1, 3), (4, 2), (6, 2)]

@@ -208,6 +208,14 @@ def test_shards_cut_the_listing_into_even_stretches_the_larger_first(n, m):
     assert morvale.shards(5, 3) == [(1, 3), (4, 2), (6, 2)]
 
 
+def test_shards_past_any_number_of_workers_are_refused_at_once():
+    assert len(morvale.shards(5, 1_000_000)) == 1_000_000
+    with pytest.raises(ValueError, match=r"from 1 to 1000000, not '1000001'"):
+        morvale.shards(5, 1_000_001)
+    with pytest.raises(ValueError, match=r"not '1000000000000'"):
+        morvale.shards(5, 10**12)
+
+
 REFUSALS = [
     # (call, the command line's words)
     (lambda: morvale.count(0), ["count", "0"]),
