@@ -72,10 +72,12 @@ TBoundedDegrees DegreesOf(std::span<const TSizeBound> Sizes)
     for (const TSizeBound& bound : Sizes) {
         if (bound.Size < 1 || !seen.insert(bound.Size).second)
             ThrowRangeError();
+        // Sums past the limits are kept at the largest value, to be refused.
         if (bound.Most < 0)
-            degrees.Unlimited = CheckedAdd<int64_t>(degrees.Unlimited, bound.Size);
+            degrees.Unlimited = CheckedNarrow(std::min<TWideInt>(TWideInt{degrees.Unlimited} + bound.Size, INT64_MAX));
         else
-            degrees.Limited = CheckedAdd(degrees.Limited, CheckedMul<int64_t>(bound.Most, bound.Size));
+            degrees.Limited = CheckedNarrow(
+                std::min<TWideInt>(TWideInt{degrees.Limited} + TWideInt{bound.Most} * bound.Size, INT64_MAX));
     }
     return degrees;
 }
@@ -364,7 +366,12 @@ TBoundedPlan PlanOf(const TListing& Listing)
     TBoundedPlan plan;
     switch (Listing.Mode) {
     case TListingMode::All:
-        plan.Sizes = RuleSizesUpTo(rule, INT32_MAX, rule.Distinct());
+        // The sizes of the set, each with the most times the rule lets it
+        // appear (distinct parts, --times M, a limit of its own).
+        for (const int32_t size : rule.Set()) {
+            const int32_t most = rule.MostOf(size);
+            plan.Sizes.push_back({size, most == TPartRule::NoLimit ? -1 : int64_t{most}});
+        }
         return plan;
     case TListingMode::WithKParts:
         // sum 1 .. K within MaxBoundedDegree: K is small here.
@@ -389,11 +396,16 @@ TBoundedPlan PlanOf(const TListing& Listing)
 
 bool IsBoundedListing(const TListing& Listing)
 {
+    const TPartRule& rule = Listing.Rule;
+    // All partitions from a set may limit how often each size appears, but
+    // bound nothing else.
+    if (Listing.Mode == TListingMode::All && rule.Sizes() == TPartRule::TSizes::FromSet)
+        return rule.Parts().IsAny() && rule.Largest().IsAny() && rule.Smallest().IsAny();
     if (!HasOnlyModeAndRule(Listing))
         return false;
     switch (Listing.Mode) {
     case TListingMode::All:
-        return Listing.Rule.Sizes() == TPartRule::TSizes::FromSet;
+        return false;
     case TListingMode::WithKParts:
         return Listing.Rule.Sizes() != TPartRule::TSizes::FromSet;
     case TListingMode::WithMaxPartK:

@@ -238,6 +238,11 @@ TEST(CommandLine, counts_with_bounded_parts_take_n_of_any_size)
     EXPECT_EQ(RunWords({"count", "100000", "--from", "1,2,5"}).Out, "500040001\n");
     // Largest part 3: N - 3 in parts of at most 3, nearest (N - 3 + 3)^2 / 12.
     EXPECT_EQ(RunWords({"count", "20000", "--largest", "3"}).Out, "33333333\n");
+    // Parts 1 at most 3 times, 2, and 5 at most twice: for 0, 1 or 2 fives,
+    // two counts of 1s leave an even rest.
+    EXPECT_EQ(RunWords({"count", "100000", "--from", "1:3,2,5:2"}).Out, "6\n");
+    // At most 7 of each of 1, 2 and 5 sum to 56 at most.
+    EXPECT_EQ(RunWords({"count", "1" + std::string(40, '0'), "--from", "1,2,5", "--times", "7"}).Out, "0\n");
     // K above N, however large K: no partition.
     EXPECT_EQ(RunWords({"count", "2000000000", "--parts", "2147483647"}).Out, "0\n");
     EXPECT_EQ(RunWords({"count", "2000000000", "--largest", "2147483647", "--odd"}).Out, "0\n");

@@ -97,6 +97,10 @@ TEST(BoundedCounts, bounded_listings_agree_with_the_listing_counts_where_both_ru
     }
     listings.push_back(Listing(0, TListingMode::All, 0, TPartRule::FromSet({1, 2, 5, 10, 20, 50, 100, 200})));
     listings.push_back(Listing(0, TListingMode::All, 0, TPartRule::FromSet({3, 5, 8, 13}, true)));
+    // Sizes of a set with limits of their own, and every size at most 2 times.
+    listings.push_back(Listing(0, TListingMode::All, 0, TPartRule::FromSetWithLimits({{1, 3}, {2, 0}, {7, 2}, {9, 0}})));
+    listings.push_back(Listing(0, TListingMode::All, 0, TPartRule::FromSet({1, 4, 6, 11}).WithTimes(2)));
+    listings.push_back(Listing(0, TListingMode::All, 0, TPartRule::FromSet({2, 3, 10}).WithTimes(40)));
     // Every N to 150, then a stretch below the listing counts' limit.
     std::vector<int32_t> ns;
     for (int32_t n = 1; n <= 150; ++n)
@@ -114,6 +118,8 @@ TEST(BoundedCounts, bounded_listings_agree_with_the_listing_counts_where_both_ru
     EXPECT_FALSE(IsBoundedListing(Listing(5)));
     EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::All, 0, TPartRule::Odd())));
     EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::WithKParts, 2, TPartRule::FromSet({1, 2}))));
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::All, 0, TPartRule::FromSet({1, 2}).WithParts({1, 3}))));
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::WithKParts, 2, TPartRule().WithTimes(2))));
 }
 
 // N = 10^Digits + Offset in FLINT's integers.
