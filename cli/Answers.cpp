@@ -143,7 +143,7 @@ std::vector<TFact> FactsAnswer(TIntPartition& Engine, const TRequest& Request)
 {
     RequireRuleHeld(Request);
     const TPartitionFacts facts = FactsOf(Engine, Request.Parts);
-    const TPartitionInvariants invariants = InvariantsOf(Request.Parts);
+    const TPartitionInvariants invariants = InvariantsOf(facts.Parts, facts.Conjugate);
     std::vector<TFact> answer;
     answer.push_back({"partition", facts.Parts});
     answer.push_back({"conjugate", facts.Conjugate});

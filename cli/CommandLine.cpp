@@ -22,9 +22,9 @@ namespace {
 // long answer reaches Out in large pieces.
 class TAnswer {
 public:
-    TAnswer(TIntPartition& Engine, TOutput& Out, TLineForm Form)
-        : Out(Out), Writer([&Out](const char* Data, size_t Size) { return Out.Write({Data, Size}); }, Form, Engine),
-          Form(Form)
+    TAnswer(TIntPartition& AEngine, TOutput& AOut, TLineForm AForm)
+        : Out(AOut), Writer([&AOut](const char* Data, size_t Size) { return AOut.Write({Data, Size}); }, AForm, AEngine),
+          Form(AForm)
     {
     }
 
@@ -39,10 +39,10 @@ public:
 
     bool PartitionLine(std::span<const int32_t> Parts)
     {
-        Text.resize(size_t(LongestLine(int64_t(Parts.size()))) + 1);
-        char* const end = WritePartitionLine(Text.data(), Parts, Form);
+        LineText.resize(size_t(LongestLine(int64_t(Parts.size()))) + 1);
+        char* const end = WritePartitionLine(LineText.data(), Parts, Form);
         *end = '\n';
-        return Writer.WriteText({Text.data(), size_t(end + 1 - Text.data())});
+        return Writer.WriteText({LineText.data(), size_t(end + 1 - LineText.data())});
     }
 
     std::string PartitionText(std::span<const int32_t> Parts) const { return PartitionLineString(Parts, Form); }
@@ -62,7 +62,7 @@ private:
     TOutput& Out;
     TListingWriter Writer;
     TLineForm Form;
-    std::vector<char> Text;
+    std::vector<char> LineText;
 };
 
 // One count alone on its line; a table of counts as lines "N,count", below a

@@ -9,7 +9,7 @@
 // Writes to a file descriptor with write(2), every byte or an error.
 class TFileOutput : public TOutput {
 public:
-    explicit TFileOutput(int Descriptor) : Descriptor(Descriptor) {}
+    explicit TFileOutput(int ADescriptor) : Descriptor(ADescriptor) {}
 
     bool Write(std::string_view Bytes) override;
     [[nodiscard]] std::string Failure() const override;

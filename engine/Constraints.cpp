@@ -255,8 +255,8 @@ int64_t ConstrainedRankOf(const TConstraintCounts& Counts, std::span<const int32
     return rank;
 }
 
-TConstrainedWalk::TConstrainedWalk(const TConstraintCounts& Counts, TCheckedArray<int32_t>& Parts)
-    : Counts(Counts), Parts(Parts)
+TConstrainedWalk::TConstrainedWalk(const TConstraintCounts& ACounts, TCheckedArray<int32_t>& AParts)
+    : Counts(ACounts), Parts(AParts)
 {
     Blocks.SetLength(int64_t{Counts.SizeCount()} + 1);
     Parts.SetLength(std::max(Counts.MostParts(), 1));

@@ -137,10 +137,10 @@ int64_t RankByCounts(const TRuleCounts& Counts, const TListing& Listing, std::sp
 // lowered and are not rewritten, so a step writes only what changes.
 class TRuleWalk {
 public:
-    TRuleWalk(TIntPartition& Engine, const TRuleCounts& Counts, const TListing& Listing)
-        : Engine(Engine), Counts(Counts), Root(RootState(Counts, Listing)),
-          Floor(Listing.Mode == TListingMode::WithMaxPartK ? 1 : 0), Smallest(Counts.Size(0)),
-          Most(Counts.FixedParts() ? Listing.K : Floor + Root.R / Smallest)
+    TRuleWalk(TIntPartition& AEngine, const TRuleCounts& ACounts, const TListing& Listing)
+        : Engine(AEngine), Counts(ACounts), Root(RootState(ACounts, Listing)),
+          Floor(Listing.Mode == TListingMode::WithMaxPartK ? 1 : 0), Smallest(ACounts.Size(0)),
+          Most(ACounts.FixedParts() ? Listing.K : Floor + Root.R / Smallest)
     {
         Index.SetLength(Most);
         Rest.SetLength(Most);
@@ -447,20 +447,20 @@ void TIntPartition::PartitionAtListingRank(const TListing& Listing, int64_t Rank
     UnrankByCounts(*this, *RuleCountsFor(Listing), Listing, Rank);
 }
 
-int64_t TIntPartition::ListingRankOf(const TListing& Listing, std::span<const int32_t> Parts) const
+int64_t TIntPartition::ListingRankOf(const TListing& Listing, std::span<const int32_t> Partition) const
 {
-    if (Listing.N < 0 || NegativeK(Listing) || !IsMemberOf(Listing, Parts))
+    if (Listing.N < 0 || NegativeK(Listing) || !IsMemberOf(Listing, Partition))
         ThrowRangeError();
     if (Listing.HasBounds()) {
         if (Listing.N > MaxCountableN)
             throw EIntOverflow();
-        return ConstrainedRankOf(*ConstraintCountsFor(Listing), Parts);
+        return ConstrainedRankOf(*ConstraintCountsFor(Listing), Partition);
     }
     if (Listing.Rule.IsDefault() && Listing.Mode == TListingMode::All)
-        return RankOf(Parts);
+        return RankOf(Partition);
     if (Listing.N > MaxCountableN)
         throw EIntOverflow();
-    return RankByCounts(*RuleCountsFor(Listing), Listing, Parts);
+    return RankByCounts(*RuleCountsFor(Listing), Listing, Partition);
 }
 
 std::shared_ptr<const TRuleCounts> TIntPartition::RuleCountsFor(const TListing& Listing) const

@@ -43,6 +43,41 @@ private:
     fmpz_t Value;
 };
 
+// The hook lengths from the conjugate, which holds the column heights.
+std::vector<std::vector<int32_t>> HooksWith(std::span<const int32_t> Parts, std::span<const int32_t> Conjugate)
+{
+    std::vector<std::vector<int32_t>> hooks(Parts.size());
+    for (size_t i = 0; i < Parts.size(); ++i) {
+        const int32_t row = static_cast<int32_t>(i);
+        hooks[i].resize(size_t(Parts[i]));
+        // Cells to the right: Parts[i] - j - 1; below: Conjugate[j] - i - 1.
+        for (int32_t j = 0; j < Parts[i]; ++j)
+            hooks[i][size_t(j)] = Parts[i] - j + Conjugate[size_t(j)] - row - 1;
+    }
+    return hooks;
+}
+
+// n! over the product of the hook lengths.
+std::string TableauxWith(std::span<const int32_t> Parts, std::span<const int32_t> Conjugate)
+{
+    const std::vector<std::vector<int32_t>> hooks = HooksWith(Parts, Conjugate);
+    int32_t cells = 0;
+    for (const int32_t part : Parts)
+        cells = CheckedAdd(cells, part);
+    const TBigMemoryScope memory;
+    TBigInteger count;
+    TBigInteger hookProduct;
+    fmpz_fac_ui(count.Get(), static_cast<ulong>(cells));
+    fmpz_one(hookProduct.Get());
+    for (const std::vector<int32_t>& row : hooks) {
+        for (const int32_t hook : row)
+            fmpz_mul_ui(hookProduct.Get(), hookProduct.Get(), static_cast<ulong>(hook));
+    }
+    // The hook length formula: the quotient is exact.
+    fmpz_divexact(count.Get(), count.Get(), hookProduct.Get());
+    return count.Decimal();
+}
+
 } // namespace
 
 int32_t DurfeeSide(std::span<const int32_t> Parts)
@@ -83,36 +118,12 @@ int32_t Crank(std::span<const int32_t> Parts)
 
 std::vector<std::vector<int32_t>> HookLengths(std::span<const int32_t> Parts)
 {
-    const std::vector<int32_t> conjugate = ConjugateOf(Parts);
-    std::vector<std::vector<int32_t>> hooks(Parts.size());
-    for (size_t i = 0; i < Parts.size(); ++i) {
-        const int32_t row = static_cast<int32_t>(i);
-        hooks[i].resize(size_t(Parts[i]));
-        // Cells to the right: Parts[i] - j - 1; below: conjugate[j] - i - 1.
-        for (int32_t j = 0; j < Parts[i]; ++j)
-            hooks[i][size_t(j)] = Parts[i] - j + conjugate[size_t(j)] - row - 1;
-    }
-    return hooks;
+    return HooksWith(Parts, ConjugateOf(Parts));
 }
 
 std::string StandardTableauxCount(std::span<const int32_t> Parts)
 {
-    const std::vector<std::vector<int32_t>> hooks = HookLengths(Parts);
-    int32_t cells = 0;
-    for (const int32_t part : Parts)
-        cells = CheckedAdd(cells, part);
-    const TBigMemoryScope memory;
-    TBigInteger count;
-    TBigInteger hookProduct;
-    fmpz_fac_ui(count.Get(), static_cast<ulong>(cells));
-    fmpz_one(hookProduct.Get());
-    for (const std::vector<int32_t>& row : hooks) {
-        for (const int32_t hook : row)
-            fmpz_mul_ui(hookProduct.Get(), hookProduct.Get(), static_cast<ulong>(hook));
-    }
-    // The hook length formula: the quotient is exact.
-    fmpz_divexact(count.Get(), count.Get(), hookProduct.Get());
-    return count.Decimal();
+    return TableauxWith(Parts, ConjugateOf(Parts));
 }
 
 std::vector<int32_t> GlaisherOddToDistinct(std::span<const int32_t> Parts)
@@ -165,11 +176,19 @@ std::vector<int32_t> GlaisherDistinctToOdd(std::span<const int32_t> Parts)
 
 TPartitionInvariants InvariantsOf(std::span<const int32_t> Parts)
 {
+    return InvariantsOf(Parts, ConjugateOf(Parts));
+}
+
+TPartitionInvariants InvariantsOf(std::span<const int32_t> Parts, std::span<const int32_t> Conjugate)
+{
+    // Conjugate has a part for each column, as many as the largest part.
+    if (Conjugate.size() != (Parts.empty() ? 0 : size_t(Parts.front())))
+        ThrowRangeError();
     TPartitionInvariants invariants;
     invariants.Durfee = DurfeeSide(Parts);
-    invariants.SelfConjugate = IsSelfConjugate(Parts);
+    invariants.SelfConjugate = std::equal(Parts.begin(), Parts.end(), Conjugate.begin(), Conjugate.end());
     invariants.DysonRank = DysonRank(Parts);
     invariants.Crank = Crank(Parts);
-    invariants.StandardTableaux = StandardTableauxCount(Parts);
+    invariants.StandardTableaux = TableauxWith(Parts, Conjugate);
     return invariants;
 }

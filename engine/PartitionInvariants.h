@@ -69,3 +69,7 @@ struct TPartitionInvariants {
 };
 
 [[nodiscard]] TPartitionInvariants InvariantsOf(std::span<const int32_t> Parts);
+// The same from the partition and its conjugate (ConjugateOf(Parts)), for a
+// caller that has taken it already; a conjugate whose length is not the
+// largest part throws ERangeError.
+[[nodiscard]] TPartitionInvariants InvariantsOf(std::span<const int32_t> Parts, std::span<const int32_t> Conjugate);

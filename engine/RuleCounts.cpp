@@ -42,8 +42,8 @@ TCheckedArray<int32_t> AllowedSizes(int32_t N, const TPartRule& Rule)
 
 } // namespace
 
-TRuleCounts::TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts)
-    : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(Rule.Distinct()), Rule(Rule)
+TRuleCounts::TRuleCounts(int32_t N, const TPartRule& ARule, int32_t Parts)
+    : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(ARule.Distinct()), Rule(ARule)
 {
     if (N < 0)
         ThrowRangeError();
@@ -74,9 +74,9 @@ TRuleCounts::TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts)
     RowStartAt = whole(RowStart);
 }
 
-bool TRuleCounts::CountsFor(int32_t N, const TPartRule& Rule, int32_t Parts) const
+bool TRuleCounts::CountsFor(int32_t N, const TPartRule& ARule, int32_t Parts) const
 {
-    return N == Whole && (Parts < 0 ? -1 : Parts) == PartsWanted && Rule == this->Rule;
+    return N == Whole && (Parts < 0 ? -1 : Parts) == PartsWanted && ARule == Rule;
 }
 
 int32_t TRuleCounts::IndexOf(int32_t Size) const

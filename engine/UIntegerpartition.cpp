@@ -106,18 +106,18 @@ TIntPartition::TBusyScope::~TBusyScope()
     Owner.Busy = false;
 }
 
-int64_t TIntPartition::CountPartitions(int32_t N, int32_t K)
+int64_t TIntPartition::CountPartitions(int32_t Number, int32_t K)
 {
     const TBusyScope busy(*this);
-    if (N < 0 || K < 0)
+    if (Number < 0 || K < 0)
         throw ERangeError();
     // Up to p(405) the kept table answers at once; the row count beyond it.
     if (K == 0)
-        Count = Kept.Total(N);
-    else if (N <= MaxCountableN && K <= N)
-        Count = Kept.ByParts()[N][K];
+        Count = Kept.Total(Number);
+    else if (Number <= MaxCountableN && K <= Number)
+        Count = Kept.ByParts()[Number][K];
     else
-        Count = CountWithParts(N, K);
+        Count = CountWithParts(Number, K);
     return Count;
 }
 
@@ -191,21 +191,21 @@ int64_t TIntPartition::FillTable(int32_t N, int32_t K, NTableArray& Table)
     return FillPartsTable(N, K, Table);
 }
 
-void TIntPartition::Generate(int32_t N, int32_t K, TPartitionEvent Callback)
+void TIntPartition::Generate(int32_t Number, int32_t K, TPartitionEvent Callback)
 {
     const TBusyScope busy(*this);
-    if (N < 1 || N > MaxWalkedN || K < 0)
+    if (Number < 1 || Number > MaxWalkedN || K < 0)
         throw ERangeError();
     RequireCallback(Callback);
-    this->N = N;
+    N = Number;
     PartCount = K;
     AllSizes = (K == 0);
     OnPartition = std::move(Callback);
     if (AllSizes) {
-        Work.SetLength(N);
-        std::fill_n(Work.Whole().Stretch(0, N), N, 1);
-        Work[0] = N;
-        GenerateAll(0, (N > 1) ? 0 : -1);
+        Work.SetLength(Number);
+        std::fill_n(Work.Whole().Stretch(0, Number), Number, 1);
+        Work[0] = Number;
+        GenerateAll(0, (Number > 1) ? 0 : -1);
     } else {
         GenerateWithParts(K);
     }
@@ -348,28 +348,28 @@ void TIntPartition::GenerateWithParts(int32_t K, int32_t FirstH)
 // parts MaxPart as fit, the remainder, then ones) and stopped at the last,
 // {MaxPart, 1, ..., 1}. Within the block a step never reaches Parts[0], since
 // it starts at the last part above 1; once that is Parts[0] the block is done.
-void TIntPartition::GenerateByMaxPart(int32_t N, int32_t MaxPart, TPartitionEvent Callback)
+void TIntPartition::GenerateByMaxPart(int32_t Number, int32_t MaxPart, TPartitionEvent Callback)
 {
     const TBusyScope busy(*this);
     RequireCallback(Callback);
-    (void)ListLargestPartBlock(N, MaxPart, Callback);
+    (void)ListLargestPartBlock(Number, MaxPart, Callback);
 }
 
-int64_t TIntPartition::ListLargestPartBlock(int32_t N, int32_t MaxPart, const TPartitionEvent& Callback)
+int64_t TIntPartition::ListLargestPartBlock(int32_t Number, int32_t MaxPart, const TPartitionEvent& Callback)
 {
-    if (N < 1 || N > MaxWalkedN)
+    if (Number < 1 || Number > MaxWalkedN)
         ThrowRangeError();
     PartCount = 0;
-    if (MaxPart < 1 || MaxPart > N)
+    if (MaxPart < 1 || MaxPart > Number)
         return 0;
-    Parts.SetLength(N);
-    const int32_t whole = N / MaxPart;
-    const int32_t remainder = N % MaxPart;
-    int32_t* const first = Parts.Whole().Stretch(0, N);
-    std::fill_n(first, N, 1);
+    Parts.SetLength(Number);
+    const int32_t whole = Number / MaxPart;
+    const int32_t remainder = Number % MaxPart;
+    int32_t* const first = Parts.Whole().Stretch(0, Number);
+    std::fill_n(first, Number, 1);
     std::fill_n(first, whole, MaxPart);
     if (remainder > 0)
-        first[whole] = remainder; // whole < N, as remainder > 0
+        first[whole] = remainder; // whole < Number, as remainder > 0
     const int32_t m = (remainder > 0) ? whole : whole - 1;
     const int32_t h = (MaxPart == 1) ? -1 : (remainder > 1) ? whole : whole - 1;
     return WalkLargestPartBlock(m, h, Callback);
@@ -401,28 +401,28 @@ int64_t TIntPartition::WalkLargestPartBlock(int32_t FirstM, int32_t FirstH, cons
     return emitted;
 }
 
-void TIntPartition::PartitionAtRank(int32_t N, int64_t Rank)
+void TIntPartition::PartitionAtRank(int32_t Number, int64_t Rank)
 {
     const TBusyScope busy(*this);
-    UnrankAll(N, Rank);
+    UnrankAll(Number, Rank);
 }
 
-void TIntPartition::UnrankAll(int32_t N, int64_t Rank)
+void TIntPartition::UnrankAll(int32_t Number, int64_t Rank)
 {
-    if (N < 1)
+    if (Number < 1)
         throw ERangeError();
-    if (N > MaxCountableN)
+    if (Number > MaxCountableN)
         throw EIntOverflow();
-    if (Rank < 1 || Rank > Kept.Total(N))
+    if (Rank < 1 || Rank > Kept.Total(Number))
         throw ERangeError();
     const NTableArray& table = Kept.ByParts();
     // The partitions of `rest` whose parts are at most `cap` come in blocks by
     // their first part d, from the largest d down; block d holds table[rest][d].
     int64_t target = Rank - 1;
-    int32_t rest = N;
-    int32_t cap = N;
+    int32_t rest = Number;
+    int32_t cap = Number;
     int32_t depth = 0;
-    Parts.SetLength(N);
+    Parts.SetLength(Number);
     while (rest > 0) {
         const TCheckedSpan<const int64_t> row = table[rest];
         int32_t d = std::min(cap, rest);

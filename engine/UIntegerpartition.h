@@ -141,10 +141,10 @@ public:
     // Sets Parts/PartCount to the partition with 1-based rank Rank within
     // the listing; a rank outside 1 .. CountListing throws ERangeError.
     void PartitionAtListingRank(const TListing& Listing, int64_t Rank);
-    // The 1-based rank of Parts within the listing; parts that are not a
-    // member of it (not a partition of N, breaking the rule, another number
-    // of parts or largest part) throw ERangeError.
-    [[nodiscard]] int64_t ListingRankOf(const TListing& Listing, std::span<const int32_t> Parts) const;
+    // The 1-based rank of Partition within the listing; parts that are not
+    // a member of it (not a partition of N, breaking the rule, another
+    // number of parts or largest part) throw ERangeError.
+    [[nodiscard]] int64_t ListingRankOf(const TListing& Listing, std::span<const int32_t> Partition) const;
 
     // p(i) and the table of counts by number of parts up to N = 405, filled
     // on first use and kept.

@@ -37,10 +37,10 @@ struct TBlock {
 
 class TBlockRun {
 public:
-    TBlockRun(const TListing& Listing, TLineForm Form, int64_t FirstRank, int64_t TotalLines, int64_t BlockLines,
+    TBlockRun(const TListing& AListing, TLineForm AForm, int64_t AFirstRank, int64_t ATotalLines, int64_t ABlockLines,
               int32_t Workers)
-        : Listing(Listing), Form(Form), FirstRank(FirstRank), TotalLines(TotalLines), BlockLines(BlockLines),
-          BlockCount((TotalLines + BlockLines - 1) / BlockLines), Slots(2 * size_t(Workers))
+        : Listing(AListing), Form(AForm), FirstRank(AFirstRank), TotalLines(ATotalLines), BlockLines(ABlockLines),
+          BlockCount((ATotalLines + ABlockLines - 1) / ABlockLines), Slots(2 * size_t(Workers))
     {
         Threads.reserve(size_t(Workers));
         try {

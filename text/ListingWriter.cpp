@@ -5,21 +5,21 @@
 #include <cstring>
 #include <utility>
 
-TListingWriter::TListingWriter(TByteSink Sink, TLineForm Form, TIntPartition& Engine)
-    : Engine(Engine), Sink(std::move(Sink)), Form(Form)
+TListingWriter::TListingWriter(TByteSink ASink, TLineForm AForm, TIntPartition& AEngine)
+    : Engine(AEngine), Sink(std::move(ASink)), Form(AForm)
 {
 }
 
-void TListingWriter::SetProgress(TListingProgress Progress, int64_t Every)
+void TListingWriter::SetProgress(TListingProgress AProgress, int64_t Every)
 {
-    this->Progress = std::move(Progress);
+    Progress = std::move(AProgress);
     ProgressEvery = std::max<int64_t>(Every, 1);
 }
 
-void TListingWriter::SetThreads(int32_t Threads, int64_t BlockBytes)
+void TListingWriter::SetThreads(int32_t AThreads, int64_t ABlockBytes)
 {
-    this->Threads = std::clamp(Threads, 1, MostThreads);
-    this->BlockBytes = std::clamp<int64_t>(BlockBytes, 1, BufferBytes);
+    Threads = std::clamp(AThreads, 1, MostThreads);
+    BlockBytes = std::clamp<int64_t>(ABlockBytes, 1, BufferBytes);
 }
 
 bool TListingWriter::Flush()

@@ -67,7 +67,7 @@ bool IsDigit(Char C)
 template <typename Char>
 class TReader {
 public:
-    explicit TReader(std::basic_string_view<Char> Text) : Text(Text) {}
+    explicit TReader(std::basic_string_view<Char> AText) : Text(AText) {}
 
     // Takes C, with the blanks before it.
     bool Take(char C)

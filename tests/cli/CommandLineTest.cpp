@@ -36,7 +36,7 @@ public:
 // has gone), counting the writes tried after the first failure.
 class TFailingOutput : public TOutput {
 public:
-    TFailingOutput(int64_t Room, std::string Why) : Room(Room), Why(std::move(Why)) {}
+    TFailingOutput(int64_t ARoom, std::string AWhy) : Room(ARoom), Why(std::move(AWhy)) {}
 
     bool Write(std::string_view Bytes) override
     {
@@ -148,7 +148,7 @@ TEST_P(CommandsAgainstEnumeration, answer_as_the_enumeration_for_n_up_to_12_and_
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandsAgainstEnumeration, testing::ValuesIn(CommandCases),
-                         [](const testing::TestParamInfo<TCommandCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TCommandCase>& row) { return row.param.Name; });
 
 TEST(CommandLine, at_and_rank_agree_with_the_enumeration_for_every_partition_up_to_10)
 {
@@ -576,7 +576,7 @@ TEST_P(CommandsUnderRules, count_list_at_rank_and_random_answer_as_the_filtered_
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandsUnderRules, testing::ValuesIn(RuleCases),
-                         [](const testing::TestParamInfo<TRuleCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TRuleCase>& row) { return row.param.Name; });
 
 // The lines of `list` with Options and --shard I/M for every I, one run each.
 std::vector<std::string> ShardsListed(const std::vector<std::string>& words, int64_t m)
@@ -703,7 +703,7 @@ TEST_P(CommandsUnderBounds, count_list_at_rank_facts_and_random_answer_as_the_fi
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandsUnderBounds, testing::ValuesIn(BoundsCases),
-                         [](const testing::TestParamInfo<TRuleCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TRuleCase>& row) { return row.param.Name; });
 
 TEST(CommandLine, counts_past_375_under_bounds_and_limits)
 {
@@ -740,7 +740,7 @@ TEST_P(BadCommandLines, say_what_is_wrong_in_one_line_and_end_with_status_2)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLines, testing::ValuesIn(BadCases),
-                         [](const testing::TestParamInfo<TBadCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TBadCase>& row) { return row.param.Name; });
 
 TEST(CommandLine, a_word_shown_back_is_cut_after_60_bytes_and_its_control_characters_written_as_hex)
 {

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, BigCountTablesUnderRules,
                                          TRuleCase{"distinct_coins", TPartRule::FromSet({1, 2, 5, 10, 20}, true)},
                                          TRuleCase{"two_and_three", TPartRule::FromSet({3, 2})},
                                          TRuleCase{"distinct_from_three_up", TPartRule::FromSet({3, 4, 5, 6, 7, 8, 9}, true)}),
-                         [](const testing::TestParamInfo<TRuleCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TRuleCase>& row) { return row.param.Name; });
 
 TEST(BigCountTables, distinct_and_odd_tables_match_the_product_of_one_plus_x_to_the_k_past_64_bits)
 {

@@ -119,7 +119,7 @@ TEST_P(BigCountsUnderRules, every_mode_matches_the_filtered_enumeration_for_n_up
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, BigCountsUnderRules, testing::ValuesIn(Rules()),
-                         [](const testing::TestParamInfo<TRuleCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TRuleCase>& row) { return row.param.Name; });
 
 TEST(BigCounts, p_of_n_agrees_with_the_pentagonal_recurrence_past_64_bits)
 {

@@ -111,7 +111,7 @@ TEST_P(BoltzmannDraws, draws_of_small_n_are_uniform_by_chi_squared)
 INSTANTIATE_TEST_SUITE_P(Kinds, BoltzmannDraws,
                          testing::Values(TKindCase{"any", TDrawnParts::Any}, TKindCase{"distinct", TDrawnParts::Distinct},
                                          TKindCase{"odd", TDrawnParts::Odd}),
-                         [](const testing::TestParamInfo<TKindCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TKindCase>& row) { return row.param.Name; });
 
 // The share of Draws with at least j ones against Law(j), within five
 // standard deviations of a binomial count.

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TSizesCase{"all_limited_end_at_their_sum", {{1, 5}, {3, 2}, {10, 1}, {250, 4}}},
                     TSizesCase{"limited_far_past_the_unlimited", {{4, -1}, {6, 300}, {9, 0}}},
                     TSizesCase{"one_size", {{13, -1}}}),
-    [](const testing::TestParamInfo<TSizesCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TSizesCase>& row) { return row.param.Name; });
 
 TEST(BoundedCounts, bounded_listings_agree_with_the_listing_counts_where_both_run)
 {

@@ -91,10 +91,10 @@ const TCombination Combinations[] = {
 
 bool Keeps(const TCombination& c, const Partition& p)
 {
-    std::map<int32_t, int32_t> times;
+    std::map<int32_t, int32_t> timesOf;
     for (const int32_t part : p)
-        ++times[part];
-    for (const auto& [size, count] : times)
+        ++timesOf[part];
+    for (const auto& [size, count] : timesOf)
         if (count > c.MostOf(size))
             return false;
     const int64_t parts = int64_t(p.size());

@@ -295,6 +295,36 @@ TEST(Invariants, tableaux_of_375_cells_are_exact)
     EXPECT_EQ(StandardTableauxCount(Partition{188, 187}), expected);
 }
 
+// The invariants from a conjugate the caller has already, as the facts
+// command takes it once: each against its definition on the diagram.
+TEST(Invariants, from_a_conjugate_given_match_their_definitions)
+{
+    for (int32_t n = 1; n <= 9; ++n) {
+        for (const Partition& p : BruteForce::AllPartitions(n)) {
+            // Column j holds a cell in every row longer than j.
+            Partition conjugate;
+            for (int32_t j = 0; HasCell(p, 0, j); ++j) {
+                int32_t height = 0;
+                while (HasCell(p, height, j))
+                    ++height;
+                conjugate.push_back(height);
+            }
+            int32_t side = 0;
+            while (HasCell(p, side, side))
+                ++side;
+            const TPartitionInvariants all = InvariantsOf(p, conjugate);
+            ASSERT_EQ(all.Durfee, side);
+            ASSERT_EQ(all.SelfConjugate, p == conjugate);
+            ASSERT_EQ(all.DysonRank, p.front() - int32_t(p.size()));
+            ASSERT_EQ(all.Crank, CrankByDefinition(p));
+            ASSERT_EQ(all.StandardTableaux, std::to_string(EnumeratedTableaux(p)));
+        }
+    }
+    // A conjugate of the wrong length is no conjugate of the partition.
+    EXPECT_THROW((void)InvariantsOf(Partition{3, 1}, Partition{2, 1}), ERangeError);
+    EXPECT_THROW((void)InvariantsOf(Partition{3, 1}, Partition{2, 1, 1, 1}), ERangeError);
+}
+
 TEST(Invariants, durfee_side_is_the_largest_square_that_fits)
 {
     for (int32_t n = 1; n <= 16; ++n) {

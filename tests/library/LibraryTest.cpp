@@ -156,7 +156,7 @@ TEST_P(LibraryListing, lists_counts_picks_and_ranks_as_the_enumeration_does)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LibraryListing, testing::ValuesIn(ListingCases),
-                         [](const testing::TestParamInfo<TListingCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TListingCase>& row) { return row.param.Name; });
 
 TEST(LibraryListing, slices_are_the_stretches_of_the_whole_listing)
 {
@@ -288,7 +288,7 @@ TEST_P(LibraryRefusal, throws_the_command_lines_message)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LibraryRefusal, testing::ValuesIn(RefusalCases),
-                         [](const testing::TestParamInfo<TRefusalCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TRefusalCase>& row) { return row.param.Name; });
 
 TEST(LibraryRandom, draws_what_the_command_line_draws_for_the_seed)
 {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TRangeRow{"largest_part_4_of_13", 13, TListingMode::WithMaxPartK, 4, 1, -1},
                     TRangeRow{"largest_part_4_of_13_from_the_tenth", 13, TListingMode::WithMaxPartK, 4, 10, 3},
                     TRangeRow{"largest_part_above_n_has_no_lines", 6, TListingMode::WithMaxPartK, 7, 1, -1}),
-    [](const testing::TestParamInfo<TRangeRow>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<TRangeRow>& row) { return std::string(row.param.Name); });
 
 // The distinct partitions of 10 are {10}, {9,1}, {8,2}, {7,3}, {7,2,1},
 // {6,4}, {6,3,1}, {5,4,1}, {5,3,2}, {4,3,2,1}.
