@@ -433,6 +433,10 @@ const std::vector<TBadCase> BadCases = {
      "morvale: at: R must be a whole number from 1 to 15 (the partitions of 12 into distinct parts), not '16'\n"},
     {"at_where_the_rule_allows_none", {"at", "7", "1", "--from", "2"},
      "morvale: at: there are no partitions of 7 into parts from {2}\n"},
+    // A lone "-" is no option: it is refused as the number it stands for.
+    {"lone_dash_as_n", {"count", "-"}, "morvale: count: N must be a whole number from 1 to 1000000000000, not '-'\n"},
+    {"lone_dash_as_rank", {"at", "12", "-"},
+     "morvale: at: R must be a whole number from 1 to 77 (the partitions of 12), not '-'\n"},
     {"random_from_nothing", {"random", "5", "--parts", "6"},
      "morvale: random: there are no partitions of 5 with 6 parts\n"},
     // Three odd parts sum to an odd number: none make 12.

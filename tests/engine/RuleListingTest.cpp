@@ -389,4 +389,34 @@ TEST(RuleListing, the_k_of_a_listing_of_all_partitions_is_not_read)
     }
 }
 
+// The text of allowed parts at its edges: the largest size and a range of
+// one size are sizes; one past the largest and a range downwards are not.
+TEST(RuleListing, allowed_parts_text_takes_the_largest_size_and_a_range_of_one)
+{
+    struct TRow {
+        const char* Text;
+        std::vector<int32_t> Sizes; // empty: refused with Problem
+        const char* Problem;
+    };
+    const TRow rows[] = {
+        {"1000000", {1000000}, ""},
+        {"999999-1000000", {1000000, 999999}, ""},
+        {"5-5", {5}, ""},
+        {"3, 5-5 ,7", {7, 5, 3}, ""},
+        {"1000001", {}, "1000001 is too large a part size (the largest is 1000000)"},
+        {"5-4", {}, "the range 5-4 runs downwards"},
+    };
+    for (const TRow& row : rows) {
+        std::string problem;
+        const std::optional<std::vector<int32_t>> sizes = ParseAllowedParts(row.Text, problem);
+        if (row.Sizes.empty()) {
+            EXPECT_FALSE(sizes) << row.Text;
+            EXPECT_EQ(problem, row.Problem) << row.Text;
+        } else {
+            ASSERT_TRUE(sizes) << row.Text << ": " << problem;
+            EXPECT_EQ(*sizes, row.Sizes) << row.Text;
+        }
+    }
+}
+
 } // namespace

@@ -18,8 +18,21 @@ namespace {
 constexpr int ProgressSteps = 10000;
 constexpr int TickMilliseconds = 100;
 
-// "About 12 s left", "About 3 min left", in the largest unit that is at
-// least 1.
+// "9.2 GB", in the largest decimal unit that is at least 1, up to EB.
+QString Size(double bytes)
+{
+    static constexpr const char16_t* Units[] = {u"MB", u"GB", u"TB", u"PB", u"EB"};
+    double shown = bytes / 1e6;
+    size_t unit = 0;
+    while (shown >= 1000 && unit + 1 < std::size(Units)) {
+        shown /= 1000;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(shown, 0, 'f', unit == 0 ? 0 : 1).arg(QString::fromUtf16(Units[unit]));
+}
+
+} // namespace
+
 QString TimeLeft(double seconds)
 {
     struct TUnit {
@@ -35,21 +48,6 @@ QString TimeLeft(double seconds)
     }
     return QStringLiteral("About %1 s left").arg(std::ceil(seconds), 0, 'f', 0);
 }
-
-// "9.2 GB", in the largest decimal unit that is at least 1, up to EB.
-QString Size(double bytes)
-{
-    static constexpr const char16_t* Units[] = {u"MB", u"GB", u"TB", u"PB", u"EB"};
-    double shown = bytes / 1e6;
-    size_t unit = 0;
-    while (shown >= 1000 && unit + 1 < std::size(Units)) {
-        shown /= 1000;
-        ++unit;
-    }
-    return QStringLiteral("%1 %2").arg(shown, 0, 'f', unit == 0 ? 0 : 1).arg(QString::fromUtf16(Units[unit]));
-}
-
-} // namespace
 
 TExporter::TExporter(TIntPartition& engine, TSaveAndPrint& saver, TMessageBoxes boxes, QWidget* owner)
     : QObject(owner), Engine(engine), Saver(saver), Boxes(std::move(boxes)), Owner(owner)

@@ -23,6 +23,10 @@
 class QThread;
 class QWidget;
 
+// The time an export has left: "About 12 s left", "About 3 min left", in the
+// largest unit of which it is at least two.
+[[nodiscard]] QString TimeLeft(double seconds);
+
 class TExporter : public QObject {
     Q_OBJECT
 

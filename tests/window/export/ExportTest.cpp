@@ -7,6 +7,8 @@
 #include "FormDriver.h"
 #include "PartitionLines.h"
 #include "TExporter.h"
+#include "TextLines.h"
+#include "UIntegerpartition.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,6 +137,11 @@ class ExportTest : public QObject {
 
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void a_stop_before_a_short_export_starts_leaves_no_file();
+    void the_size_estimate_counts_every_byte_and_line_feed_data();
+    void the_size_estimate_counts_every_byte_and_line_feed();
+    void time_left_changes_unit_at_twice_the_unit_data();
+    void time_left_changes_unit_at_twice_the_unit();
     void file_holds_every_partition_of_the_listing_data();
     void file_holds_every_partition_of_the_listing();
     void file_holds_the_partitions_under_the_rule_data();
@@ -467,4 +474,65 @@ void ExportTest::export_is_in_the_context_menu_with_its_shortcut()
 }
 
 QTEST_MAIN(ExportTest)
+// A stop asked for before the writing starts ends an export of fewer lines
+// than the writer's first look at it.
+void ExportTest::a_stop_before_a_short_export_starts_leaves_no_file()
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.txt"));
+    TIntPartition engine;
+    TExportProgress progress;
+    progress.Stop = true;
+    TListing listing;
+    listing.N = 12; // 77 lines
+    const TExportResult result = ExportListing(path, listing, TLineForm::Braces, engine, progress);
+    QCOMPARE(int(result.End), int(TExportEnd::Cancelled));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void ExportTest::the_size_estimate_counts_every_byte_and_line_feed_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("4 in braces") << 4 << false;
+    QTest::newRow("4 as CSV") << 4 << true;
+    QTest::newRow("12 in braces, every line sampled") << 12 << false;
+}
+
+// Up to 256 lines every line is sampled, so the estimate is the file's size.
+void ExportTest::the_size_estimate_counts_every_byte_and_line_feed()
+{
+    QFETCH(int, n);
+    QFETCH(bool, csv);
+    TIntPartition engine;
+    TListing listing;
+    listing.N = n;
+    const std::vector<BruteForce::Partition> all = BruteForce::AllPartitions(n);
+    const double bytes =
+        EstimatedBytes(engine, listing, int64_t(all.size()), csv ? TLineForm::Csv : TLineForm::Braces);
+    QCOMPARE(std::llround(bytes), (long long)(TextLines(all, csv).size()));
+}
+
+void ExportTest::time_left_changes_unit_at_twice_the_unit_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a second") << 1.0 << "About 1 s left";
+    QTest::newRow("a minute in seconds") << 60.0 << "About 60 s left";
+    QTest::newRow("just under two minutes") << 119.0 << "About 119 s left";
+    QTest::newRow("two minutes") << 120.0 << "About 2 min left";
+    QTest::newRow("just under two hours") << 7199.0 << "About 120 min left";
+    QTest::newRow("two hours") << 7200.0 << "About 2 h left";
+    QTest::newRow("a day in hours") << 86400.0 << "About 24 h left";
+    QTest::newRow("two days") << 172800.0 << "About 2 days left";
+}
+
+void ExportTest::time_left_changes_unit_at_twice_the_unit()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, told);
+    QCOMPARE(TimeLeft(seconds), told);
+}
+
 #include "ExportTest.moc"

@@ -163,6 +163,7 @@ class DetailsWalkTest : public QObject {
 
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void conjugate_under_a_set_rule_stays_in_the_rule_with_the_other_mode();
     void walk_steps_through_the_brute_force_listing_data();
     void walk_steps_through_the_brute_force_listing();
     void walk_conjugates_into_the_listing_that_holds_it_data();
@@ -987,4 +988,21 @@ void DetailsWalkTest::walk_buttons_are_named_by_their_text()
 }
 
 QTEST_MAIN(DetailsWalkTest)
+// {3,3} among the partitions of 6 into parts from {1,2,3} with 2 parts: its
+// conjugate {2,2,2} has 3 parts, but keeps the rule with largest part 2,
+// {2,2,2}, {2,2,1,1}, {2,1,1,1,1}, where it comes first.
+void DetailsWalkTest::conjugate_under_a_set_rule_stays_in_the_rule_with_the_other_mode()
+{
+    const TPartRule rule = TPartRule::FromSet({1, 2, 3});
+    TIntPartition engine;
+    TDetailsWalk walk(engine);
+    walk.Start(TListing{6, TListingMode::WithKParts, 2, rule}, {3, 3});
+    walk.Conjugate();
+    QCOMPARE(walk.Parts(), (Partition{2, 2, 2}));
+    QCOMPARE(walk.Walked(), (TListing{6, TListingMode::WithMaxPartK, 2, rule}));
+    QCOMPARE(walk.Place(), int64_t(1));
+    QCOMPARE(walk.Count(), int64_t(3));
+    QCOMPARE(PlaceText(walk), QStringLiteral("1st of 3 into parts from {1-3} with largest part 2"));
+}
+
 #include "DetailsWalkTest.moc"
