@@ -5,6 +5,7 @@
 #include "BigCounts.h"
 #include "BoundedCounts.h"
 #include "BoltzmannDraws.h"
+#include "Echo.h"
 #include "ListingWriter.h"
 
 #include <algorithm>
@@ -308,12 +309,39 @@ TRequest::TShardAsked ReadShard(const TWords& Words)
     Refuse(grammar, "--shard takes I/M, shard I of M with I from 1 to M, such as 3/8, not " + Quoted(text));
 }
 
+// A partition typed {8,3,1} without quotes reaches a command as the words
+// 8 3 1: bash's brace expansion split it. Said as such, with the two ways to
+// write it that every shell passes whole.
+void RefuseSplitPartition(const TGrammar& Grammar, const std::vector<std::string_view>& Operands)
+{
+    const bool takesPartition = Grammar.Operands.size() == 1 && Grammar.Operands[0] == "PARTITION";
+    const bool allNumbers = std::all_of(Operands.begin(), Operands.end(), [](std::string_view word) {
+        return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    });
+    if (!takesPartition || !allNumbers)
+        return;
+    std::string words;
+    std::string sum;
+    std::string braces;
+    for (const std::string_view word : Operands) {
+        const bool first = sum.empty();
+        words.append(first ? "" : " ").append(word);
+        sum.append(first ? "" : "+").append(word);
+        braces.append(first ? "" : ",").append(word);
+    }
+    Refuse(Grammar, "the shell has split the partition into the words " + Quoted(words) +
+                        "; a partition is one word: write " + Echoed(sum) + ", or quote it: '{" + Echoed(braces) +
+                        "}'");
+}
+
 void ReadOperandCount(const TWords& Words)
 {
     const TGrammar& grammar = *Words.Grammar;
     const size_t wanted = grammar.Operands.size();
-    if (Words.Operands.size() > wanted)
+    if (Words.Operands.size() > wanted) {
+        RefuseSplitPartition(grammar, Words.Operands);
         Refuse(grammar, "unexpected argument " + Quoted(Words.Operands[wanted]) + SeeHelp(grammar));
+    }
     const size_t needed = grammar.LastOptional ? wanted - 1 : wanted;
     if (Words.Operands.size() < needed)
         Refuse(grammar, std::string(grammar.Operands[Words.Operands.size()]) + " is missing" + SeeHelp(grammar));

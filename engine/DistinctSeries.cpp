@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "DistinctSeries.h"
 
-
 #include "BigMemory.h"
 #include "Checked.h"
 

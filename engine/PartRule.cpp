@@ -2,6 +2,7 @@
 #include "PartRule.h"
 
 #include "Checked.h"
+#include "Echo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,17 +36,17 @@ std::optional<int64_t> ReadSize(std::string_view Text, std::string& Problem)
     const bool negative = Text.front() == '-';
     const std::string_view digits = negative ? Text.substr(1) : Text;
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        Problem.assign(1, '"').append(Text).append("\" is not a number");
+        Problem.assign(1, '"').append(Echoed(Text)).append("\" is not a number");
         return std::nullopt;
     }
     int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || value > MaxSetSize) {
-        Problem = std::string(Text) + " is too large a part size (the largest is 1000000)";
+        Problem = Echoed(Text) + " is too large a part size (the largest is 1000000)";
         return std::nullopt;
     }
     if (negative || value == 0) {
-        Problem = std::string(Text) + " is not a part size";
+        Problem = Echoed(Text) + " is not a part size";
         return std::nullopt;
     }
     return value;
@@ -346,7 +347,7 @@ bool ReadItems(std::string_view Text, bool WithLimits, std::vector<TPartRule::TS
             if (!end)
                 return false;
             if (*end < *from) {
-                Problem = "the range " + std::string(item) + " runs downwards";
+                Problem = "the range " + Echoed(item) + " runs downwards";
                 return false;
             }
             to = *end;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "U_Morvale.h"
 
+#include "Echo.h"
 #include "FormGeometry.h"
 #include "HomePage.h"
 #include "IntegerText.h"
@@ -361,7 +362,8 @@ void TForm1::RankBtnClick()
         // Text written as a partition is not read as a rank.
         if (!typed.Problem.empty()) {
             Boxes.ShowMessage(this, QStringLiteral("%1 is not a partition: %2.")
-                                        .arg(text.trimmed(), QString::fromStdString(typed.Problem)));
+                                        .arg(QString::fromStdString(Echoed(text.trimmed().toStdString())),
+                                             QString::fromStdString(typed.Problem)));
             return;
         }
         // Digits may be grouped with "," or as totals are printed, with the

@@ -467,6 +467,58 @@ const std::vector<TBadCase> BadCases = {
      "--distinct, --odd, --from LIST, --count C, --seed S, --format csv and --help\n"},
 };
 
+// A partition the shell split into words, and words that are no such
+// partition. Each message written out by hand.
+struct TEchoCase {
+    std::string Name;
+    std::vector<std::string> Words;
+    std::string Message;
+};
+
+std::string Nines(size_t Count)
+{
+    return std::string(Count, '9');
+}
+
+// "1+1+…+1", Count ones.
+std::string Ones(size_t Count)
+{
+    std::string sum = "1";
+    for (size_t i = 1; i < Count; ++i)
+        sum += "+1";
+    return sum;
+}
+
+const std::string Cut = "\u2026";
+const std::string Isolate = "\u2068";
+const std::string EndIsolate = "\u2069";
+
+const std::vector<TEchoCase> EchoCases = {
+    {"partition_split_by_the_shell", {"rank", "8", "3", "1"},
+     "morvale: rank: the shell has split the partition into the words '8 3 1'; a partition is one word: write "
+     "8+3+1, or quote it: '{8,3,1}'\n"},
+    {"split_partition_with_a_rule", {"facts", "5", "--odd", "3", "1"},
+     "morvale: facts: the shell has split the partition into the words '5 3 1'; a partition is one word: write "
+     "5+3+1, or quote it: '{5,3,1}'\n"},
+    {"words_that_are_no_split_partition", {"rank", "8+3", "1"},
+     "morvale: rank: unexpected argument '1' (morvale help rank shows the usage)\n"},
+    {"a_count_of_two_numbers_is_no_partition", {"count", "5", "6"},
+     "morvale: count: unexpected argument '6' (morvale help count shows the usage)\n"},
+};
+
+class EchoedInput : public testing::TestWithParam<TEchoCase> {};
+
+TEST_P(EchoedInput, is_cut_quoted_once_and_isolated)
+{
+    const TRun run = RunWords(GetParam().Words);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EchoedInput, testing::ValuesIn(EchoCases),
+                         [](const testing::TestParamInfo<TEchoCase>& info) { return info.param.Name; });
+
 // A rule as its options, and as a test on a partition.
 struct TRuleCase {
     const char* Name;

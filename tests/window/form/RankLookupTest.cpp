@@ -177,6 +177,15 @@ void RankLookupTest::malformed_partitions_are_named_data()
         << "  {8,0}  " << "{8,0} is not a partition: a part is 0.";
     QTest::newRow("a percent sign is shown as typed")
         << "{%1,%2}" << "{%1,%2} is not a partition: a part is not a whole number.";
+    // Echoed cut to 40 characters, the 40th an ellipsis; beyond ASCII, between
+    // U+2068 and U+2069, so that an override cannot turn the sentence.
+    QTest::newRow("a long partition is cut")
+        << QStringLiteral("{") + QStringLiteral("1,").repeated(60) + QStringLiteral("x}")
+        << QStringLiteral("{") + QStringLiteral("1,").repeated(19) + QStringLiteral("\u2026 is not a partition: a part is not "
+                                                                                    "a whole number.");
+    QTest::newRow("an override is isolated")
+        << QStringLiteral("{8,\u202ex}")
+        << QStringLiteral("\u2068{8,\u202ex}\u2069 is not a partition: a part is not a whole number.");
 }
 
 void RankLookupTest::malformed_partitions_are_named()

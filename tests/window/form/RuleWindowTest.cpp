@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -80,6 +81,26 @@ QString Expected(const QString& first, const std::vector<Partition>& shown)
     return text;
 }
 
+// Pastes `text` into "Allowed parts" with Ctrl+V, over what it held, as a
+// person pasting a long list does (typing it key by key would take minutes).
+void PasteAllowedParts(const TFormDriver& driver, const QString& text)
+{
+    ChooseSizes(driver, 2);
+    QGuiApplication::clipboard()->setText(text);
+    QWidget* field = driver.Control("AllowedPartsEdt");
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+QString Repeated(const QString& text, int count)
+{
+    QString repeated;
+    for (int i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
+}
+
 QDialog* DetailsWindow(const TFormDriver& driver)
 {
     return driver.Form.findChild<QDialog*>(QStringLiteral("DetailsWindow"));
@@ -114,6 +135,9 @@ private slots:
     void bad_allowed_parts_show_an_error_and_the_window_goes_on_data();
     void bad_allowed_parts_show_an_error_and_the_window_goes_on();
     void details_give_the_rank_under_the_rule_beside_the_full_rank();
+    void a_pasted_list_longer_than_the_fields_old_limit_is_read_whole();
+    void allowed_parts_echoed_in_the_error_are_cut_and_isolated_data();
+    void allowed_parts_echoed_in_the_error_are_cut_and_isolated();
 };
 
 void RuleWindowTest::start_up_allows_parts_of_any_size_with_repeats()
@@ -544,6 +568,49 @@ void RuleWindowTest::details_give_the_rank_under_the_rule_beside_the_full_rank()
     const QString underRule = QStringLiteral("rank 7 of 15 partitions of 12 into distinct parts");
     QVERIFY2(text.contains(full) && text.contains(underRule), qPrintable(text));
     QVERIFY2(text.indexOf(underRule) > text.indexOf(full), qPrintable(text));
+}
+
+// 2,2,...,2,1 of 40,001 characters: the sizes 1 and 2, which pay 12 in 7
+// ways (0 to 6 twos). A field that kept only its first 32,767 characters read
+// the sizes {2} alone.
+void RuleWindowTest::a_pasted_list_longer_than_the_fields_old_limit_is_read_whole()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    PasteAllowedParts(driver, Repeated(QStringLiteral("2,"), 20000) + u'1');
+    QCOMPARE(driver.Text("AllowedPartsEdt").size(), 40001);
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Errors, QStringList());
+    QCOMPARE(driver.Results().split(u'\n').value(0),
+             QStringLiteral("There are 7 partitions of 12 into parts from {1,2}"));
+}
+
+// The size named in the error is cut to 40 characters, the 40th an ellipsis,
+// and stands between U+2068 and U+2069 where it holds more than ASCII.
+void RuleWindowTest::allowed_parts_echoed_in_the_error_are_cut_and_isolated_data()
+{
+    QTest::addColumn<QString>("allowed");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a size of 131000 digits")
+        << QStringLiteral("1,2,") + Repeated(QStringLiteral("9"), 131000)
+        << QStringLiteral("Allowed parts: ") + Repeated(QStringLiteral("9"), 39) +
+               QStringLiteral("\u2026 is too large a part size (the largest is 1000000)");
+    QTest::newRow("a right-to-left override before 1")
+        << QStringLiteral("\u202e1,2")
+        << QStringLiteral("Allowed parts: \"\u2068\u202e1\u2069\" is not a number");
+    QTest::newRow("junk past the 32767th character")
+        << Repeated(QStringLiteral("2,"), 20000) + u'x' << QStringLiteral("Allowed parts: \"x\" is not a number");
+}
+
+void RuleWindowTest::allowed_parts_echoed_in_the_error_are_cut_and_isolated()
+{
+    QFETCH(QString, allowed);
+    QFETCH(QString, error);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    PasteAllowedParts(driver, allowed);
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Errors, QStringList{error});
 }
 
 QTEST_MAIN(RuleWindowTest)
