@@ -25,7 +25,7 @@ constexpr std::string_view Program =
     "  at N R [RULE] [--format csv]\n"
     "                    the partition with rank R in the listing of N\n"
     "  rank PARTITION [RULE]\n"
-    "                    the rank of PARTITION, {8,3,1} or 8+3+1, in its sum's listing\n"
+    "                    the rank of PARTITION, 8+3+1 or '{8,3,1}', in its sum's listing\n"
     "  facts PARTITION [RULE] [--format csv]\n"
     "                    its conjugate, rank, Durfee square, Dyson rank, crank, ...\n"
     "  random N [RULE] [--count C] [--seed S] [--format csv | --format powers]\n"
@@ -36,6 +36,9 @@ constexpr std::string_view Program =
     "(parts from LIST, written 1,2,5,10 or 1-10,15, an item with its most times as\n"
     "1:3 or 1-10:2). N goes from 1 to 375 for every command but count, and random\n"
     "of all partitions or into distinct or odd parts alone (to 10^9).\n"
+    "A partition is one word: 8+3+1, or {8,3,1} in quotes, '{8,3,1}', which the\n"
+    "shell would otherwise split into 8 3 1. --format csv writes a partition as\n"
+    "8,3,1, --format braces (the default) as {8,3,1}.\n"
     "morvale help COMMAND, or morvale COMMAND --help, explains one.\n"
     "\n"
     "  --help     print this help and exit\n"
@@ -55,7 +58,9 @@ constexpr std::string_view Mode =
     "  --parts K     only those with exactly K parts, or from A to B parts with A-B\n"
     "  --largest K   only those whose largest part is K, or from A to B with A-B\n";
 
-constexpr std::string_view Csv = "  --format csv  write a partition as 8,3,1 instead of {8,3,1}\n";
+constexpr std::string_view Csv = "  --format csv  write a partition as 8,3,1 instead of {8,3,1}\n"
+                                  "  --format braces\n"
+                                  "                write it as {8,3,1}, the default\n";
 
 constexpr std::string_view Count =
     "Usage: morvale count N|A-B [RULE] [--format csv]\n"
@@ -121,7 +126,7 @@ constexpr std::string_view RankHelp =
     "Prints the rank, counted from 1, of PARTITION in the listing of its sum in\n"
     "reverse lexicographic order; with a rule, in the rule's own listing. PARTITION\n"
     "is written {8,3,1}, 8+3+1 or 8,3,1, its parts in any order, their sum at most\n"
-    "375.\n"
+    "375: one word, so in a shell '{8,3,1}' in quotes, or 8+3+1.\n"
     "\n"
     "%MODE%%RULE%"
     "\n"

@@ -873,6 +873,13 @@ TEST(CommandLine, help_shows_each_command_and_the_program_help_lists_them_all)
         EXPECT_NE(program.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
     EXPECT_EQ(program.rfind("Usage: morvale [--help | --version]\n", 0), 0u);
+    // Both forms the commands that write partitions take are in their help.
+    for (const char* name : {"list", "at", "facts", "random"}) {
+        const std::string help = RunWords({"help", name}).Out;
+        EXPECT_NE(help.find("  --format csv "), std::string::npos) << name;
+        EXPECT_NE(help.find("  --format braces\n"), std::string::npos) << name;
+    }
+    EXPECT_NE(program.find("--format braces"), std::string::npos);
     // --help wins over whatever else is on the line.
     EXPECT_EQ(RunWords({"list", "999", "--bogus", "--help"}).Status, 0);
 }
