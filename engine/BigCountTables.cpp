@@ -2,6 +2,7 @@
 #include "BigCountTables.h"
 
 #include "BigCounts.h"
+#include "BigMemory.h"
 #include "Checked.h"
 
 #include <flint/arith.h>
@@ -266,6 +267,7 @@ std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First
 {
     if (First < 1 || First > Listing.N || Listing.N > BigTableMaxN(Listing) || Listing.K < 0)
         ThrowRangeError();
+    const TBigMemoryScope memory;
     if (IsAllOrDistinctOrOdd(Listing))
         return Listing.Rule.IsDefault() ? PartitionCounts(First, Listing.N) : DistinctCounts(First, Listing.N);
     if (!HasOnlyModeAndRule(Listing)) {
