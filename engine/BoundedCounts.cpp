@@ -2,6 +2,7 @@
 #include "BoundedCounts.h"
 
 #include "BigCountTables.h"
+#include "BigMemory.h"
 #include "Checked.h"
 
 #include <flint/flint.h>
@@ -314,6 +315,7 @@ void BoundedCountOf(fmpz* Result, const fmpz* N, std::span<const TSizeBound> Siz
 
 std::string BoundedCount(std::string_view N, std::span<const TSizeBound> Sizes)
 {
+    const TBigMemoryScope memory;
     TBigVector values(2);
     ReadN(values[0], N);
     BoundedCountOf(values[1], values[0], Sizes);
@@ -322,6 +324,7 @@ std::string BoundedCount(std::string_view N, std::span<const TSizeBound> Sizes)
 
 int64_t BoundedWork(std::string_view N, std::span<const TSizeBound> Sizes)
 {
+    const TBigMemoryScope memory;
     TBigVector value(1);
     ReadN(value[0], N);
     return WorkOf(value[0], Sizes);
@@ -465,6 +468,7 @@ bool Reduce(const TListing& Listing, std::string_view N, fmpz* Reduced, TBounded
 
 std::string BoundedListingCount(const TListing& Listing, std::string_view N)
 {
+    const TBigMemoryScope memory;
     TBigVector values(2);
     TBoundedPlan plan;
     if (!Reduce(Listing, N, values[0], plan))
@@ -482,6 +486,7 @@ bool BoundedListingHasNone(const TListing& Listing, std::string_view N)
 
 int64_t BoundedListingWork(const TListing& Listing, std::string_view N)
 {
+    const TBigMemoryScope memory;
     TBigVector value(1);
     TBoundedPlan plan;
     if (!Reduce(Listing, N, value[0], plan))
