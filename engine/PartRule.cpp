@@ -296,11 +296,11 @@ std::optional<int32_t> ReadLimit(std::string_view Item, std::string_view Text, s
     const bool digits = !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
     const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
     if (!digits || error != std::errc() || end != Text.data() + Text.size() || value > MaxSetSize) {
-        Problem.assign(1, '"').append(Text).append("\" is not a number of times (").append(Item).append(")");
+        Problem.assign(1, '"').append(Echoed(Text)).append("\" is not a number of times (").append(Echoed(Item)).append(")");
         return std::nullopt;
     }
     if (value == 0) {
-        Problem = std::string(Item) + " allows no part";
+        Problem = Echoed(Item) + " allows no part";
         return std::nullopt;
     }
     return int32_t(value);
