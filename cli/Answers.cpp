@@ -9,6 +9,7 @@
 #include "PartitionInvariants.h"
 #include "RankDraw.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -154,6 +155,22 @@ std::vector<TFact> FactsAnswer(TIntPartition& Engine, const TRequest& Request)
     answer.push_back({"self-conjugate", invariants.SelfConjugate});
     answer.push_back({"dyson rank", int64_t{invariants.DysonRank}});
     answer.push_back({"crank", int64_t{invariants.Crank}});
+    // The hook lengths row by row, the rows parted by " / ".
+    std::string hooks;
+    for (const std::vector<int32_t>& row : HookLengths(facts.Parts)) {
+        if (!hooks.empty())
+            hooks += " / ";
+        for (size_t j = 0; j < row.size(); ++j)
+            hooks += (j > 0 ? " " : "") + std::to_string(row[j]);
+    }
+    answer.push_back({"hook lengths", TFactText{hooks}});
+    // Glaisher's bijection, for a partition into odd or into distinct parts.
+    const bool allOdd = std::all_of(facts.Parts.begin(), facts.Parts.end(), [](int32_t part) { return part % 2 == 1; });
+    const bool distinct = std::adjacent_find(facts.Parts.begin(), facts.Parts.end()) == facts.Parts.end();
+    if (allOdd)
+        answer.push_back({"glaisher odd to distinct", GlaisherOddToDistinct(facts.Parts)});
+    if (distinct)
+        answer.push_back({"glaisher distinct to odd", GlaisherDistinctToOdd(facts.Parts)});
     answer.push_back({"standard tableaux", TBigNumber{invariants.StandardTableaux}});
     return answer;
 }

@@ -43,7 +43,11 @@
 struct TBigNumber {
     std::string Decimal;
 };
-using TFactValue = std::variant<int64_t, bool, std::vector<int32_t>, TBigNumber>;
+// A line of words as it is written, as the hook lengths "4 2 1 / 1".
+struct TFactText {
+    std::string Text;
+};
+using TFactValue = std::variant<int64_t, bool, std::vector<int32_t>, TBigNumber, TFactText>;
 struct TFact {
     // As the command line names it: "durfee square", "self-conjugate".
     std::string_view Name;

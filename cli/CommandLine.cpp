@@ -113,6 +113,8 @@ std::string FactText(const TFactValue& Value, const TAnswer& Answer)
         return *yes ? "yes" : "no";
     if (const auto* parts = std::get_if<std::vector<int32_t>>(&Value))
         return Answer.PartitionText(*parts);
+    if (const auto* text = std::get_if<TFactText>(&Value))
+        return text->Text;
     return std::get<TBigNumber>(Value).Decimal;
 }
 

@@ -293,6 +293,8 @@ std::vector<Fact> Facts(std::string_view Partition, const Constraints& Rule)
                 [&made](auto& value) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, TBigNumber>)
                         made.Value = BigNumber{std::move(value.Decimal)};
+                    else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, TFactText>)
+                        made.Value = std::move(value.Text);
                     else
                         made.Value = std::move(value);
                 },

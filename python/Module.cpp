@@ -295,6 +295,8 @@ py::dict Facts(const std::string& Partition, const TOptions& Options)
             value = py::bool_(*yes);
         else if (const auto* parts = std::get_if<std::vector<std::int32_t>>(&fact.Value))
             value = TupleOf(*parts);
+        else if (const auto* text = std::get_if<std::string>(&fact.Value))
+            value = py::str(*text);
         else
             value = IntOf(std::get<morvale::BigNumber>(fact.Value).Decimal);
         facts[py::str(key)] = value;

@@ -170,10 +170,11 @@ struct BigNumber {
 };
 
 // One fact of a partition: its name as `morvale facts` writes it and its
-// value: a number, yes or no, a partition, or a number of any size.
+// value: a number, yes or no, a partition, a number of any size, or a line
+// of words as the command line writes it (the hook lengths "4 2 1 / 1").
 struct Fact {
     std::string Name;
-    std::variant<std::int64_t, bool, std::vector<std::int32_t>, BigNumber> Value;
+    std::variant<std::int64_t, bool, std::vector<std::int32_t>, BigNumber, std::string> Value;
 };
 
 // The facts of a partition, in the order and under the names `morvale

@@ -170,7 +170,8 @@ def facts(partition, **constraints):
     """What can be said of one partition, a dict under the command line's
     names with "_" (``morvale facts``): partition, conjugate, rank,
     (rank_under_the_rule,) durfee_square, self_conjugate, dyson_rank, crank,
-    standard_tableaux.
+    hook_lengths (a str, "4 2 1 / 1" for {3,1}), (glaisher_odd_to_distinct,)
+    (glaisher_distinct_to_odd,) standard_tableaux.
 
     >>> facts((8, 3, 1))["conjugate"], facts("8+3+1")["standard_tableaux"]
     ((3, 2, 2, 1, 1, 1, 1, 1), 891)

@@ -297,6 +297,8 @@ TEST(CommandLine, facts_of_8_3_1_are_those_worked_out_by_hand)
               "self-conjugate: no\n"
               "dyson rank: 5\n"
               "crank: 1\n"
+              "hook lengths: 10 8 7 5 4 3 2 1 / 4 2 1 / 1\n"
+              "glaisher distinct to odd: {3,1,1,1,1,1,1,1,1,1}\n"
               "standard tableaux: 891\n");
     EXPECT_EQ(RunWords({"facts", "{8,3,1}", "--format", "csv"}).Out.substr(0, 48),
               "partition: 8,3,1\nconjugate: 3,2,2,1,1,1,1,1\nrank");
@@ -304,6 +306,35 @@ TEST(CommandLine, facts_of_8_3_1_are_those_worked_out_by_hand)
     const std::string staircase = RunWords({"facts", "{3,2,1}"}).Out;
     EXPECT_NE(staircase.find("self-conjugate: yes\n"), std::string::npos);
     EXPECT_NE(RunWords({"facts", "{4,4}"}).Out.find("crank: 4\n"), std::string::npos);
+}
+
+// The hook lengths and Glaisher's bijection by hand: odd to distinct merges
+// equal parts in pairs ({3,3} -> {6}; three 5s -> 10 + 5; seven 1s -> 4 + 2 +
+// 1), distinct to odd halves even parts (6 -> 3 + 3, 2 -> 1 + 1); a partition
+// neither odd nor distinct has neither line.
+TEST(CommandLine, facts_give_the_hook_lengths_and_glaishers_bijection)
+{
+    const struct {
+        const char* Partition;
+        const char* Lines; // from "hook lengths" up to "standard tableaux"
+    } cases[] = {
+        {"{3,1}", "hook lengths: 4 2 1 / 1\nglaisher odd to distinct: {3,1}\nglaisher distinct to odd: {3,1}\n"},
+        {"{5,1}", "hook lengths: 6 4 3 2 1 / 1\nglaisher odd to distinct: {5,1}\nglaisher distinct to odd: {5,1}\n"},
+        {"{3,3}", "hook lengths: 4 3 2 / 3 2 1\nglaisher odd to distinct: {6}\n"},
+        {"5+5+5+1", "hook lengths: 8 6 5 4 3 / 7 5 4 3 2 / 6 4 3 2 1 / 1\nglaisher odd to distinct: {10,5,1}\n"},
+        {"{1,1,1,1,1,1,1}", "hook lengths: 7 / 6 / 5 / 4 / 3 / 2 / 1\nglaisher odd to distinct: {4,2,1}\n"},
+        {"{6,2}", "hook lengths: 7 6 4 3 2 1 / 2 1\nglaisher distinct to odd: {3,3,1,1}\n"},
+        {"{4,4,2}", "hook lengths: 6 5 3 2 / 5 4 2 1 / 2 1\n"},
+    };
+    for (const auto& row : cases) {
+        const TRun run = RunWords({"facts", row.Partition});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const size_t from = run.Out.find("\nhook lengths: ");
+        const size_t to = run.Out.find("\nstandard tableaux: ");
+        ASSERT_NE(from, std::string::npos) << run.Out;
+        ASSERT_NE(to, std::string::npos) << run.Out;
+        EXPECT_EQ(run.Out.substr(from + 1, to - from), row.Lines) << row.Partition;
+    }
 }
 
 struct TBadCase {

@@ -47,7 +47,8 @@ CASES = [
     (["at", "12", "9"], braces(ALL_12[8]) + "\n"),
     (["rank", "1+3+8"], f"{ALL_12.index((8, 3, 1)) + 1}\n"),
     (["facts", "{8,3,1}"], "partition: {8,3,1}\nconjugate: {3,2,2,1,1,1,1,1}\nrank: 9\ndurfee square: 2\n"
-                           "self-conjugate: no\ndyson rank: 5\ncrank: 1\nstandard tableaux: 891\n"),
+                           "self-conjugate: no\ndyson rank: 5\ncrank: 1\nhook lengths: 10 8 7 5 4 3 2 1 / 4 2 1 / 1\n"
+                           "glaisher distinct to odd: {3,1,1,1,1,1,1,1,1,1}\nstandard tableaux: 891\n"),
     (["random", "12", "--count", "50", "--seed", "7"],
      lambda out: len(out.splitlines()) == 50 and set(out.splitlines()) <= {braces(p) for p in ALL_12}),
     (["help", "list"], lambda out: out.startswith("Usage: morvale list N")),

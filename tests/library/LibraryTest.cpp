@@ -344,6 +344,8 @@ TEST(LibraryFacts, are_the_command_lines_facts_by_name_and_value)
                 value = *yes ? "yes" : "no";
             else if (const auto* parts = std::get_if<std::vector<int32_t>>(&fact.Value))
                 value = Braces(*parts);
+            else if (const auto* text = std::get_if<std::string>(&fact.Value))
+                value = *text;
             else
                 value = std::get<morvale::BigNumber>(fact.Value).Decimal;
             lines.push_back(fact.Name + ": " + value);

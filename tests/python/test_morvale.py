@@ -145,10 +145,11 @@ def test_facts_are_the_command_lines_under_pythons_names():
     p = (8, 3, 1)
     facts = morvale.facts(p)
     assert list(facts) == ["partition", "conjugate", "rank", "durfee_square", "self_conjugate", "dyson_rank",
-                           "crank", "standard_tableaux"]
+                           "crank", "hook_lengths", "glaisher_distinct_to_odd", "standard_tableaux"]
     assert facts == {"partition": p, "conjugate": conjugate(p), "rank": list(all_partitions(12)).index(p) + 1,
                      "durfee_square": 2, "self_conjugate": False, "dyson_rank": 5, "crank": 1,
-                     "standard_tableaux": 891}
+                     "hook_lengths": "10 8 7 5 4 3 2 1 / 4 2 1 / 1",
+                     "glaisher_distinct_to_odd": (3, 1, 1, 1, 1, 1, 1, 1, 1, 1), "standard_tableaux": 891}
     under = morvale.facts("9+4+2+1", distinct=True)
     distinct16 = [q for q in all_partitions(16) if is_distinct(q)]
     assert under["rank_under_the_rule"] == distinct16.index((9, 4, 2, 1)) + 1
