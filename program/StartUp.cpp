@@ -8,6 +8,12 @@
 #include <QPainter>
 #include <QPixmap>
 
+#ifdef MORVALE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#else
+#include <QFontDatabase>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +106,26 @@ QIcon WindowIcon()
     return QIcon(new TRenderingsEngine(std::move(files)));
 }
 
+// Whether fontconfig, which Qt takes its fonts from here, finds any font file.
+// Qt's own list of families is no sign: it always holds the generic
+// Sans Serif, Serif and Monospace, with or without a font behind them.
+bool HasFonts()
+{
+#ifndef MORVALE_FONTCONFIG
+    return !QFontDatabase::families().isEmpty();
+#else
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    const bool found = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char* argv[])
@@ -118,6 +144,10 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char* argv[])
     qInstallMessageHandler(&OnOpeningMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(nullptr);
+
+    // Without a font every text of the window is blank: say so once, and go on.
+    if (!HasFonts())
+        std::fprintf(stderr, "morvale: no fonts found: install fonts-liberation or another font package\n");
 
     QApplication::setWindowIcon(WindowIcon());
     return application;
