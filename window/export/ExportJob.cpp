@@ -5,7 +5,13 @@
 #include "SaveAndPrint.h"
 #include "UIntegerpartition.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -16,6 +22,34 @@ TLineForm LineFormFor(const QString& path)
 {
     return path.endsWith(u".csv", Qt::CaseInsensitive) ? TLineForm::Csv : TLineForm::Braces;
 }
+
+namespace {
+
+// Where the file system has no unnamed temporary files, QSaveFile writes to
+// a named one beside the target, the target's name, a dot and 6 random
+// letters (QTemporaryFile's ".XXXXXX"); a run killed midway leaves it. Those
+// of an earlier run are removed before the target is written again: only
+// regular files (not links, not folders) of exactly that name, owned by this
+// user, in the target's own folder.
+void RemoveEarlierTemporaries(const QString& path)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!leftover.match(name).hasMatch())
+            continue;
+        const QByteArray local = QFile::encodeName(folder.filePath(name));
+        struct stat status {};
+        if (::lstat(local.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+            continue;
+        ::unlink(local.constData());
+    }
+}
+
+} // namespace
 
 TExportResult ExportListing(const QString& path, const TListing& listing, TLineForm form, TIntPartition& engine,
                             TExportProgress& progress)
@@ -28,6 +62,7 @@ TExportResult ExportListing(const QString& path, const TListing& listing, TLineF
     };
     if (std::optional<QString> refused = RefusedTarget(path))
         return failed(*refused);
+    RemoveEarlierTemporaries(path);
     // Its destructor removes the temporary file of a save not committed.
     QSaveFile file(path);
     // Unbuffered, so that each of the writer's large blocks reaches the disk

@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <string>
 
@@ -138,6 +139,7 @@ class ExportTest : public QObject {
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void a_stop_before_a_short_export_starts_leaves_no_file();
+    void an_earlier_runs_temporary_is_removed_and_look_alikes_kept();
     void the_size_estimate_counts_every_byte_and_line_feed_data();
     void the_size_estimate_counts_every_byte_and_line_feed();
     void time_left_changes_unit_at_twice_the_unit_data();
@@ -536,3 +538,51 @@ void ExportTest::time_left_changes_unit_at_twice_the_unit()
 }
 
 #include "ExportTest.moc"
+
+// A run killed midway on a file system without unnamed temporary files left
+// QSaveFile's named temporary, the target's name and 6 random letters, beside
+// the target: the next export of that target removes it and nothing else.
+void ExportTest::an_earlier_runs_temporary_is_removed_and_look_alikes_kept()
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    // A leftover named by Qt itself, as QSaveFile names its temporary file.
+    QString qtNamed;
+    {
+        QTemporaryFile leftover(path);
+        QVERIFY(leftover.open());
+        leftover.setAutoRemove(false);
+        leftover.write("half");
+        qtNamed = QFileInfo(leftover.fileName()).fileName();
+    }
+    QVERIFY(qtNamed.startsWith(QStringLiteral("out.txt.")));
+    WriteFile(dir.filePath(QStringLiteral("out.txt.AbCdEf")), "half");
+    // Look-alikes: another suffix length, another target, a folder, a link.
+    const QStringList kept = {QStringLiteral("out.txt.AbCdE"), QStringLiteral("out.txt.AbCdEfG"),
+                              QStringLiteral("out.txt.Ab-dEf"), QStringLiteral("other.txt.AbCdEf"),
+                              QStringLiteral("out.txtXAbCdEf")};
+    for (const QString& name : kept)
+        WriteFile(dir.filePath(name), "mine");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out.txt.FolDer")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("other.txt.AbCdEf")), dir.filePath(QStringLiteral("out.txt.LinKed"))));
+    // One in another folder stays too.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    WriteFile(dir.filePath(QStringLiteral("sub/out.txt.AbCdEf")), "mine");
+
+    TIntPartition engine;
+    TExportProgress progress;
+    TListing listing;
+    listing.N = 5; // 7 lines
+    const TExportResult result = ExportListing(path, listing, TLineForm::Braces, engine, progress);
+    QCOMPARE(int(result.End), int(TExportEnd::Done));
+    QCOMPARE(result.Lines, int64_t(7));
+
+    QVERIFY2(!QFile::exists(dir.filePath(qtNamed)), qPrintable(qtNamed));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.txt.AbCdEf"))));
+    for (const QString& name : kept)
+        QCOMPARE(ReadAll(dir.filePath(name)), QByteArray("mine"));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("out.txt.FolDer"))).isDir());
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("out.txt.LinKed"))).isSymLink());
+    QCOMPARE(ReadAll(dir.filePath(QStringLiteral("sub/out.txt.AbCdEf"))), QByteArray("mine"));
+    QCOMPARE(ReadAll(path).count('\n'), 7);
+}
