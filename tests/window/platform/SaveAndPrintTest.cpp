@@ -74,6 +74,7 @@ private slots:
     void a_cancelled_save_writes_nothing();
     void menu_entries_save_and_print_with_their_shortcuts();
     void printing_to_pdf_carries_the_text();
+    void a_failed_print_to_pdf_keeps_the_earlier_file();
 };
 
 void SaveAndPrintTest::ctrl_s_saves_exactly_the_box_text()
@@ -191,8 +192,10 @@ void SaveAndPrintTest::a_failed_print_shows_in_the_error_box()
     const QString box = driver.Results();
     driver.PdfPath = dir.filePath(QStringLiteral("missing/results.pdf"));
     PressInForm(driver, Qt::Key_P);
-    QCOMPARE(driver.Errors, QStringList{QStringLiteral("Could not print the results")});
+    QCOMPARE(driver.Errors, QStringList{QStringLiteral("Could not print the results to %1: No such file or directory")
+                                            .arg(driver.PdfPath)});
     QCOMPARE(driver.Results(), box);
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void SaveAndPrintTest::a_cancelled_save_writes_nothing()
@@ -255,6 +258,46 @@ void SaveAndPrintTest::printing_to_pdf_carries_the_text()
     // The one page is numbered at its foot.
     expected << QStringLiteral("1");
     QCOMPARE(printed.join(u'\n'), expected.join(u'\n'));
+}
+
+// A PDF file is put in place as Save puts a file: where that fails (a file
+// mounted over the name cannot be replaced), the file there stays as it was,
+// the error box gives the reason and no temporary file is left.
+void SaveAndPrintTest::a_failed_print_to_pdf_keeps_the_earlier_file()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("results.pdf"));
+    const QString mounted = dir.filePath(QStringLiteral("mounted"));
+    const QByteArray earlier("%PDF-1.4 earlier\n");
+    for (const QString& path : {target, mounted}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    {
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), mounted, target}) != 0)
+            QSKIP("Needs to mount a file over another (root)");
+        const auto unmount = qScopeGuard([&target] { QProcess::execute(QStringLiteral("umount"), {target}); });
+        driver.PdfPath = target;
+        PressInForm(driver, Qt::Key_P);
+        QCOMPARE(driver.Errors.size(), 1);
+        QVERIFY2(driver.Errors[0].startsWith(QStringLiteral("Could not print the results to ") + target + u':'),
+                 qPrintable(driver.Errors[0]));
+        QVERIFY2(driver.Errors[0].size() > QStringLiteral("Could not print the results to : ").size() + target.size(),
+                 qPrintable(driver.Errors[0]));
+        QCOMPARE(ReadAll(target), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("mounted"), QStringLiteral("results.pdf")}));
+    }
+    // Unmounted, printing again replaces the earlier file with a new PDF.
+    driver.Errors.clear();
+    PressInForm(driver, Qt::Key_P);
+    QVERIFY(driver.Errors.isEmpty());
+    const QByteArray printed = ReadAll(target);
+    QVERIFY2(printed.startsWith("%PDF") && printed != earlier, printed.left(40).constData());
 }
 
 QTEST_MAIN(SaveAndPrintTest)
