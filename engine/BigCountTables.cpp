@@ -3,6 +3,7 @@
 
 #include "BigCounts.h"
 #include "BigMemory.h"
+#include "BigIntegers.h"
 #include "Checked.h"
 
 #include <flint/arith.h>
@@ -13,43 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// A vector of FLINT integers, all 0 when made, cleared on every way out.
-class TBigVector {
-public:
-    explicit TBigVector(int64_t Length) : Count(Length), Items(_fmpz_vec_init(Length)) {}
-    ~TBigVector() { _fmpz_vec_clear(Items, Count); }
-    TBigVector(const TBigVector&) = delete;
-    TBigVector& operator=(const TBigVector&) = delete;
-
-    [[nodiscard]] int64_t Length() const { return Count; }
-    [[nodiscard]] fmpz* operator[](int64_t Index)
-    {
-        if (static_cast<uint64_t>(Index) >= static_cast<uint64_t>(Count)) [[unlikely]]
-            ThrowRangeError();
-        return Items + Index;
-    }
-    [[nodiscard]] fmpz* Data() { return Items; }
-    // Entries First .. First + Length - 1, checked once.
-    [[nodiscard]] fmpz* Stretch(int64_t First, int64_t Length)
-    {
-        if (First < 0 || Length < 0 || First > Count - Length) [[unlikely]]
-            ThrowRangeError();
-        return Items + First;
-    }
-
-private:
-    int64_t Count;
-    fmpz* Items;
-};
-
-std::string Decimal(const fmpz* Value)
-{
-    char* const text = fmpz_get_str(nullptr, 10, Value);
-    std::string result(text);
-    flint_free(text);
-    return result;
-}
 
 bool IsAllOrDistinctOrOdd(const TListing& Listing)
 {

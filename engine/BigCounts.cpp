@@ -2,6 +2,7 @@
 #include "BigCounts.h"
 
 #include "BigMemory.h"
+#include "BigIntegers.h"
 #include "Checked.h"
 #include "Constraints.h"
 #include "DistinctSeries.h"
@@ -16,46 +17,11 @@
 
 namespace {
 
-// A row of FLINT integers, all 0 when made, cleared on every way out.
-class TBigRow {
-public:
-    explicit TBigRow(int64_t Length) : Count(Length), Items(_fmpz_vec_init(Length)) {}
-    ~TBigRow() { _fmpz_vec_clear(Items, Count); }
-    TBigRow(const TBigRow&) = delete;
-    TBigRow& operator=(const TBigRow&) = delete;
-
-    [[nodiscard]] fmpz* operator[](int64_t Index)
-    {
-        if (static_cast<uint64_t>(Index) >= static_cast<uint64_t>(Count)) [[unlikely]]
-            ThrowRangeError();
-        return Items + Index;
-    }
-    // Entries First .. First + Length - 1, checked once.
-    [[nodiscard]] fmpz* Stretch(int64_t First, int64_t Length)
-    {
-        if (First < 0 || Length < 0 || First > Count - Length) [[unlikely]]
-            ThrowRangeError();
-        return Items + First;
-    }
-
-private:
-    int64_t Count;
-    fmpz* Items;
-};
-
-std::string Decimal(const fmpz* Value)
-{
-    char* const text = fmpz_get_str(nullptr, 10, Value);
-    std::string result(text);
-    flint_free(text);
-    return result;
-}
-
 std::string PartitionCount(int64_t N)
 {
     if (N < 0)
         return "0";
-    TBigRow result(1);
+    TBigVector result(1);
     arith_number_of_partitions(result[0], static_cast<ulong>(N));
     return Decimal(result[0]);
 }
@@ -81,7 +47,7 @@ std::string CountBySizes(int64_t Target, const std::vector<int32_t>& Sizes, bool
 {
     if (Target < 0)
         return "0";
-    TBigRow row(Target + 1);
+    TBigVector row(Target + 1);
     fmpz_one(row[0]);
     for (const int32_t size : Sizes) {
         if (size > Target)
@@ -138,7 +104,7 @@ std::string CountSetWithParts(const TListing& Listing, const TSetTable& Table)
     const int32_t K = Listing.K;
     if (width == 0)
         return "0";
-    TBigRow table((int64_t{K} + 1) * width);
+    TBigVector table((int64_t{K} + 1) * width);
     fmpz_one(table[0]);
     const int32_t smallest = Table.Sizes.front();
     for (const int32_t size : Table.Sizes) {
@@ -211,7 +177,7 @@ void CountSizesInto(fmpz_t Result, int32_t N, const TGatheredConstraints& Gather
     const bool byParts = parts.Low > 1 || parts.High < mostParts;
     const int64_t rows = byParts ? int64_t{parts.High} + 1 : 1;
     const int64_t width = int64_t{N} + 1;
-    TBigRow table(rows * width);
+    TBigVector table(rows * width);
     fmpz_one(table[0]);
     for (size_t at = First; at < Last; ++at) {
         const int64_t s = Gathered.Sizes[at];
@@ -310,8 +276,8 @@ std::string CountConstrained(const TListing& Listing)
         // parts of at most Low - 1: one row swept by the sizes up to High,
         // read after Low - 1 of them.
         const int64_t width = int64_t{Listing.N} + 1;
-        TBigRow row(width);
-        TBigRow terms(1);
+        TBigVector row(width);
+        TBigVector terms(1);
         fmpz_one(row[0]);
         for (int64_t size = 1; size <= gathered.Parts.High; ++size) {
             if (size == gathered.Parts.Low)
@@ -325,7 +291,7 @@ std::string CountConstrained(const TListing& Listing)
     }
     const TSweeps sweeps = SweepsOf(gathered);
     const size_t all = gathered.Sizes.size();
-    TBigRow terms(2);
+    TBigVector terms(2);
     fmpz* const total = terms[0];
     fmpz* const term = terms[1];
     CountSizesInto(total, Listing.N, gathered, 0, all);

@@ -3,6 +3,7 @@
 
 #include "BigCountTables.h"
 #include "BigMemory.h"
+#include "BigIntegers.h"
 #include "Checked.h"
 
 #include <flint/flint.h>
@@ -16,44 +17,8 @@
 
 namespace {
 
-// A vector of FLINT integers, all 0 when made, cleared on every way out.
-class TBigVector {
-public:
-    explicit TBigVector(int64_t Length) : Count(Length), Items(_fmpz_vec_init(std::max<int64_t>(Length, 1))) {}
-    ~TBigVector() { _fmpz_vec_clear(Items, std::max<int64_t>(Count, 1)); }
-    TBigVector(const TBigVector&) = delete;
-    TBigVector& operator=(const TBigVector&) = delete;
-
-    [[nodiscard]] int64_t Length() const { return Count; }
-    [[nodiscard]] fmpz* operator[](int64_t Index)
-    {
-        if (static_cast<uint64_t>(Index) >= static_cast<uint64_t>(Count)) [[unlikely]]
-            ThrowRangeError();
-        return Items + Index;
-    }
-    // Entries First .. First + Length - 1, checked once.
-    [[nodiscard]] fmpz* Stretch(int64_t First, int64_t Length)
-    {
-        if (First < 0 || Length < 0 || First > Count - Length) [[unlikely]]
-            ThrowRangeError();
-        return Items + First;
-    }
-
-private:
-    int64_t Count;
-    fmpz* Items;
-};
-
 // FLINT's 0, a small value held in the fmpz itself.
 const fmpz Zero = 0;
-
-std::string Decimal(const fmpz* Value)
-{
-    char* const text = fmpz_get_str(nullptr, 10, Value);
-    std::string result(text);
-    flint_free(text);
-    return result;
-}
 
 // N read from its decimal digits; anything else throws.
 void ReadN(fmpz* Value, std::string_view Text)
