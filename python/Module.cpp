@@ -112,8 +112,8 @@ TResult Interruptibly(std::function<TResult()> Work)
 // read a decimal of more than 4,300).
 py::object IntOfBytes(const std::vector<std::uint8_t>& Bytes)
 {
-    return py::reinterpret_steal<py::object>(
-        _PyLong_FromByteArray(Bytes.data(), Bytes.size(), /*little_endian=*/1, /*is_signed=*/0));
+    const auto Int = py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PyLong_Type));
+    return Int.attr("from_bytes")(py::bytes(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), "little");
 }
 
 // A decimal from the library (a fact, a count within 64 bits) as a Python int.
