@@ -47,6 +47,8 @@ struct TFlint {
     decltype(&::fmpz_sgn) Sgn;
     decltype(&::fmpz_sub_ui) SubUi;
     decltype(&::fmpz_tstbit) TstBit;
+    decltype(&::fmpz_get_ui_array) GetUiArray;
+    decltype(&::fmpz_set_ui_array) SetUiArray;
     decltype(&::_fmpz_clear_mpz) ClearMpz;
     decltype(&::_fmpz_vec_init) VecInit;
     decltype(&::_fmpz_vec_clear) VecClear;
@@ -101,6 +103,8 @@ TFlint Load()
     Find(library, "fmpz_sgn", flint.Sgn);
     Find(library, "fmpz_sub_ui", flint.SubUi);
     Find(library, "fmpz_tstbit", flint.TstBit);
+    Find(library, "fmpz_get_ui_array", flint.GetUiArray);
+    Find(library, "fmpz_set_ui_array", flint.SetUiArray);
     Find(library, "_fmpz_clear_mpz", flint.ClearMpz);
     Find(library, "_fmpz_vec_init", flint.VecInit);
     Find(library, "_fmpz_vec_clear", flint.VecClear);
@@ -234,6 +238,16 @@ void fmpz_sub_ui(fmpz_t f, const fmpz_t g, ulong x)
 int fmpz_tstbit(const fmpz_t f, ulong i)
 {
     return Flint().TstBit(f, i);
+}
+
+void fmpz_get_ui_array(ulong* out, slong n, const fmpz_t in)
+{
+    Flint().GetUiArray(out, n, in);
+}
+
+void fmpz_set_ui_array(fmpz_t out, const ulong* in, slong n)
+{
+    Flint().SetUiArray(out, in, n);
 }
 
 void _fmpz_clear_mpz(fmpz f)
