@@ -263,8 +263,7 @@ void ReadRule(const TWords& Words, TListing& Listing)
         std::string problem;
         auto items = ParseAllowedPartLimits(Words.Value(From), problem);
         if (!items)
-            Refuse(grammar, "--from takes part sizes such as 1,2,5,10 or 1-10,15, but in " +
-                                Quoted(Words.Value(From)) + " " + problem);
+            Refuse(grammar, "--from takes part sizes such as 1,2,5,10 or 1-10,15, but " + problem);
         Listing.Rule = TPartRule::FromSetWithLimits(std::move(*items), distinct);
     } else if (distinct) {
         Listing.Rule = TPartRule::DistinctParts();
@@ -401,33 +400,8 @@ void ReadCount(const TWords& Words, TRequest& Request)
 
 std::string Quoted(std::string_view Text)
 {
-    // A word past this many bytes is shown by its start: enough to see which
-    // word it is, and the message stays one readable line.
-    constexpr size_t shown = 60;
-    size_t end = Text.size();
-    if (end > shown + 3) {
-        end = shown;
-        // Not inside a character of UTF-8: back to the byte that starts it.
-        while (end > 0 && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80)
-            --end;
-    }
     std::string quoted(1, '\'');
-    for (const char c : Text.substr(0, end)) {
-        const auto byte = static_cast<unsigned char>(c);
-        // A control character would act on the terminal (an escape, a
-        // carriage return over the message): it is written as \xHH.
-        if (byte < 0x20 || byte == 0x7F) {
-            constexpr char digits[] = "0123456789abcdef";
-            quoted += "\\x";
-            quoted += digits[byte >> 4];
-            quoted += digits[byte & 0xF];
-        } else {
-            quoted += c;
-        }
-    }
-    if (end < Text.size())
-        quoted += "...";
-    quoted += '\'';
+    quoted.append(Echoed(Text)).append(1, '\'');
     return quoted;
 }
 

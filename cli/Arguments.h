@@ -30,9 +30,9 @@ enum class TCommand { Count, List, At, Rank, Facts, Random, Help };
 [[nodiscard]] std::optional<TCommand> CommandNamed(std::string_view Name);
 [[nodiscard]] std::string_view NameOf(TCommand Command);
 
-// Word in single quotes, as a message shows what was typed: control
-// characters written \xHH, a word of more than 63 bytes cut to its first 60
-// and "..." (never inside a character of UTF-8).
+// Word in single quotes, as a message shows what was typed: Echoed, so cut
+// to 40 characters with "…", its control characters and broken UTF-8 shown
+// as U+FFFD and text beyond ASCII isolated, as the window's messages show it.
 [[nodiscard]] std::string Quoted(std::string_view Word);
 
 // The window's limit, which the commands that list or rank share.

@@ -255,7 +255,7 @@ TEST(CommandLine, counts_with_bounded_parts_take_n_of_any_size)
     const TRun long_n = RunWords({"count", "1" + std::string(1000, '0'), "--largest", "3"});
     EXPECT_EQ(long_n.Status, 2);
     EXPECT_EQ(long_n.Err, "morvale: count: N with --largest must be a whole number from 1 to 10^1000 - 1 (1000 digits), "
-                          "not '1" + std::string(59, '0') + "...'\n");
+                          "not '1" + std::string(38, '0') + "\u2026'\n");
     const TRun much = RunWords({"count", "1" + std::string(200, '0'), "--parts", "40"});
     EXPECT_EQ(much.Status, 2);
     EXPECT_EQ(much.Err, "morvale: count: above N = 10000, a count with bounded parts is made within 2000000000 steps "
@@ -411,12 +411,12 @@ const std::vector<TBadCase> BadCases = {
     {"distinct_with_times", {"count", "5", "--distinct", "--times", "2"},
      "morvale: count: --distinct and --times 2 cannot be given together: distinct parts appear once each\n"},
     {"set_limit_zero", {"count", "5", "--from", "1:0,2"},
-     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '1:0,2' 1:0 allows no part\n"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but 1:0 allows no part\n"},
     {"set_limit_junk", {"count", "5", "--from", "1:x"},
-     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '1:x' \"x\" is not a number of "
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but \"x\" is not a number of "
      "times (1:x)\n"},
     {"set_limit_missing", {"count", "5", "--from", "1-4:"},
-     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '1-4:' \"\" is not a number of "
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but \"\" is not a number of "
      "times (1-4:)\n"},
     {"rank_with_other_parts", {"rank", "{3,1}", "--parts", "3"}, "morvale: rank: {3,1} does not have exactly 3 parts\n"},
     {"rank_outside_the_bounds", {"rank", "{3,1}", "--smallest", "2-5"},
@@ -428,11 +428,11 @@ const std::vector<TBadCase> BadCases = {
     {"odd_with_a_set", {"count", "5", "--odd", "--from", "1,2"},
      "morvale: count: --odd and --from cannot be given together\n"},
     {"empty_set", {"count", "5", "--from", ""},
-     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '' the list is empty\n"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but the list is empty\n"},
     {"set_with_zero", {"count", "5", "--from", "0,1"},
-     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '0,1' 0 is not a part size\n"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but 0 is not a part size\n"},
     {"set_with_junk", {"count", "5", "--from", "1,x"},
-     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but in '1,x' \"x\" is not a number\n"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but \"x\" is not a number\n"},
     {"rank_past_the_count", {"at", "12", "78"},
      "morvale: at: R must be a whole number from 1 to 77 (the partitions of 12), not '78'\n"},
     {"rank_zero", {"at", "12", "0"},
@@ -535,6 +535,28 @@ const std::vector<TEchoCase> EchoCases = {
      "morvale: rank: unexpected argument '1' (morvale help rank shows the usage)\n"},
     {"a_count_of_two_numbers_is_no_partition", {"count", "5", "6"},
      "morvale: count: unexpected argument '6' (morvale help count shows the usage)\n"},
+    {"a_long_n_cut_to_39_digits_and_an_ellipsis", {"count", Nines(131000)},
+     "morvale: count: N must be a whole number from 1 to 1000000000000, not '" + Nines(39) + Cut + "'\n"},
+    {"a_long_size_in_a_set_shown_once_and_cut", {"count", "5", "--from", "1,2," + Nines(131000)},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but " + Nines(39) + Cut +
+         " is too large a part size (the largest is 1000000)\n"},
+    {"a_long_split_partition_cut_in_each_form", {"rank", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+                                                "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+     "morvale: rank: the shell has split the partition into the words '1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" + Cut +
+         "'; a partition is one word: write " + Ones(20) + Cut + ", or quote it: '{1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1" +
+         Cut + "}'\n"},
+    {"a_right_to_left_override_isolated", {"rank", "\u202E8+3+1"},
+     "morvale: rank: '" + Isolate + "\u202E8+3+1" + EndIsolate +
+         "' is not a partition of at most 375 written {8,3,1} or 8+3+1: a part is not a whole number\n"},
+    {"an_override_in_a_set_item_isolated_once", {"count", "5", "--from", "1,\u202E2"},
+     "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but \"" + Isolate + "\u202E2" + EndIsolate +
+         "\" is not a number\n"},
+    {"broken_utf8_replaced_and_isolated", {"count", "12\xFF" "3"},
+     "morvale: count: N must be a whole number from 1 to 1000000000000, not '" + Isolate + "12\uFFFD" "3" + EndIsolate +
+         "'\n"},
+    {"an_isolate_mark_of_the_input_replaced", {"at", "5", "1\u2069"},
+     "morvale: at: R must be a whole number from 1 to 7 (the partitions of 5), not '" + Isolate + "1\uFFFD" + EndIsolate +
+         "'\n"},
 };
 
 class EchoedInput : public testing::TestWithParam<TEchoCase> {};
@@ -829,30 +851,34 @@ TEST_P(BadCommandLines, say_what_is_wrong_in_one_line_and_end_with_status_2)
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLines, testing::ValuesIn(BadCases),
                          [](const testing::TestParamInfo<TBadCase>& row) { return row.param.Name; });
 
-TEST(CommandLine, a_word_shown_back_is_cut_after_60_bytes_and_its_control_characters_written_as_hex)
+TEST(CommandLine, a_word_shown_back_is_cut_to_40_characters_and_its_control_characters_replaced)
 {
     const std::string nines(100000, '9');
     const TRun huge = RunWords({"count", nines});
     EXPECT_EQ(huge.Status, 2);
     EXPECT_EQ(huge.Err,
-              "morvale: count: N must be a whole number from 1 to 1000000000000, not '" + std::string(60, '9') + "...'\n");
+              "morvale: count: N must be a whole number from 1 to 1000000000000, not '" + std::string(39, '9') +
+                  "\u2026'\n");
 
-    // 63 bytes are shown whole: cutting them would save nothing.
-    const std::string ones = std::string(63, '1');
+    // 40 characters are shown whole: cutting them would save nothing; 41 are not.
+    const std::string ones = std::string(40, '1');
     EXPECT_EQ(RunWords({"list", ones}).Err, "morvale: list: N must be a whole number from 1 to 375, not '" + ones + "'\n");
+    EXPECT_EQ(RunWords({"list", ones + "1"}).Err,
+              "morvale: list: N must be a whole number from 1 to 375, not '" + std::string(39, '1') + "\u2026'\n");
 
-    // 59 bytes, then an e with an acute accent in two bytes: the cut keeps no half of it.
-    const std::string accented = std::string(59, 'x') + "\xC3\xA9" + std::string(10, 'x');
+    // 38 letters, then an e with an acute accent in two bytes: it is the 39th
+    // character, kept whole, and the echo is isolated for it.
+    const std::string accented = std::string(38, 'x') + "\xC3\xA9" + std::string(10, 'x');
     EXPECT_EQ(RunWords({"list", "5", "--bogus=" + accented}).Err.substr(0, 36), "morvale: list: unknown option '--bog");
     EXPECT_EQ(RunWords({"at", "5", accented}).Err,
-              "morvale: at: R must be a whole number from 1 to 7 (the partitions of 5), not '" + std::string(59, 'x') +
-                  "...'\n");
+              "morvale: at: R must be a whole number from 1 to 7 (the partitions of 5), not '\u2068" +
+                  std::string(38, 'x') + "\u00e9\u2026\u2069'\n");
 
     // An escape that would clear the screen, a carriage return and a delete.
     const TRun control = RunWords({"rank", "8\x1b[2J+\r1\x7f"});
     EXPECT_EQ(control.Status, 2);
-    EXPECT_EQ(control.Err, "morvale: rank: '8\\x1b[2J+\\x0d1\\x7f' is not a partition of at most 375 written {8,3,1} or "
-                           "8+3+1: a part is not a whole number\n");
+    EXPECT_EQ(control.Err, "morvale: rank: '8\uFFFD[2J+\uFFFD1\uFFFD' is not a partition of at most 375 written "
+                           "{8,3,1} or 8+3+1: a part is not a whole number\n");
 }
 
 TEST(CommandLine, a_full_disk_is_named_and_ends_with_status_1)

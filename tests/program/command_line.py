@@ -38,10 +38,13 @@ CASES = [
     ("option_with_value_refused", ["--version=1"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("--version=1")),
     ("qt_option_refused", ["-platform", "offscreen"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("-platform")),
     ("refused_even_after_version", ["--version", "--bogus"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("--bogus")),
-    # An escape would act on the terminal and a long word would fill it: \xHH, and the first 60 bytes.
-    ("refused_control_characters_as_hex", ["--\x1b[2J\r"], NO_DISPLAY, 2, r"\A\Z",
-     REFUSED.format(re.escape("--\\x1b[2J\\x0d"))),
-    ("refused_long_word_cut", ["-" * 5000], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("-" * 60 + r"\.\.\.")),
+    # An escape would act on the terminal and a long word would fill it: U+FFFD, and the first 39 characters
+    # and an ellipsis; text beyond ASCII between U+2068 and U+2069, so that a right-to-left override in it
+    # reverses nothing around it.
+    ("refused_control_characters_replaced", ["--\x1b[2J\r"], NO_DISPLAY, 2, r"\A\Z",
+     REFUSED.format("--\ufffd\\[2J\ufffd")),
+    ("refused_long_word_cut", ["-" * 5000], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("-" * 39 + "\u2026")),
+    ("refused_override_isolated", ["--\u202ex"], NO_DISPLAY, 2, r"\A\Z", REFUSED.format("\u2068--\u202ex\u2069")),
     ("command_without_display", ["count", "12"], NO_DISPLAY, 0, r"\A77\n\Z", r"\A\Z"),
     ("command_refused_without_display", ["count", "0"], NO_DISPLAY, 2, r"\A\Z",
      r"\Amorvale: count: N must be a whole number from 1 to 1000000000000, not '0'\n\Z"),
