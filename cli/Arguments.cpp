@@ -283,11 +283,12 @@ void ReadFormat(const TWords& Words, TRequest& Request)
     if (!Words.Has(Format))
         return;
     const std::string_view form = Words.Value(Format);
-    const bool powers = Words.Grammar->Command == TCommand::Random;
+    // count writes no partition: its csv is the table's header.
+    const bool powers = Words.Grammar->Command != TCommand::Count;
     if (form == "csv")
         Request.Form = TLineForm::Csv;
     else if (powers && form == "powers")
-        Request.Powers = true;
+        Request.Form = TLineForm::Powers;
     else if (form != "braces")
         Refuse(*Words.Grammar,
                std::string("--format takes csv") + (powers ? ", braces or powers" : " or braces") + ", not " + Quoted(form));

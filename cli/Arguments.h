@@ -75,9 +75,9 @@ struct TRequest {
     int64_t Draws = 1;
     std::optional<uint64_t> Seed;
 
+    // --format: braces, csv, or for the commands that write partitions
+    // powers (5^2 3 1^4).
     TLineForm Form = TLineForm::Braces;
-    // random --format powers: 5^2 3 1^4.
-    bool Powers = false;
 };
 
 // True for the listings random draws past N = 375 (BoltzmannDraws.h): all

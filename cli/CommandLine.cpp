@@ -4,7 +4,6 @@
 #include "Answers.h"
 #include "Arguments.h"
 #include "Help.h"
-#include "PowersLine.h"
 #include "ListingWriter.h"
 #include "Shards.h"
 #include "UIntegerpartition.h"
@@ -132,7 +131,7 @@ int Random(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput
     TAnswer answer(Engine, Out, Request.Form);
     bool written = true;
     DrawAnswers(Engine, Request, DrawSeed(Request), [&](std::span<const int32_t> parts) {
-        written = Request.Powers ? answer.Line(PowersLineString(parts)) : answer.PartitionLine(parts);
+        written = answer.PartitionLine(parts);
         return written;
     });
     return answer.Finish(written, Err);

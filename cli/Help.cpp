@@ -20,13 +20,13 @@ constexpr std::string_view Program =
     "                    rule (10^7 for --distinct or --odd alone); A-B: N,count for\n"
     "                    each N, and of up to 1000 digits where the parts are bounded\n"
     "  list N [RULE] [--start R | --shard I/M] [--limit L] [--threads T]\n"
-    "         [--format csv]\n"
+    "         [--format csv | --format powers]\n"
     "                    those partitions, one a line, from the R-th, at most L of them\n"
-    "  at N R [RULE] [--format csv]\n"
+    "  at N R [RULE] [--format csv | --format powers]\n"
     "                    the partition with rank R in the listing of N\n"
     "  rank PARTITION [RULE]\n"
     "                    the rank of PARTITION, 8+3+1 or '{8,3,1}', in its sum's listing\n"
-    "  facts PARTITION [RULE] [--format csv]\n"
+    "  facts PARTITION [RULE] [--format csv | --format powers]\n"
     "                    its conjugate, rank, Durfee square, Dyson rank, crank, ...\n"
     "  random N [RULE] [--count C] [--seed S] [--format csv | --format powers]\n"
     "                    C partitions drawn uniformly, the same ones for the same seed\n"
@@ -38,7 +38,8 @@ constexpr std::string_view Program =
     "of all partitions or into distinct or odd parts alone (to 10^9).\n"
     "A partition is one word: 8+3+1, or {8,3,1} in quotes, '{8,3,1}', which the\n"
     "shell would otherwise split into 8 3 1. --format csv writes a partition as\n"
-    "8,3,1, --format braces (the default) as {8,3,1}.\n"
+    "8,3,1, --format braces (the default) as {8,3,1}, --format powers with its equal\n"
+    "parts as powers, largest first: {5,5,3,1,1,1,1} as 5^2 3 1^4.\n"
     "morvale help COMMAND, or morvale COMMAND --help, explains one.\n"
     "\n"
     "  --help     print this help and exit\n"
@@ -60,7 +61,10 @@ constexpr std::string_view Mode =
 
 constexpr std::string_view Csv = "  --format csv  write a partition as 8,3,1 instead of {8,3,1}\n"
                                   "  --format braces\n"
-                                  "                write it as {8,3,1}, the default\n";
+                                  "                write it as {8,3,1}, the default\n"
+                                  "  --format powers\n"
+                                  "                write equal parts as powers, largest first:\n"
+                                  "                {5,5,3,1,1,1,1} as 5^2 3 1^4\n";
 
 constexpr std::string_view Count =
     "Usage: morvale count N|A-B [RULE] [--format csv]\n"
@@ -90,7 +94,7 @@ constexpr std::string_view Count =
 
 constexpr std::string_view List =
     "Usage: morvale list N [RULE] [--start R | --shard I/M] [--limit L] [--threads T]\n"
-    "                      [--format csv]\n"
+    "                      [--format csv | --format powers]\n"
     "Prints the partitions of N, N from 1 to 375, one a line, in reverse\n"
     "lexicographic order: {N} first. The listing is streamed: any length takes the\n"
     "same memory.\n"
@@ -109,10 +113,11 @@ constexpr std::string_view List =
     "Examples:\n"
     "  morvale list 5 --parts 2      {4,1} and {3,2}, a line each\n"
     "  morvale list 5 --shard 2/3    {3,1,1} and {2,2,1}, the 4th and 5th of 7\n"
-    "  morvale list 12 --parts 3 --smallest 3-9   {6,3,3}, {5,4,3} and {4,4,4}\n";
+    "  morvale list 12 --parts 3 --smallest 3-9   {6,3,3}, {5,4,3} and {4,4,4}\n"
+    "  morvale list 6 --parts 4 --format powers   3 1^3 and 2^2 1^2, a line each\n";
 
 constexpr std::string_view At =
-    "Usage: morvale at N R [RULE] [--format csv]\n"
+    "Usage: morvale at N R [RULE] [--format csv | --format powers]\n"
     "Prints the partition with rank R, counted from 1, in the listing of N (N from 1\n"
     "to 375) in reverse lexicographic order; with a rule, in the rule's own listing.\n"
     "\n"
@@ -135,7 +140,7 @@ constexpr std::string_view RankHelp =
     "  morvale rank 1+3+8            9\n";
 
 constexpr std::string_view Facts =
-    "Usage: morvale facts PARTITION [RULE] [--format csv]\n"
+    "Usage: morvale facts PARTITION [RULE] [--format csv | --format powers]\n"
     "Prints what can be read off the Ferrers diagram of PARTITION, one line\n"
     "\"name: value\" each: partition, conjugate, rank (in the listing of its sum;\n"
     "with a rule also rank under the rule), durfee square (its side), self-conjugate\n"
@@ -166,7 +171,6 @@ constexpr std::string_view Random =
     "  --count C     how many partitions to draw (default 1)\n"
     "  --seed S      the seed, a whole number from 0 to 18446744073709551615\n"
     "%RULE%%CSV%"
-    "  --format powers  write equal parts as powers, largest first: 5^2 3 1^4\n"
     "\n"
     "Examples:\n"
     "  morvale random 30 --distinct --count 5 --seed 7\n"

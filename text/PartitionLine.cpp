@@ -190,11 +190,37 @@ TTypedPartition Read(std::basic_string_view<Char> Text, int32_t MaxSum, TTypedIn
     return result;
 }
 
+// The powers line of Parts: each run of equal parts as the part, then ^ and
+// its length when it holds more than one, the runs separated by blanks.
+template <typename Char>
+Char* WritePowersLine(Char* Out, std::span<const int32_t> Parts)
+{
+    for (size_t i = 0; i < Parts.size();) {
+        size_t end = i + 1;
+        while (end < Parts.size() && Parts[end] == Parts[i])
+            ++end;
+        if (i > 0)
+            *Out++ = Char(' ');
+        // The part's comma gives way to what follows it.
+        Out = WritePart(Out, Parts[i]) - 1;
+        if (end - i > 1) {
+            *Out++ = Char('^');
+            char digits[WidestPart];
+            char* const last = std::to_chars(digits, digits + WidestPart, end - i).ptr;
+            Out = std::copy(digits, last, Out);
+        }
+        i = end;
+    }
+    return Out;
+}
+
 } // namespace
 
 template <typename Char>
 Char* WritePartitionLine(Char* Out, std::span<const int32_t> Parts, TLineForm Form)
 {
+    if (Form == TLineForm::Powers)
+        return WritePowersLine(Out, Parts);
     const bool braces = Form == TLineForm::Braces;
     if (braces)
         *Out++ = Char('{');

@@ -2,8 +2,10 @@
 // The text form of one partition, written and read back, shared by the
 // window and the command line: "{", the parts in decimal separated by ",",
 // then "}", with no spaces, as in {8,3,1}; in CSV form the parts alone, 8,3,1.
-// A partition typed by a person may also be written 8+3+1, with blanks, in
-// any order.
+// In powers form its equal parts are written as powers, largest first,
+// separated by blanks: {5,5,3,1,1,1,1} is 5^2 3 1^4, the form a partition of
+// many parts is readable in. A partition typed by a person may also be
+// written 8+3+1, with blanks, in any order.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-enum class TLineForm { Braces, Csv };
+enum class TLineForm { Braces, Csv, Powers };
 
 // The most characters one part takes: the digits of the widest int32_t and a
 // minus sign.
@@ -36,7 +38,10 @@ inline constexpr int64_t WidestPart = std::numeric_limits<int32_t>::digits10 + 2
 }
 
 // Writes the line of Parts at Out, which has room for LongestLine(its
-// length) or LongestLineOfSum(its sum), and returns the end. Written for char (files, the terminal) and
+// length) or LongestLineOfSum(its sum), and returns the end. A powers line
+// is never longer than the braces line of the same parts: a run of M >= 2
+// equal parts of D digits takes D + 2 + digits(M) characters there, against
+// M x (D + 1) in braces. Written for char (files, the terminal) and
 // char16_t (Qt's text).
 template <typename Char>
 Char* WritePartitionLine(Char* Out, std::span<const int32_t> Parts, TLineForm Form = TLineForm::Braces);

@@ -113,6 +113,11 @@ const std::vector<TCommandCase> CommandCases = {
          return std::vector<std::string>{"list", std::to_string(n), "--parts", std::to_string(k), "--format", "csv"};
      },
      [](int32_t n, int32_t k) { return TextLines(WithParts(n, k), true); }},
+    {"list_with_parts_as_powers",
+     [](int32_t n, int32_t k) {
+         return std::vector<std::string>{"list", std::to_string(n), "--parts", std::to_string(k), "--format", "powers"};
+     },
+     [](int32_t n, int32_t k) { return PowersLines(WithParts(n, k)); }},
     {"list_with_largest_part",
      [](int32_t n, int32_t k) { return std::vector<std::string>{"list", "--largest", std::to_string(k), std::to_string(n)}; },
      [](int32_t n, int32_t k) { return TextLines(WithLargest(n, k)); }},
@@ -158,6 +163,7 @@ TEST(CommandLine, at_and_rank_agree_with_the_enumeration_for_every_partition_up_
             const std::string rank = std::to_string(i + 1);
             ASSERT_EQ(RunWords({"at", std::to_string(n), rank}).Out, TextLine(all[i])) << n << " " << rank;
             ASSERT_EQ(RunWords({"at", std::to_string(n), rank, "--format=csv"}).Out, TextLine(all[i], true));
+            ASSERT_EQ(RunWords({"at", std::to_string(n), rank, "--format=powers"}).Out, PowersLine(all[i]));
             std::string braces = TextLine(all[i]);
             braces.pop_back();
             ASSERT_EQ(RunWords({"rank", braces}).Out, rank + "\n") << braces;
@@ -302,6 +308,11 @@ TEST(CommandLine, facts_of_8_3_1_are_those_worked_out_by_hand)
               "standard tableaux: 891\n");
     EXPECT_EQ(RunWords({"facts", "{8,3,1}", "--format", "csv"}).Out.substr(0, 48),
               "partition: 8,3,1\nconjugate: 3,2,2,1,1,1,1,1\nrank");
+    // Powers: every partition the facts write, the one given among them.
+    EXPECT_EQ(RunWords({"facts", "5+5+3+1+1+1+1", "--format", "powers"}).Out.substr(0, 58),
+              "partition: 5^2 3 1^4\nconjugate: 7 3^2 2^2\nrank: 187\ndurfee");
+    EXPECT_NE(RunWords({"facts", "{3,3,1}", "--format", "powers"}).Out.find("glaisher odd to distinct: 6 1\n"),
+              std::string::npos);
     // {3,2,1} is its own conjugate; with no part 1 the crank is the largest part.
     const std::string staircase = RunWords({"facts", "{3,2,1}"}).Out;
     EXPECT_NE(staircase.find("self-conjugate: yes\n"), std::string::npos);
@@ -451,7 +462,7 @@ const std::vector<TBadCase> BadCases = {
     {"partition_above_375", {"rank", "{300,76}"},
      "morvale: rank: '{300,76}' is not a partition of at most 375 written {8,3,1} or 8+3+1: its parts sum to more "
      "than 375\n"},
-    {"bad_format", {"list", "5", "--format", "xml"}, "morvale: list: --format takes csv or braces, not 'xml'\n"},
+    {"bad_format", {"list", "5", "--format", "xml"}, "morvale: list: --format takes csv, braces or powers, not 'xml'\n"},
     {"help_on_no_command", {"help", "bogus"},
      "morvale: help: 'bogus' is not a command; the commands are count, list, at, rank, facts, random and help\n"},
     {"seed_negative", {"random", "5", "--seed", "-1"},
@@ -773,6 +784,7 @@ TEST(CommandLine, threads_write_the_bytes_of_one_thread_and_of_brute_force_under
         {"odd parts", {"list", "45", "--odd"}, TextLines(odd)},
         {"seven parts as csv", {"list", "45", "--parts", "7", "--format", "csv"}, TextLines(sevenParts, true)},
         {"a shard", {"list", "45", "--shard", "2/3"}, TextLines(slice(all, 29712, 29711))},
+        {"a shard as powers", {"list", "45", "--shard", "3/3", "--format", "powers"}, PowersLines(slice(all, 59423, 29711))},
     };
     for (const auto& row : rows) {
         for (const std::string threads : {"1", "2", "8"}) {
@@ -1056,8 +1068,11 @@ TEST(CommandLine, random_past_the_window_draws_all_distinct_or_odd_partitions_an
               "morvale: random: N under a rule must be a whole number from 1 to 1000000000, not '1000000001'\n");
     EXPECT_EQ(RunWords({"random", "376", "--parts", "3"}).Err,
               "morvale: random: N must be a whole number from 1 to 375, not '376'\n");
-    EXPECT_EQ(RunWords({"list", "5", "--format", "powers"}).Err,
-              "morvale: list: --format takes csv or braces, not 'powers'\n");
+    // count writes no partition, so it has no powers.
+    EXPECT_EQ(RunWords({"count", "5", "--format", "powers"}).Err,
+              "morvale: count: --format takes csv or braces, not 'powers'\n");
+    EXPECT_EQ(RunWords({"list", "5", "--format", "power"}).Err,
+              "morvale: list: --format takes csv, braces or powers, not 'power'\n");
 }
 
 } // namespace

@@ -154,8 +154,9 @@ def completion():
     if not os.path.exists(library):
         print("NOTE: bash-completion is missing, the completion is not tried")
         return []
-    expected = {"morvale co": "count", "morvale list 5 --l": "--largest --limit", "morvale at 5 1 --format ": "csv braces",
-                "morvale random 9 --format ": "csv braces powers", "morvale list 9 --format p": "",
+    expected = {"morvale co": "count", "morvale list 5 --l": "--largest --limit", "morvale at 5 1 --format ": "csv braces powers",
+                "morvale random 9 --format ": "csv braces powers", "morvale list 9 --format p": "powers",
+                "morvale count 9 --format ": "csv braces", "morvale facts 3+1 --format p": "powers",
                 "morvale help r": "rank random", "morvale rank 8+3+1 --": "--parts --largest --smallest --times --distinct --odd --from --help",
                 "morvale count 5 --parts ": "", "morvale at 5 1 --s": "--smallest", "morvale list 5 --t": "--times --threads",
                 "morvale random 5 --times ": ""}

@@ -72,4 +72,37 @@ TEST(PartitionLine, writes_braces_and_csv_and_reads_its_own_lines_back)
     EXPECT_EQ(PartitionLineString(ones).size(), 2 + 375 * 2 - 1);
 }
 
+// Worked by hand: a run of equal parts is the part ^ its length, a part
+// alone stays bare; parts past the written table (1000 and up) and runs of
+// two digits and more are written whole.
+TEST(PartitionLine, writes_equal_parts_as_powers_largest_first)
+{
+    const struct {
+        TParts Parts;
+        const char* Line;
+    } rows[] = {
+        {{5, 5, 3, 1, 1, 1, 1}, "5^2 3 1^4"},
+        {{7}, "7"},
+        {{1}, "1"},
+        {{2, 2}, "2^2"},
+        {{12, 7, 7, 1}, "12 7^2 1"},
+        {{4, 3, 2, 1}, "4 3 2 1"},
+        {TParts(12, 1), "1^12"},
+        {{375, 375, 250}, "375^2 250"},
+        {{1000000, 1000000, 999, 1}, "1000000^2 999 1"},
+        {{2147483647, 2147483647}, "2147483647^2"},
+        {{}, ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(PartitionLineString(row.Parts, TLineForm::Powers), row.Line);
+        // The window's UTF-16 writer gives the same characters.
+        std::u16string wide(size_t(LongestLine(int64_t(row.Parts.size()))), u'\0');
+        wide.resize(size_t(WritePartitionLine(wide.data(), row.Parts, TLineForm::Powers) - wide.data()));
+        EXPECT_EQ(wide, std::u16string(row.Line, row.Line + std::char_traits<char>::length(row.Line)));
+    }
+    // Never longer than the braces line, so the same room serves both.
+    for (const TParts& parts : {TParts(375, 1), TParts{2, 2, 1}, TParts(187, 2)})
+        EXPECT_LE(PartitionLineString(parts, TLineForm::Powers).size(), PartitionLineString(parts).size());
+}
+
 } // namespace
