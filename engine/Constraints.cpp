@@ -70,8 +70,10 @@ TConstraintCounts::TConstraintCounts(const TListing& Listing) : Source(Listing),
     // Every member has one part at least and at most N / S[0].
     KeepsParts = !None && (PartsLow > 1 || PartsHigh < Whole / Sizes[0]);
     LeastFirst = SizesUpTo(gathered.LargestAtLeast - 1);
-    All.Fill(*this, 0);
-    Avoid.Fill(*this, SizesUpTo(gathered.SmallestAtMost));
+    HoldUpTo.SetLength(int64_t(gathered.Sizes.size()) + 1);
+    for (int32_t l = 0; l < SizeCount(); ++l)
+        HoldUpTo[l + 1] = std::min<int64_t>(HoldUpTo[l] + int64_t{Caps[l]} * Sizes[l], Whole);
+    Table.Fill(*this, SizesUpTo(gathered.SmallestAtMost));
 }
 
 int32_t TConstraintCounts::SizesUpTo(int32_t Value) const
@@ -103,25 +105,38 @@ int32_t TConstraintCounts::RowsOf(int32_t I) const
     return KeepsParts ? std::min(PartsHigh, Whole / Sizes[I - 1]) + 1 : 1;
 }
 
-int64_t TConstraintCounts::RowLength(int32_t I, int32_t T) const
+int64_t TConstraintCounts::ReachedLength(int32_t I, int32_t T) const
 {
     return KeepsParts ? int64_t{Whole} - int64_t{T} * Sizes[I - 1] + 1 : int64_t{Whole} + 1;
 }
 
-void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t FirstLayer)
+int64_t TConstraintCounts::RowLength(int32_t I, int32_t T) const
+{
+    int64_t most = HoldUpTo[I];
+    if (KeepsParts)
+        most = std::min(most, int64_t{PartsHigh - T} * Sizes[I - 1]);
+    return std::min(ReachedLength(I, T), most + 1);
+}
+
+bool TConstraintCounts::TTable::EndsHere(int32_t T) const
+{
+    return !Owner->KeepsParts || (T >= Owner->PartsLow && T <= Owner->PartsHigh);
+}
+
+void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t BoundLayer)
 {
     Owner = &Counts;
-    Base = FirstLayer;
+    Base = BoundLayer;
     const int32_t m = Counts.SizeCount();
     FirstRow.SetLength(int64_t{m} + 2);
     for (int32_t i = 0; i <= m; ++i)
-        FirstRow[i + 1] = FirstRow[i] + ((i > Base) ? Counts.RowsOf(i) : 0);
+        FirstRow[i + 1] = FirstRow[i] + ((i > 0) ? Counts.RowsOf(i) : 0);
     RowStart.SetLength(FirstRow[m + 1] + 1);
-    for (int32_t i = Base + 1; i <= m; ++i)
+    for (int32_t i = 1; i <= m; ++i)
         for (int32_t t = 0; t < Counts.RowsOf(i); ++t)
             RowStart[FirstRow[i] + t + 1] = RowStart[FirstRow[i] + t] + Counts.RowLength(i, t);
     Table.SetLength(RowStart[FirstRow[m + 1]]);
-    for (int32_t i = Base + 1; i <= m; ++i) {
+    for (int32_t i = 1; i <= m; ++i) {
         const int32_t s = Counts.Sizes[i - 1];
         const int64_t beyond = (int64_t{Counts.Caps[i - 1]} + 1) * s;
         const int32_t rows = Counts.RowsOf(i);
@@ -133,32 +148,38 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Fi
             int64_t* const row = Table.Whole().Stretch(start, length);
             const int32_t next = Counts.KeepsParts ? t + 1 : 0;
             const int32_t past = Counts.KeepsParts ? int32_t(std::min<int64_t>(t + beyond / s, Unbounded)) : 0;
-            if (i == Base + 1) {
-                // The layer above the empty completion, read entry by entry.
+            if (i == 1 || i == Base + 1) {
+                // The layer above the empty completion, or above the bound's
+                // layer, read entry by entry.
                 for (int32_t r = 0; r < length; ++r) {
-                    int64_t ways = Ways(i - 1, t, r);
+                    int64_t ways = Read(i - 1, t, r);
                     if (r >= s)
                         ways = CheckedAdd(ways, Ways(i, next, r - s));
                     if (r >= beyond)
-                        ways = CheckedSub(ways, Ways(i - 1, past, int32_t(r - beyond)));
+                        ways = CheckedSub(ways, Read(i - 1, past, int32_t(r - beyond)));
                     row[r] = ways;
                 }
                 continue;
             }
-            // The rows read, whole: the same T one size fewer, one part more
-            // of this size, c + 1 parts more one size fewer (none past the
-            // bound on parts). A row reachable from this one holds every
-            // entry this one reads.
-            const int64_t* const previous = RowAt(i - 1, t, length);
-            const bool hasNext = length > s && (!Counts.KeepsParts || next <= Counts.PartsHigh);
-            const int64_t* const same = hasNext ? RowAt(i, next, length - s) : nullptr;
-            const bool hasPast = length > beyond && (!Counts.KeepsParts || past <= Counts.PartsHigh);
-            const int64_t* const before = hasPast ? RowAt(i - 1, past, length - beyond) : nullptr;
+            // The rows read, each up to what it keeps: the same T one size
+            // fewer, one part more of this size, c + 1 parts more one size
+            // fewer (none past the bound on parts).
+            int64_t previousKept = 0;
+            const int64_t* const previous = RowAt(i - 1, t, length, previousKept);
+            int64_t sameKept = 0;
+            const bool hasNext = length > s && (!Counts.KeepsParts || next < rows);
+            const int64_t* const same = hasNext ? RowAt(i, next, length - s, sameKept) : nullptr;
+            int64_t beforeKept = 0;
+            const bool hasPast = length > beyond && (!Counts.KeepsParts || past <= Counts.PartsHigh) &&
+                                 past < FirstRow[i] - FirstRow[i - 1];
+            const int64_t* const before = hasPast ? RowAt(i - 1, past, length - beyond, beforeKept) : nullptr;
+            // Without the parts placed, `same` is this row, read where it
+            // is already filled.
             for (int64_t r = 0; r < length; ++r) {
-                int64_t ways = previous[r];
-                if (same && r >= s)
+                int64_t ways = (r < previousKept) ? previous[r] : 0;
+                if (r >= s && r - s < sameKept)
                     ways = CheckedAdd(ways, same[r - s]);
-                if (before && r >= beyond)
+                if (r >= beyond && r - beyond < beforeKept)
                     ways = CheckedSub(ways, before[r - beyond]);
                 row[r] = ways;
             }
@@ -166,16 +187,21 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Fi
     }
 }
 
-const int64_t* TConstraintCounts::TTable::RowAt(int32_t I, int32_t T, int64_t Length) const
+const int64_t* TConstraintCounts::TTable::RowAt(int32_t I, int32_t T, int64_t Length, int64_t& Kept) const
 {
     const TConstraintCounts& counts = *Owner;
     const int32_t row = counts.KeepsParts ? T : 0;
-    if (I <= Base || I > counts.SizeCount() || row < 0 || row >= FirstRow[I + 1] - FirstRow[I]) [[unlikely]]
+    if (I < 1 || I > counts.SizeCount() || row < 0 || row >= FirstRow[I + 1] - FirstRow[I] || Length < 0) [[unlikely]]
         ThrowRangeError();
     const int64_t start = RowStart[FirstRow[I] + row];
-    if (Length > RowStart[FirstRow[I] + row + 1] - start) [[unlikely]]
-        ThrowRangeError();
-    return Table.Whole().Stretch(start, Length);
+    Kept = std::min(Length, RowStart[FirstRow[I] + row + 1] - start);
+    return Table.Whole().Stretch(start, Kept);
+}
+
+int64_t TConstraintCounts::TTable::Read(int32_t I, int32_t T, int32_t R) const
+{
+    const int64_t ways = Ways(I, T, R);
+    return (I == Base && R == 0 && EndsHere(T)) ? ways - 1 : ways;
 }
 
 int64_t TConstraintCounts::TTable::Ways(int32_t I, int32_t T, int32_t R) const
@@ -183,22 +209,27 @@ int64_t TConstraintCounts::TTable::Ways(int32_t I, int32_t T, int32_t R) const
     const TConstraintCounts& counts = *Owner;
     if (R < 0 || (counts.KeepsParts && T > counts.PartsHigh))
         return 0;
-    if (I == Base)
-        return (R == 0 && (!counts.KeepsParts || T >= counts.PartsLow)) ? 1 : 0;
+    if (I == 0)
+        return (R == 0 && EndsHere(T)) ? 1 : 0;
     return Stored(I, T, R);
 }
 
 int64_t TConstraintCounts::TTable::Stored(int32_t I, int32_t T, int32_t R) const
 {
     const TConstraintCounts& counts = *Owner;
-    if (I <= Base || I > counts.SizeCount() || T < 0) [[unlikely]]
+    if (I < 1 || I > counts.SizeCount() || T < 0) [[unlikely]]
         ThrowRangeError();
     const int32_t row = counts.KeepsParts ? T : 0;
     if (row >= FirstRow[I + 1] - FirstRow[I]) [[unlikely]]
         ThrowRangeError();
     const int64_t start = RowStart[FirstRow[I] + row];
-    if (R >= RowStart[FirstRow[I] + row + 1] - start) [[unlikely]]
-        ThrowRangeError();
+    if (R >= RowStart[FirstRow[I] + row + 1] - start) {
+        // Past what the sizes can still make there is no completion; past
+        // what a walk reaches, a fault.
+        if (R >= counts.ReachedLength(I, row)) [[unlikely]]
+            ThrowRangeError();
+        return 0;
+    }
     return Table[start + R];
 }
 

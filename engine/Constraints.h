@@ -16,9 +16,12 @@
 // one a part S further on. With bounds on the number of parts the count
 // keeps the parts placed (T ends within them); without, T is not kept. Only
 // the entries a walk from N reaches are kept: with T parts placed, each
-// above S[I-1], R + T S[I-1] <= N, some N^2 ln(N) / 2 entries at most.
-// A smallest part of at most B is kept by counting the completions made of
-// sizes above B alone, and taking them away. For the parts of 6 each at
+// above S[I-1], R + T S[I-1] <= N, some N^2 ln(N) / 2 entries at most,
+// and none past what the sizes S[0 .. I-1] can still make (each as often as
+// it may, in the parts left), where W is 0.
+// A smallest part of at most B is kept by taking away the completions made
+// of sizes above B alone: from layer B on, the table holds W less them,
+// which follows the same recurrence. For the parts of 6 each at
 // most 2 times, with 2 or 3 parts: {5,1}, {4,2}, {4,1,1}, {3,3}, {3,2,1}.
 #pragma once
 
@@ -77,8 +80,9 @@ public:
     // member there.
     [[nodiscard]] int64_t Completions(int32_t I, int32_t T, int32_t R) const
     {
-        const int64_t all = All.Ways(I, T, R);
-        return (I >= Avoid.Base) ? all - Avoid.Ways(I, T, R) : all;
+        const int64_t ways = Table.Ways(I, T, R);
+        // At the bound's layer the empty completion ends on a part above it.
+        return (I == Table.Base && R == 0 && Table.EndsHere(T)) ? ways - 1 : ways;
     }
     // The members whose block of the largest equal parts from T, R, I is
     // made of the size S[L] (L < I).
@@ -90,19 +94,28 @@ public:
     [[nodiscard]] int64_t Total() const;
 
 private:
-    // W as above over the sizes S[Base .. I-1]: layer Base is the empty
-    // completion, layers Base + 1 .. m are kept.
+    // W as above, one layer a size: layers 1 .. Base (the sizes up to the
+    // bound on the smallest part, m without one) hold W itself, the layers
+    // above it W less the completions made of the sizes above the bound
+    // alone. Both follow the same recurrence; they differ only at layer
+    // Base, by the empty completion, so one table holds both.
     class TTable {
     public:
-        void Fill(const TConstraintCounts& Counts, int32_t FirstLayer);
+        void Fill(const TConstraintCounts& Counts, int32_t BoundLayer);
         [[nodiscard]] int64_t Ways(int32_t I, int32_t T, int32_t R) const;
+        // True when the empty completion ends a member with T parts placed.
+        [[nodiscard]] bool EndsHere(int32_t T) const;
 
         int32_t Base = 0;
 
     private:
         [[nodiscard]] int64_t Stored(int32_t I, int32_t T, int32_t R) const;
-        // The first Length entries of row T of layer I (Base < I), checked.
-        [[nodiscard]] const int64_t* RowAt(int32_t I, int32_t T, int64_t Length) const;
+        // The entries of row T of layer I (0 < I), 0 past its length, read
+        // as the completions (less the empty one at layer Base).
+        [[nodiscard]] int64_t Read(int32_t I, int32_t T, int32_t R) const;
+        // The first entries of row T of layer I (0 < I), up to Length of them,
+        // checked; Kept set to how many the row keeps.
+        [[nodiscard]] const int64_t* RowAt(int32_t I, int32_t T, int64_t Length, int64_t& Kept) const;
 
         const TConstraintCounts* Owner = nullptr;
         // Row T of layer I at RowStart[FirstRow[I] + T], R = 0 .. its length - 1.
@@ -112,7 +125,12 @@ private:
     };
 
     [[nodiscard]] int32_t RowsOf(int32_t I) const;
+    // The entries kept in row T of layer I: R up to the most the sizes
+    // S[0 .. I-1] can still make (each as often as it may, in the parts
+    // left), every entry past it 0.
     [[nodiscard]] int64_t RowLength(int32_t I, int32_t T) const;
+    // The entries row T of layer I would have with every R a walk reaches.
+    [[nodiscard]] int64_t ReachedLength(int32_t I, int32_t T) const;
 
     TListing Source;
     int32_t Whole = 0;
@@ -125,10 +143,9 @@ private:
     bool None = false;
     TCheckedArray<int32_t> Sizes;
     TCheckedArray<int32_t> Caps;
-    TTable All;
-    // Completions of sizes above the smallest part's bound (Base: the sizes
-    // up to it), taken away from All; Base = m without such a bound.
-    TTable Avoid;
+    // HoldUpTo[I]: the most the sizes S[0 .. I-1] hold together, N at most.
+    TCheckedArray<int64_t> HoldUpTo;
+    TTable Table;
 };
 
 // The rank of Parts, a member of the listing Counts count (largest part
