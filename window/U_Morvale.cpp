@@ -91,6 +91,7 @@ TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     connect(NSpin, &TSpinEdit::Exit, this, &TForm1::NSpinExit);
     connect(StaticText1, &TStaticText::Clicked, this, &TForm1::StaticText1Click);
     connect(PartsCBox, &QComboBox::currentIndexChanged, this, &TForm1::PartsCBoxChange);
+    connect(DistinctChk, &QCheckBox::toggled, this, &TForm1::DistinctChkChange);
 
     // Hovering a partition line shows its details; its context menu or a
     // double-click shows them in a window of their own.
@@ -200,7 +201,9 @@ QString TForm1::ExportName() const
 
 void TForm1::ExportActTriggered()
 {
-    Exporter->Start(ListingOfControls(), ExportName());
+    // Rule controls that name no rule are told in the error box, and no
+    // export starts.
+    RunGuarded(this, Boxes, [this] { Exporter->Start(ListingOfControls(), ExportName()); });
 }
 
 void TForm1::PrintActTriggered()
@@ -254,6 +257,15 @@ void TForm1::StaticText1Click()
 void TForm1::PartsCBoxChange(int index)
 {
     AllowedPartsEdt->setEnabled(TPartsChoice(index) == TPartsChoice::FromSet);
+}
+
+// Distinct parts appear once each: "Each part at most" has nothing to add
+// while they are asked for, and keeps its value for when they are not.
+void TForm1::DistinctChkChange(bool checked)
+{
+    TimesSpin->setEnabled(!checked);
+    TimesLbl->setEnabled(!checked);
+    TimesUnitLbl->setEnabled(!checked);
 }
 
 void TForm1::Guarded(const std::function<void()>& handler)
@@ -334,7 +346,8 @@ TListing TForm1::ListingOfControls() const
     listing.N = NSpin->Value();
     listing.Mode = ModeOfItem(TypeRGrp->ItemIndex());
     listing.K = PartSizeSpin->Value();
-    listing.Rule = RuleOfControls(PartsCBox->currentIndex(), AllowedPartsEdt->text(), DistinctChk->isChecked());
+    listing.Rule = RuleOfControls(PartsCBox->currentIndex(), AllowedPartsEdt->text(), DistinctChk->isChecked(),
+                                  TimesSpin->isEnabled() ? TimesSpin->Value() : 0);
     return listing;
 }
 

@@ -59,6 +59,7 @@ private slots:
     void NSpinExit();
     void StaticText1Click();
     void PartsCBoxChange(int index);
+    void DistinctChkChange(bool checked);
     void SaveActTriggered();
     void ExportActTriggered();
     void PrintActTriggered();

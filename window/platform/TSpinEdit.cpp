@@ -26,7 +26,21 @@ int32_t TSpinEdit::Value() const
 
 void TSpinEdit::SetValue(int32_t value)
 {
-    lineEdit()->setText(QString::number(CheckValue(value)));
+    Show(CheckValue(value));
+}
+
+void TSpinEdit::Show(int32_t value)
+{
+    lineEdit()->setText(value == Minimum && !specialValueText().isEmpty() ? specialValueText()
+                                                                         : QString::number(value));
+}
+
+void TSpinEdit::SetSpecialValueText(const QString& text)
+{
+    const bool atMinimum = Value() == Minimum;
+    setSpecialValueText(text);
+    if (atMinimum)
+        SetValue(Minimum);
 }
 
 int32_t TSpinEdit::CheckValue(int64_t value) const
@@ -49,7 +63,7 @@ int32_t TSpinEdit::CheckValue(int64_t value) const
 // below the minimum, Up from 5 gives the maximum and Down from 1 gives 1.
 void TSpinEdit::stepBy(int steps)
 {
-    lineEdit()->setText(QString::number(CheckValue(int64_t{Value()} + steps)));
+    Show(CheckValue(int64_t{Value()} + steps));
 }
 
 TSpinEdit::StepEnabled TSpinEdit::stepEnabled() const
@@ -67,13 +81,15 @@ void TSpinEdit::fixup(QString&) const {}
 void TSpinEdit::BringIntoRange()
 {
     // Text that is no integer is read as the minimum; the field then shows
-    // the value it was read as.
+    // the value it was read as, and the minimum typed as a number shows as
+    // the special value text.
     if (!ParseInteger32(lineEdit()->text())) {
-        SetValue(Minimum);
+        if (lineEdit()->text() != specialValueText() || specialValueText().isEmpty())
+            SetValue(Minimum);
         return;
     }
     const int32_t value = Value();
-    if (CheckValue(value) != value)
+    if (CheckValue(value) != value || (value == Minimum && !specialValueText().isEmpty()))
         SetValue(value);
 }
 

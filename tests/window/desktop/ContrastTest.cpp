@@ -79,11 +79,11 @@ QList<TTextArea> TextAreas(const QWidget& form)
     QList<TTextArea> areas;
     for (const char* name : {"Memo1", "Results"})
         areas.append({QString::fromLatin1(name), rectOf(form.findChild<QPlainTextEdit*>(QString::fromLatin1(name))->viewport()), {}});
-    for (const char* name : {"NSpin", "PartSizeSpin", "NbrSpin"})
+    for (const char* name : {"NSpin", "PartSizeSpin", "NbrSpin", "TimesSpin"})
         areas.append({QString::fromLatin1(name), rectOf(form.findChild<QWidget*>(QString::fromLatin1(name))->findChild<QLineEdit*>()), {}});
     for (const char* name : {"Label1", "Label4", "Label2", "TypeAllRBtn", "TypeKPartsRBtn", "TypeMaxPartRBtn", "GenBtn",
                              "RankBtn", "RankEdt", "StaticText1", "PartsLbl", "PartsCBox", "AllowedPartsLbl",
-                             "DistinctChk"})
+                             "DistinctChk", "TimesLbl", "TimesUnitLbl"})
         areas.append({QString::fromLatin1(name), rectOf(form.findChild<QWidget*>(QString::fromLatin1(name))), {}});
     const auto* group = form.findChild<QGroupBox*>(QStringLiteral("TypeRGrp"));
     QList<QRect> items;
@@ -192,7 +192,7 @@ void ContrastTest::every_text_reads_on_its_background()
     QVERIFY2(low.isEmpty(), qPrintable(figures.join(QStringLiteral(", "))));
     // A text blanked by mistake would measure 1:1 and fail above; one never
     // drawn would not be measured at all.
-    QCOMPARE(contrasts.size(), 21);
+    QCOMPARE(contrasts.size(), 24);
 }
 
 // The group's title is stored black: on a dark theme it is drawn in the

@@ -21,7 +21,7 @@
 namespace {
 
 // The stored layout's own numbers, in pixels at 120 pixels per inch.
-constexpr QSize StoredClientSize(1032, 794);
+constexpr QSize StoredClientSize(1032, 824);
 
 // The screen's pixels per stored pixel.
 double ScreenFactor(const QWidget& form)
@@ -179,7 +179,8 @@ void LayoutTest::controls_sit_where_the_stored_layout_puts_them_data()
     QTest::newRow("PartsCBox") << "PartsCBox" << QRect(72, 722, 150, 32);
     QTest::newRow("AllowedPartsEdt") << "AllowedPartsEdt" << QRect(356, 722, 384, 32);
     QTest::newRow("DistinctChk") << "DistinctChk" << QRect(764, 722, 160, 32);
-    QTest::newRow("StaticText1 docked at the bottom") << "StaticText1" << QRect(0, 771, 1032, 23);
+    QTest::newRow("TimesSpin under the rule row") << "TimesSpin" << QRect(168, 760, 70, 32);
+    QTest::newRow("StaticText1 docked at the bottom") << "StaticText1" << QRect(0, 801, 1032, 23);
 }
 
 void LayoutTest::controls_sit_where_the_stored_layout_puts_them()
@@ -218,6 +219,9 @@ void LayoutTest::controls_have_their_stored_fonts_data()
     QTest::newRow("PartsCBox") << "PartsCBox" << "Arial" << "Arial" << 18 << false;
     QTest::newRow("AllowedPartsEdt") << "AllowedPartsEdt" << "Arial" << "Arial" << 18 << false;
     QTest::newRow("DistinctChk") << "DistinctChk" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("TimesLbl") << "TimesLbl" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("TimesSpin") << "TimesSpin" << "Arial" << "Arial" << 18 << false;
+    QTest::newRow("TimesUnitLbl") << "TimesUnitLbl" << "Arial" << "Arial" << 18 << false;
     QTest::newRow("StaticText1") << "StaticText1" << "Arial" << "Arial" << 17 << true;
 }
 
@@ -259,7 +263,8 @@ void LayoutTest::controls_have_their_stored_fonts()
 void LayoutTest::text_inside_a_control_is_laid_out_in_its_font_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char* control : {"Memo1", "Results", "NSpin", "PartSizeSpin", "NbrSpin", "RankEdt", "AllowedPartsEdt"})
+    for (const char* control : {"Memo1", "Results", "NSpin", "PartSizeSpin", "NbrSpin", "RankEdt", "AllowedPartsEdt",
+                            "TimesSpin"})
         QTest::newRow(control) << control;
 }
 
@@ -290,14 +295,22 @@ void LayoutTest::labels_not_fixed_in_size_show_their_whole_text()
     TFormDriver driver;
     QVERIFY(driver.Ready);
     driver.Form.resize(StoredSize(driver.Form));
-    const auto* label = driver.Control<QLabel>("Label4");
-    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
-    QVERIFY2(label->contentsRect().width() >= textWidth,
-             qPrintable(QStringLiteral("%1 px for %2 px of text").arg(label->contentsRect().width()).arg(textWidth)));
-    QVERIFY(label->contentsRect().height() >= label->fontMetrics().height());
-    // It keeps its stored corner, and fixed-size labels their stored size.
+    // Each keeps its stored corner; fixed-size labels keep their stored size.
+    const std::pair<const char*, QRect> grown[] = {{"Label4", QRect(760, 440, 106, 21)},
+                                                   {"TimesLbl", QRect(20, 765, 144, 21)},
+                                                   {"TimesUnitLbl", QRect(244, 765, 48, 21)}};
+    for (const auto& [name, stored] : grown) {
+        const auto* label = driver.Control<QLabel>(name);
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(label->contentsRect().width() >= textWidth,
+                 qPrintable(QStringLiteral("%1: %2 px for %3 px of text")
+                                .arg(QString::fromLatin1(name))
+                                .arg(label->contentsRect().width())
+                                .arg(textWidth)));
+        QVERIFY(label->contentsRect().height() >= label->fontMetrics().height());
+        QCOMPARE(label->pos(), Placed(*label, stored).topLeft());
+    }
     const double factor = Factor(driver.Form);
-    QCOMPARE(label->pos(), Placed(*label, QRect(760, 440, 106, 21)).topLeft());
     QCOMPARE(driver.Control("Label1")->size(), Scaled(QRect(480, 437, 137, 28), factor).size());
     QCOMPARE(driver.Control("Label2")->size(), Scaled(QRect(756, 500, 173, 29), factor).size());
 }
@@ -322,7 +335,7 @@ void LayoutTest::growing_stretches_results_and_the_explanation_and_moves_the_con
         QCOMPARE(now(under), before[QString::fromLatin1(under)].translated(growth.width(), growth.height()));
     // The row of the rule keeps to the bottom, its field of sizes taking the
     // width gained.
-    for (const char* left : {"PartsLbl", "PartsCBox", "AllowedPartsLbl"})
+    for (const char* left : {"PartsLbl", "PartsCBox", "AllowedPartsLbl", "TimesLbl", "TimesSpin", "TimesUnitLbl"})
         QCOMPARE(now(left), before[QString::fromLatin1(left)].translated(0, growth.height()));
     QCOMPARE(now("AllowedPartsEdt"),
              before["AllowedPartsEdt"].translated(0, growth.height()).adjusted(0, 0, growth.width(), 0));
@@ -389,7 +402,7 @@ void LayoutTest::every_control_can_be_reached()
     // Moving the focus brings each control into view, in the stored order; a
     // control larger than the view fills it.
     QStringList order;
-    for (int step = 0; step < 14; ++step) {
+    for (int step = 0; step < 15; ++step) {
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
         const QRect shown(focus->mapTo(&driver.Form, QPoint(0, 0)), focus->size());
@@ -398,11 +411,11 @@ void LayoutTest::every_control_can_be_reached()
         order << focus->objectName();
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    // The rule's controls follow the mode; "Allowed parts" waits for "from
-    // the set".
-    QCOMPARE(order.mid(0, 13),
+    // The rule's controls follow the mode, the number of times last of them;
+    // "Allowed parts" waits for "from the set".
+    QCOMPARE(order.mid(0, 14),
              (QStringList{"GenBtn", "Memo1", "NbrSpin", "StaticText1", "RankBtn", "RankEdt", "NSpin", "PartSizeSpin",
-                          "TypeAllRBtn", "PartsCBox", "DistinctChk", "Results", "GenBtn"}));
+                          "TypeAllRBtn", "PartsCBox", "DistinctChk", "TimesSpin", "Results", "GenBtn"}));
 }
 
 void LayoutTest::wheel_over_the_form_scrolls_it()

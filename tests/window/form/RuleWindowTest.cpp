@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A rule on the parts set through the window's controls "Parts", "Allowed
-// parts" and "Distinct parts": the commands count, list and rank within it,
-// compared with literal headers and with the brute-force listing filtered by
-// the rule; bad allowed parts and partitions that break the rule.
+// parts", "Distinct parts" and "Each part at most": the commands count, list
+// and rank within it, compared with literal headers and with the brute-force
+// listing filtered by the rule; bad allowed parts and partitions that break
+// the rule.
 #include "BruteForce.h"
 #include "FormDriver.h"
 #include "PartitionLines.h"
+#include "RuleOfControls.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QTextBlock>
 
+#include <map>
+
 namespace {
 
 using BruteForce::Partition;
@@ -22,16 +26,22 @@ using BruteForce::Partition;
 const QString Dashes = QStringLiteral("-------------------------------------");
 
 // How a row sets the rule: the item of "Parts", the text typed into
-// "Allowed parts" (for "from the set") and "Distinct parts".
+// "Allowed parts" (for "from the set"), "Distinct parts" and the number typed
+// into "Each part at most" (0: left at "any").
 struct TRuleSetting {
     int Sizes = 0;
     QString Allowed;
     bool Distinct = false;
+    int Times = 0;
 };
 
-// The same rule as a test of one partition, written here.
-bool Keeps(const TRuleSetting& rule, const Partition& partition, const std::vector<int32_t>& allowed)
+// The same rule as a test of one partition, written here; `allowed` lists the
+// sizes of the set, and `most` the most times each of them may appear where
+// it has a limit of its own.
+bool Keeps(const TRuleSetting& rule, const Partition& partition, const std::vector<int32_t>& allowed,
+           const std::map<int32_t, int32_t>& most = {})
 {
+    std::map<int32_t, int32_t> times;
     for (size_t i = 0; i < partition.size(); ++i) {
         const int32_t part = partition[i];
         if (rule.Sizes == 1 && part % 2 == 0)
@@ -40,16 +50,24 @@ bool Keeps(const TRuleSetting& rule, const Partition& partition, const std::vect
             return false;
         if (rule.Distinct && i > 0 && part == partition[i - 1])
             return false;
+        ++times[part];
+    }
+    for (const auto& [part, count] : times) {
+        if (rule.Times > 0 && count > rule.Times)
+            return false;
+        if (const auto limit = most.find(part); limit != most.end() && count > limit->second)
+            return false;
     }
     return true;
 }
 
 // The partitions of n under the rule, in the listing's order: the full
 // brute-force listing filtered.
-std::vector<Partition> Under(const TRuleSetting& rule, int32_t n, const std::vector<int32_t>& allowed = {})
+std::vector<Partition> Under(const TRuleSetting& rule, int32_t n, const std::vector<int32_t>& allowed = {},
+                             const std::map<int32_t, int32_t>& most = {})
 {
     return BruteForce::Where(BruteForce::AllPartitions(n),
-                             [&](const Partition& partition) { return Keeps(rule, partition, allowed); });
+                             [&](const Partition& partition) { return Keeps(rule, partition, allowed, most); });
 }
 
 // Chooses an item of "Parts" from the keyboard, as a person does with the
@@ -68,6 +86,9 @@ void SetRule(const TFormDriver& driver, const TRuleSetting& rule)
     ChooseSizes(driver, rule.Sizes);
     if (rule.Sizes == 2)
         driver.Type("AllowedPartsEdt", rule.Allowed);
+    // Typed while the field takes it, before "Distinct parts" greys it out.
+    if (rule.Times > 0)
+        driver.Enter("TimesSpin", QString::number(rule.Times));
     auto* distinct = driver.Control<QCheckBox>("DistinctChk");
     if (distinct->isChecked() != rule.Distinct)
         QTest::mouseClick(distinct, Qt::LeftButton, {}, QPoint(8, distinct->height() / 2));
@@ -138,6 +159,14 @@ private slots:
     void a_pasted_list_longer_than_the_fields_old_limit_is_read_whole();
     void allowed_parts_echoed_in_the_error_are_cut_and_isolated_data();
     void allowed_parts_echoed_in_the_error_are_cut_and_isolated();
+    void each_part_at_most_starts_at_any_and_asks_for_no_limit();
+    void command_with_each_part_at_most_writes_the_expected_lines_data();
+    void command_with_each_part_at_most_writes_the_expected_lines();
+    void distinct_parts_grey_out_each_part_at_most_and_keep_its_value();
+    void rank_works_with_each_part_at_most();
+    void a_number_of_times_below_any_read_as_typed_shows_an_error();
+    void controls_of_times_and_distinct_parts_make_one_rule_data();
+    void controls_of_times_and_distinct_parts_make_one_rule();
 };
 
 void RuleWindowTest::start_up_allows_parts_of_any_size_with_repeats()
@@ -183,7 +212,7 @@ void RuleWindowTest::allowed_parts_is_enabled_only_from_the_set()
 }
 
 // After the mode and before the results, "Allowed parts" only once it can be
-// used.
+// used; the number of times last.
 void RuleWindowTest::tab_reaches_the_rule_controls_in_reading_order()
 {
     const TFormDriver driver;
@@ -197,9 +226,9 @@ void RuleWindowTest::tab_reaches_the_rule_controls_in_reading_order()
         }
         return order;
     };
-    QCOMPARE(walk(), (QStringList{"TypeAllRBtn", "PartsCBox", "DistinctChk", "Results", "GenBtn"}));
+    QCOMPARE(walk(), (QStringList{"TypeAllRBtn", "PartsCBox", "DistinctChk", "TimesSpin", "Results"}));
     ChooseSizes(driver, 2);
-    QCOMPARE(walk(), (QStringList{"TypeAllRBtn", "PartsCBox", "AllowedPartsEdt", "DistinctChk", "Results"}));
+    QCOMPARE(walk(), (QStringList{"TypeAllRBtn", "PartsCBox", "AllowedPartsEdt", "DistinctChk", "TimesSpin"}));
 }
 
 // On Linux, Qt's accessibility names a combo box by its current item and
@@ -335,6 +364,11 @@ void RuleWindowTest::counts_under_each_rule_and_mode_match_brute_force_data()
                                         << std::vector<int32_t>{1, 3, 4};
     QTest::newRow("distinct parts from {2-5,7}") << TRuleSetting{2, QStringLiteral("2-5, 7"), true}
                                                  << std::vector<int32_t>{2, 3, 4, 5, 7};
+    QTest::newRow("each part at most once") << TRuleSetting{0, {}, false, 1} << std::vector<int32_t>{};
+    QTest::newRow("each part at most 2 times") << TRuleSetting{0, {}, false, 2} << std::vector<int32_t>{};
+    QTest::newRow("odd parts, each at most 3 times") << TRuleSetting{1, {}, false, 3} << std::vector<int32_t>{};
+    QTest::newRow("parts from {1,3,4}, each at most 2 times")
+        << TRuleSetting{2, QStringLiteral("4,1,3"), false, 2} << std::vector<int32_t>{1, 3, 4};
 }
 
 // Every N up to 14 in each mode, K = 3: the count in the header and the lines
@@ -538,7 +572,10 @@ void RuleWindowTest::bad_allowed_parts_show_an_error_and_the_window_goes_on()
     SetRule(driver, {2, allowed, false});
     for (const char* button : {"GenBtn", "RankBtn"})
         driver.Click(button);
-    QCOMPARE(driver.Errors.size(), 2);
+    // Export's shortcut reads the same rule, and starts no export.
+    QTest::keyClick(driver.Control("GenBtn"), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(driver.ProposedPaths, QStringList());
+    QCOMPARE(driver.Errors.size(), 3);
     for (const QString& error : std::as_const(driver.Errors)) {
         QVERIFY2(error.startsWith(QStringLiteral("Allowed parts: ")) && error.contains(named), qPrintable(error));
     }
@@ -611,6 +648,225 @@ void RuleWindowTest::allowed_parts_echoed_in_the_error_are_cut_and_isolated()
     PasteAllowedParts(driver, allowed);
     driver.Click("GenBtn");
     QCOMPARE(driver.Errors, QStringList{error});
+}
+
+void RuleWindowTest::each_part_at_most_starts_at_any_and_asks_for_no_limit()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QCOMPARE(driver.Text("TimesSpin"), QStringLiteral("any"));
+    QCOMPARE(driver.Control<QLabel>("TimesLbl")->text(), QStringLiteral("Each part at most"));
+    QCOMPARE(driver.Control<QLabel>("TimesUnitLbl")->text(), QStringLiteral("times"));
+    QVERIFY(driver.Control("TimesSpin")->isEnabled());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(driver.Control("TimesSpin"));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Each part at most"));
+    QAccessibleValueInterface* value = accessible->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 0);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 375);
+    // "any" is no rule at all: the stored header of every partition.
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Results(), Expected(QStringLiteral("There are                  77 total partitions of 12"),
+                                        BruteForce::AllPartitions(12)));
+    // Stepped down from 1 it reads "any" again, and asks for no limit.
+    driver.Enter("TimesSpin", QStringLiteral("1"));
+    driver.Control("TimesSpin")->setFocus();
+    QTest::keyClick(driver.Control("TimesSpin"), Qt::Key_Down);
+    QCOMPARE(driver.Text("TimesSpin"), QStringLiteral("any"));
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Results().split(u'\n').value(0), QStringLiteral("There are                  77 total partitions of 12"));
+}
+
+void RuleWindowTest::command_with_each_part_at_most_writes_the_expected_lines_data()
+{
+    QTest::addColumn<TRuleSetting>("rule");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<QString>("expected");
+    // The eleven partitions of 6 by hand, less those with a part three times
+    // or more: {3,1,1,1}, {2,2,2}, {2,2,1,1} has each twice and stays.
+    QTest::newRow("each part of 6 at most 2 times")
+        << TRuleSetting{0, {}, false, 2} << "6" << 0 << "3"
+        << Expected(QStringLiteral("There are 7 partitions of 6 with each part at most 2 times"),
+                    {{6}, {5, 1}, {4, 2}, {4, 1, 1}, {3, 3}, {3, 2, 1}, {2, 2, 1, 1}});
+    QTest::newRow("at most once are the distinct")
+        << TRuleSetting{0, {}, false, 1} << "6" << 0 << "3"
+        << Expected(QStringLiteral("There are 4 partitions of 6 with each part at most once"),
+                    {{6}, {5, 1}, {4, 2}, {3, 2, 1}});
+    QTest::newRow("odd parts of 6, each at most twice")
+        << TRuleSetting{1, {}, false, 2} << "6" << 0 << "3"
+        << Expected(QStringLiteral("There are 2 partitions of 6 into odd parts, each at most 2 times"),
+                    {{5, 1}, {3, 3}});
+    // The set's 1:3 is tightened to 2 by the number of times; three twos are
+    // out, as are four ones.
+    QTest::newRow("a set with limits, each at most twice")
+        << TRuleSetting{2, QStringLiteral("1:3,2,5"), false, 2} << "6" << 0 << "3"
+        << Expected(QStringLiteral("There are 2 partitions of 6 into parts from {1:3,2,5}, each at most 2 times"),
+                    {{5, 1}, {2, 2, 1, 1}});
+    QTest::newRow("three parts of 6, each at most twice")
+        << TRuleSetting{0, {}, false, 2} << "6" << 1 << "3"
+        << Expected(QStringLiteral("There are 2 partitions of 6 with each part at most 2 times with 3 elements"),
+                    {{4, 1, 1}, {3, 2, 1}});
+    QTest::newRow("largest part 2 of 6, each at most twice")
+        << TRuleSetting{0, {}, false, 2} << "6" << 2 << "2"
+        << Expected(QStringLiteral("There are 1 partitions of 6 with each part at most 2 times with maximum value 2"),
+                    {{2, 2, 1, 1}});
+    // Seven parts of 7 are seven ones.
+    QTest::newRow("more times than N has parts is no limit")
+        << TRuleSetting{0, {}, false, 375} << "7" << 1 << "7"
+        << Expected(QStringLiteral("There are 1 partitions of 7 with each part at most 375 times with 7 elements"),
+                    {{1, 1, 1, 1, 1, 1, 1}});
+}
+
+void RuleWindowTest::command_with_each_part_at_most_writes_the_expected_lines()
+{
+    QFETCH(TRuleSetting, rule);
+    QFETCH(QString, n);
+    QFETCH(int, mode);
+    QFETCH(QString, k);
+    QFETCH(QString, expected);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("NSpin", n);
+    driver.Enter("PartSizeSpin", k);
+    driver.ChooseMode(mode);
+    SetRule(driver, rule);
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Errors, QStringList());
+    QCOMPARE(driver.Results(), expected);
+}
+
+// Distinct parts appear once each, so the number of times has nothing to
+// add while they are asked for: the field is greyed out, skipped by Tab, and
+// keeps what it holds for when they are not.
+void RuleWindowTest::distinct_parts_grey_out_each_part_at_most_and_keep_its_value()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Enter("TimesSpin", QStringLiteral("3"));
+    SetRule(driver, {0, {}, true});
+    for (const char* control : {"TimesLbl", "TimesSpin", "TimesUnitLbl"})
+        QVERIFY2(!driver.Control(control)->isEnabled(), control);
+    QCOMPARE(driver.Text("TimesSpin"), QStringLiteral("3"));
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Errors, QStringList());
+    QCOMPARE(driver.Results(), Expected(QStringLiteral("There are 15 partitions of 12 into distinct parts"),
+                                        Under({0, {}, true}, 12)));
+    driver.Control("DistinctChk")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(driver.Control("DistinctChk"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Results"));
+
+    SetRule(driver, {0, {}, false});
+    for (const char* control : {"TimesLbl", "TimesSpin", "TimesUnitLbl"})
+        QVERIFY2(driver.Control(control)->isEnabled(), control);
+    QCOMPARE(driver.Text("TimesSpin"), QStringLiteral("3"));
+    driver.Click("GenBtn");
+    const std::vector<Partition> kept = Under({0, {}, false, 3}, 12);
+    QCOMPARE(driver.Results(),
+             Expected(QStringLiteral("There are %1 partitions of 12 with each part at most 3 times").arg(kept.size()),
+                      kept));
+    driver.Control("DistinctChk")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(driver.Control("DistinctChk"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TimesSpin"));
+}
+
+void RuleWindowTest::rank_works_with_each_part_at_most()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const TRuleSetting twice{0, {}, false, 2};
+    SetRule(driver, twice);
+    const std::vector<Partition> kept = Under(twice, 12);
+    driver.Type("RankEdt", QStringLiteral("5"));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Errors, QStringList());
+    QCOMPARE(driver.Messages, QStringList());
+    QCOMPARE(driver.Results(), QStringLiteral("Partition with rank 5 in list of all partitions with each part at most 2 "
+                                              "times for integer 12\n") +
+                                   Line(kept.at(4)));
+    // The last rank, then one past it.
+    driver.Type("RankEdt", QString::number(kept.size()));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Results().split(u'\n').value(1), Line(kept.back()));
+    driver.Type("RankEdt", QString::number(kept.size() + 1));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Messages, QStringList{QStringLiteral("Invalid rank, must be integer > 0 and <=%1 for the "
+                                                         "partitions of 12 with each part at most 2 times")
+                                              .arg(kept.size())});
+    // A typed partition is ranked among them, or named as breaking the rule.
+    const Partition typed{4, 4, 2, 1, 1};
+    const auto at = std::find(kept.begin(), kept.end(), typed);
+    QVERIFY(at != kept.end());
+    driver.Type("RankEdt", QStringLiteral("{4,4,2,1,1}"));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Results(), QStringLiteral("Partition {4,4,2,1,1} has rank %1 in list of all partitions with each "
+                                              "part at most 2 times for integer 12\n{4,4,2,1,1}")
+                                   .arg(at - kept.begin() + 1));
+    driver.Type("RankEdt", QStringLiteral("{4,4,4}"));
+    driver.Click("RankBtn");
+    QCOMPARE(driver.Errors, QStringList{QStringLiteral("{4,4,4} is not a partition with each part at most 2 times.")});
+}
+
+// A negative number typed into the field is brought to "any" as the field is
+// left; a command that reads it before (Export's shortcut, typed there) names
+// it in the error box and leaves the results as they were.
+void RuleWindowTest::a_number_of_times_below_any_read_as_typed_shows_an_error()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    driver.Click("GenBtn");
+    const QString before = driver.Results();
+    driver.Type("TimesSpin", QStringLiteral("-2"));
+    QTest::keyClick(driver.Control("TimesSpin"), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(driver.Errors, QStringList{QStringLiteral("Each part at most: -2 is not a number of times")});
+    QCOMPARE(driver.ProposedPaths, QStringList());
+    QCOMPARE(driver.Results(), before);
+    QCOMPARE(driver.Text("TimesSpin"), QStringLiteral("-2"));
+    driver.Click("GenBtn");
+    QCOMPARE(driver.Text("TimesSpin"), QStringLiteral("any"));
+    QCOMPARE(driver.Errors.size(), 1);
+    QCOMPARE(driver.Results(), before);
+}
+
+void RuleWindowTest::controls_of_times_and_distinct_parts_make_one_rule_data()
+{
+    QTest::addColumn<int>("sizes");
+    QTest::addColumn<bool>("distinct");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("any") << 0 << false << 0 << "" << "";
+    QTest::newRow("distinct parts once each") << 0 << true << 1 << "" << "into distinct parts";
+    QTest::newRow("distinct odd parts once each") << 1 << true << 1 << "" << "into distinct odd parts";
+    QTest::newRow("distinct parts twice each")
+        << 0 << true << 2 << "Distinct parts and each part at most 2 times cannot be asked together: distinct parts "
+                             "appear once each"
+        << "";
+    QTest::newRow("a negative number of times") << 0 << false << -1 << "Each part at most: -1 is not a number of times"
+                                                << "";
+    QTest::newRow("odd parts at most 4 times") << 1 << false << 4 << "" << "into odd parts, each at most 4 times";
+}
+
+// The rule read from the controls, for a caller that reads the number of
+// times whatever "Distinct parts" holds.
+void RuleWindowTest::controls_of_times_and_distinct_parts_make_one_rule()
+{
+    QFETCH(int, sizes);
+    QFETCH(bool, distinct);
+    QFETCH(int, times);
+    QFETCH(QString, error);
+    QFETCH(QString, words);
+    try {
+        const TPartRule rule = RuleOfControls(sizes, {}, distinct, times);
+        QCOMPARE(QString(), error);
+        QCOMPARE(QString::fromStdString(rule.Describe()), words);
+        QCOMPARE(rule.Times(), distinct ? 0 : times);
+    } catch (const EAllowedParts& refused) {
+        QCOMPARE(QString::fromUtf8(refused.what()), error);
+    }
 }
 
 QTEST_MAIN(RuleWindowTest)

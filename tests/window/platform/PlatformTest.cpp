@@ -49,6 +49,8 @@ private slots:
     void credit_strip_reports_clicks();
     void credit_strip_is_a_link_for_assistive_tools();
     void spin_edit_maximum_leaves_the_text_alone();
+    void spin_edit_shows_its_minimum_as_the_special_text_data();
+    void spin_edit_shows_its_minimum_as_the_special_text();
     void guard_shows_errors_and_carries_on();
     void rendered_family_is_the_face_the_font_database_finds_data();
     void rendered_family_is_the_face_the_font_database_finds();
@@ -455,6 +457,53 @@ void PlatformTest::spin_edit_maximum_leaves_the_text_alone()
     fixture.Spin->SetMaxValue(3);
     QCOMPARE(fixture.Text(), QStringLiteral("5"));
     QCOMPARE(fixture.Spin->Value(), 5);
+}
+
+// A field from 0 ("any") to 375: what it shows after a step or after it is
+// left, and the value read.
+void PlatformTest::spin_edit_shows_its_minimum_as_the_special_text_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("value");
+    const int leave = 0;
+    QTest::newRow("down from 1") << "1" << int(Qt::Key_Down) << "any" << 0;
+    QTest::newRow("down from any stays") << "any" << int(Qt::Key_Down) << "any" << 0;
+    QTest::newRow("up from any") << "any" << int(Qt::Key_Up) << "1" << 1;
+    QTest::newRow("page up from any") << "any" << int(Qt::Key_PageUp) << "10" << 10;
+    QTest::newRow("up from 375 is held there") << "375" << int(Qt::Key_Up) << "375" << 375;
+    QTest::newRow("any left as it is") << "any" << leave << "any" << 0;
+    QTest::newRow("0 typed and left") << "0" << leave << "any" << 0;
+    QTest::newRow("a word typed and left") << "Any" << leave << "any" << 0;
+    QTest::newRow("nothing typed and left") << "" << leave << "any" << 0;
+    QTest::newRow("below the minimum") << "-3" << leave << "any" << 0;
+    QTest::newRow("above the maximum") << "500" << leave << "375" << 375;
+    QTest::newRow("in range stays") << "2" << leave << "2" << 2;
+}
+
+void PlatformTest::spin_edit_shows_its_minimum_as_the_special_text()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    QFETCH(int, value);
+    const TSpinFixture fixture(0, 375);
+    QVERIFY(fixture.Ready);
+    // Set on a field at its minimum, it shows at once.
+    QCOMPARE(fixture.Text(), QString());
+    fixture.Spin->SetSpecialValueText(QStringLiteral("any"));
+    QCOMPARE(fixture.Text(), QStringLiteral("any"));
+    QCOMPARE(fixture.Spin->Value(), 0);
+    if (key == 0) {
+        fixture.TypeAndLeave(text);
+    } else {
+        fixture.Spin->findChild<QLineEdit*>()->setText(text);
+        fixture.Spin->setFocus();
+        QTest::keyClick(fixture.Spin, Qt::Key(key));
+    }
+    QCOMPARE(fixture.Text(), shown);
+    QCOMPARE(fixture.Spin->Value(), value);
 }
 
 void PlatformTest::guard_shows_errors_and_carries_on()
