@@ -8,6 +8,7 @@
 #include "NumberFormat.h"
 #include "PartitionText.h"
 #include "ReadableColours.h"
+#include "ReadableIndicators.h"
 #include "ResultsPopups.h"
 #include "RuleOfControls.h"
 #include "ListingWords.h"
@@ -59,6 +60,8 @@ QString CountHeader(const TListing& listing, int64_t total)
 TForm1::TForm1(TMessageBoxes boxes, TFileDialogs dialogs, QWidget* parent)
     : QWidget(parent), Boxes(std::move(boxes)), Saver(std::move(dialogs), Boxes)
 {
+    // For this window and every window and dialog it opens.
+    UseReadableIndicators();
     {
         const TStoredFonts storedFonts(this);
         setupUi(this);

@@ -3,17 +3,22 @@
 // window: it is grabbed with its texts and again with them blanked, and each
 // text's contrast is that of its strongest glyph pixel against the same pixel
 // without the text (WCAG 2 contrast ratio, at least 4.5:1), in Qt's light
-// Fusion palette and in a dark one; the menu bar's titles among them.
+// Fusion palette and in a dark one; the menu bar's titles among them. The
+// outline of every check box and radio button reads at 3:1 against what it
+// stands on, checked or not, measured the same way on the drawn pixels.
 #include "FormDriver.h"
 #include "PartitionDetails.h"
 #include "PartitionFacts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolTip>
 
 #include <cmath>
@@ -138,6 +143,60 @@ QList<std::pair<QString, double>> MeasureTexts(QWidget& form)
     return contrasts;
 }
 
+// The contrast of an indicator's outline drawn at `indicator` (in device
+// pixels) in `image`: on each side, at its middle, the strongest of the two
+// outermost pixels inside the indicator against the pixel just outside it;
+// the weakest side counts. A check mark or a radio button's dot lies well
+// inside; the outline, square or round, crosses each of these places.
+double OutlineContrast(const QImage& image, const QRect& indicator, QString* where = nullptr)
+{
+    const QPoint middle = indicator.center();
+    struct TSide {
+        const char* Name;
+        QPoint Edge;
+        QPoint Inward;
+    };
+    const TSide sides[] = {{"top", {middle.x(), indicator.top()}, {0, 1}},
+                           {"bottom", {middle.x(), indicator.bottom()}, {0, -1}},
+                           {"left", {indicator.left(), middle.y()}, {1, 0}},
+                           {"right", {indicator.right(), middle.y()}, {-1, 0}}};
+    double weakest = 21.0;
+    for (const TSide& side : sides) {
+        const QRgb outside = image.pixel(side.Edge - side.Inward);
+        double strongest = 1.0;
+        // Two pixels inward, and the column or row beside the middle, where
+        // an even width puts the middle between two.
+        const QPoint beside = side.Inward.x() == 0 ? QPoint(-1, 0) : QPoint(0, -1);
+        for (const QPoint across : {QPoint(0, 0), beside}) {
+            for (int step = 0; step < 2; ++step)
+                strongest = std::max(strongest, Contrast(image.pixel(side.Edge + across + step * side.Inward), outside));
+        }
+        if (strongest < weakest && where != nullptr)
+            *where = QString::fromLatin1(side.Name);
+        weakest = std::min(weakest, strongest);
+    }
+    return weakest;
+}
+
+// Where `button`'s style puts its indicator, in `form`'s device pixels.
+QRect IndicatorIn(const QWidget& form, const QAbstractButton* button, qreal ratio)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    const QRect local = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                              : QStyle::SE_CheckBoxIndicator, &option, button);
+    const QRect inForm(button->mapTo(&form, local.topLeft()), local.size());
+    return {(inForm.topLeft() * ratio), (inForm.size() * ratio)};
+}
+
+// `palette` with `role` set to `colour` in every group.
+QPalette WithRole(QPalette palette, QPalette::ColorRole role, const QColor& colour)
+{
+    palette.setColor(role, colour);
+    return palette;
+}
+
 } // namespace
 
 class ContrastTest : public QObject {
@@ -153,6 +212,10 @@ private slots:
     void stored_black_text_takes_the_palette_text_colour_where_it_does_not_read();
     void diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it_data();
     void diagram_sits_on_the_tooltip_background_in_cells_that_read_on_it();
+    void indicators_read_on_the_window_data();
+    void indicators_read_on_the_window();
+    void indicators_show_in_every_state_data();
+    void indicators_show_in_every_state();
 };
 
 void ContrastTest::every_text_reads_on_its_background_data()
@@ -277,6 +340,135 @@ void ContrastTest::diagram_sits_on_the_tooltip_background_in_cells_that_read_on_
     const QRgb cell = diagram.pixel(diagram.width() / 8, diagram.height() / 6);
     QCOMPARE(qAlpha(cell), 255);
     QVERIFY2(Contrast(cell, background) >= 4.5, qPrintable(QString::number(Contrast(cell, background))));
+}
+
+// The window's radio buttons and check box, checked and not, and a check box
+// of a window of its own as the chart and details windows show theirs.
+void ContrastTest::indicators_read_on_the_window_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light Fusion") << LightFusion();
+    QTest::newRow("dark") << Dark();
+    QTest::newRow("dark, the fields lighter than the window")
+        << WithRole(Dark(), QPalette::Base, QColor(80, 80, 80));
+}
+
+void ContrastTest::indicators_read_on_the_window()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    QWidget alone;
+    auto* own = new QCheckBox(QStringLiteral("Logarithmic scale"), &alone);
+    own->move(10, 10);
+    alone.resize(200, 40);
+    alone.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&alone));
+    QStringList figures;
+    QStringList low;
+    int measured = 0;
+    for (const bool flipped : {false, true}) {
+        if (flipped) {
+            // Each control in the other state: the radio group's second
+            // button checked, the check boxes toggled.
+            driver.Control<QRadioButton>("TypeKPartsRBtn")->setChecked(true);
+            driver.Control<QCheckBox>("DistinctChk")->toggle();
+            own->toggle();
+        }
+        const QImage form = driver.Form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage aloneImage = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QList<std::tuple<QString, const QImage*, const QWidget*, const QAbstractButton*>> buttons;
+        for (const char* name : {"TypeAllRBtn", "TypeKPartsRBtn", "TypeMaxPartRBtn", "DistinctChk"})
+            buttons.append({QString::fromLatin1(name), &form, &driver.Form, driver.Control<QAbstractButton>(name)});
+        buttons.append({QStringLiteral("a window's own check box"), &aloneImage, &alone, own});
+        for (const auto& [name, image, window, button] : buttons) {
+            QString side;
+            const QRect at = IndicatorIn(*window, button, image->devicePixelRatio());
+            const double contrast = OutlineContrast(*image, at, &side);
+            const QString figure = QStringLiteral("%1 %2 %3:1 (%4)")
+                                       .arg(name, button->isChecked() ? u"checked" : u"unchecked")
+                                       .arg(contrast, 0, 'f', 2)
+                                       .arg(side);
+            figures << figure;
+            if (contrast < 3.0)
+                low << figure;
+            ++measured;
+        }
+    }
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(figures.join(QStringLiteral(", "))));
+    QVERIFY2(low.isEmpty(), qPrintable(low.join(QStringLiteral(", "))));
+    QCOMPARE(measured, 10);
+    QApplication::setPalette(LightFusion());
+}
+
+// Each indicator as the window's style draws it in each state, on the window
+// colour: pressed, half checked, under the keyboard focus (in an outline of
+// its own that reads too) and disabled (fainter, but there).
+void ContrastTest::indicators_show_in_every_state_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<double>("least");
+    const QList<std::pair<const char*, QPalette>> palettes{{"light Fusion", LightFusion()}, {"dark", Dark()}};
+    const QList<std::pair<const char*, QStyle::PrimitiveElement>> elements{
+        {"check box", QStyle::PE_IndicatorCheckBox}, {"radio button", QStyle::PE_IndicatorRadioButton}};
+    const QStyle::State enabled = QStyle::State_Enabled | QStyle::State_Active;
+    const QStyle::State focused = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    const QList<std::tuple<const char*, QStyle::State, double>> states{
+        {"unchecked", enabled | QStyle::State_Off, 3.0},
+        {"checked", enabled | QStyle::State_On, 3.0},
+        {"pressed", enabled | QStyle::State_Off | QStyle::State_Sunken, 3.0},
+        {"half checked", enabled | QStyle::State_NoChange, 3.0},
+        {"focused, unchecked", enabled | focused | QStyle::State_Off, 3.0},
+        {"focused, checked", enabled | focused | QStyle::State_On, 3.0},
+        {"disabled, unchecked", QStyle::State_Off, 2.0},
+        {"disabled, checked", QStyle::State_On, 2.0}};
+    for (const auto& [paletteName, palette] : palettes) {
+        for (const auto& [elementName, element] : elements) {
+            for (const auto& [stateName, state, least] : states) {
+                QTest::addRow("%s, %s, %s", paletteName, elementName, stateName)
+                    << palette << int(element) << int(state) << least;
+            }
+        }
+    }
+}
+
+void ContrastTest::indicators_show_in_every_state()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(int, element);
+    QFETCH(int, state);
+    QFETCH(double, least);
+    // The window puts its style in place as it opens.
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const auto draw = [&palette, element](QStyle::State drawn) {
+        QStyleOptionButton option;
+        option.state = drawn;
+        option.palette = palette;
+        option.palette.setCurrentColorGroup(drawn.testFlag(QStyle::State_Enabled) ? QPalette::Active
+                                                                                   : QPalette::Disabled);
+        option.rect = QRect(4, 4, 14, 14);
+        QImage image(22, 22, QImage::Format_RGB32);
+        image.fill(option.palette.window().color());
+        QPainter painter(&image);
+        QApplication::style()->drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter);
+        painter.end();
+        return image;
+    };
+    const auto drawnState = QStyle::State(state);
+    const QImage image = draw(drawnState);
+    QString side;
+    const double contrast = OutlineContrast(image, QRect(4, 4, 14, 14), &side);
+    QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1:1 (%2)").arg(contrast, 0, 'f', 2).arg(side)));
+    // The focus shows: its outline is not the one the same indicator has
+    // without it.
+    if (drawnState.testFlag(QStyle::State_HasFocus)) {
+        const QImage unfocused = draw(drawnState & ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
+        QVERIFY(image.pixel(11, 4) != unfocused.pixel(11, 4));
+    }
 }
 
 QTEST_MAIN(ContrastTest)

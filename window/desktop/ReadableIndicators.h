@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// Check boxes and radio buttons that show on the palette in use. Fusion fills
+// their indicators with the field colour and outlines them in a shade of the
+// window colour: on a dark palette an unchecked one reads at about 1.2:1
+// against the window and all but disappears, and even on Fusion's own light
+// palette the outline reads at only 2.1:1.
+#pragma once
+
+#include <QProxyStyle>
+
+// The contrast the outline of a control one must see needs against what it
+// stands on (WCAG 1.4.11); a disabled control's is allowed to fade, but not
+// away.
+inline constexpr double IndicatorContrast = 3.0;
+inline constexpr double DisabledIndicatorContrast = 2.0;
+
+// Fusion, with the indicators of check boxes and radio buttons (those of
+// checkable menu entries and list items among them) outlined in the nearest
+// tone of Fusion's own that reads on the window and on the field colour: the
+// highlight's under the keyboard focus. An indicator taller than its control
+// is made as tall as the control, so no edge of it is cut.
+class TReadableIndicatorsStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    // `fusion`, of which this style takes ownership.
+    explicit TReadableIndicatorsStyle(QStyle* fusion);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    [[nodiscard]] QRect subElementRect(SubElement element, const QStyleOption* option,
+                                       const QWidget* widget = nullptr) const override;
+};
+
+// Puts the application's style under TReadableIndicatorsStyle where it is
+// Fusion, the style Qt falls back on and gtk and most desktops without a
+// style of their own use; any other style keeps its own indicators. Called
+// before the first window is built, it costs no widget a second polish.
+void UseReadableIndicators();
