@@ -118,24 +118,31 @@ int64_t TConstraintCounts::RowLength(int32_t I, int32_t T) const
     return std::min(ReachedLength(I, T), most + 1);
 }
 
-bool TConstraintCounts::TTable::EndsHere(int32_t T) const
-{
-    return !Owner->KeepsParts || (T >= Owner->PartsLow && T <= Owner->PartsHigh);
-}
-
 void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t BoundLayer)
 {
-    Owner = &Counts;
     Base = BoundLayer;
+    KeepsParts = Counts.KeepsParts;
+    PartsLow = Counts.PartsLow;
+    PartsHigh = Counts.PartsHigh;
     const int32_t m = Counts.SizeCount();
+    Layers = m;
     FirstRow.SetLength(int64_t{m} + 2);
     for (int32_t i = 0; i <= m; ++i)
         FirstRow[i + 1] = FirstRow[i] + ((i > 0) ? Counts.RowsOf(i) : 0);
-    RowStart.SetLength(FirstRow[m + 1] + 1);
+    RowOf.SetLength(FirstRow[m + 1] + 1);
+    int64_t entries = 0;
     for (int32_t i = 1; i <= m; ++i)
-        for (int32_t t = 0; t < Counts.RowsOf(i); ++t)
-            RowStart[FirstRow[i] + t + 1] = RowStart[FirstRow[i] + t] + Counts.RowLength(i, t);
-    Table.SetLength(RowStart[FirstRow[m + 1]]);
+        for (int32_t t = 0; t < Counts.RowsOf(i); ++t) {
+            TRow& row = RowOf[FirstRow[i] + t];
+            row.Start = entries;
+            row.Kept = Counts.RowLength(i, t);
+            row.Reached = Counts.ReachedLength(i, t);
+            entries += row.Kept;
+        }
+    Table.SetLength(entries);
+    Values = Table.Whole().Stretch(0, entries);
+    LayerRows = FirstRow.Whole().Stretch(0, FirstRow.Length());
+    Rows = RowOf.Whole().Stretch(0, RowOf.Length());
     for (int32_t i = 1; i <= m; ++i) {
         const int32_t s = Counts.Sizes[i - 1];
         const int64_t beyond = (int64_t{Counts.Caps[i - 1]} + 1) * s;
@@ -144,8 +151,7 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
         // the last.
         for (int32_t t = rows - 1; t >= 0; --t) {
             const int64_t length = Counts.RowLength(i, t);
-            const int64_t start = RowStart[FirstRow[i] + t];
-            int64_t* const row = Table.Whole().Stretch(start, length);
+            int64_t* const row = Table.Whole().Stretch(RowOf[FirstRow[i] + t].Start, length);
             const int32_t next = Counts.KeepsParts ? t + 1 : 0;
             const int32_t past = Counts.KeepsParts ? int32_t(std::min<int64_t>(t + beyond / s, Unbounded)) : 0;
             if (i == 1 || i == Base + 1) {
@@ -189,48 +195,12 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
 
 const int64_t* TConstraintCounts::TTable::RowAt(int32_t I, int32_t T, int64_t Length, int64_t& Kept) const
 {
-    const TConstraintCounts& counts = *Owner;
-    const int32_t row = counts.KeepsParts ? T : 0;
-    if (I < 1 || I > counts.SizeCount() || row < 0 || row >= FirstRow[I + 1] - FirstRow[I] || Length < 0) [[unlikely]]
+    const int32_t row = KeepsParts ? T : 0;
+    if (I < 1 || I > Layers || row < 0 || row >= FirstRow[I + 1] - FirstRow[I] || Length < 0) [[unlikely]]
         ThrowRangeError();
-    const int64_t start = RowStart[FirstRow[I] + row];
-    Kept = std::min(Length, RowStart[FirstRow[I] + row + 1] - start);
-    return Table.Whole().Stretch(start, Kept);
-}
-
-int64_t TConstraintCounts::TTable::Read(int32_t I, int32_t T, int32_t R) const
-{
-    const int64_t ways = Ways(I, T, R);
-    return (I == Base && R == 0 && EndsHere(T)) ? ways - 1 : ways;
-}
-
-int64_t TConstraintCounts::TTable::Ways(int32_t I, int32_t T, int32_t R) const
-{
-    const TConstraintCounts& counts = *Owner;
-    if (R < 0 || (counts.KeepsParts && T > counts.PartsHigh))
-        return 0;
-    if (I == 0)
-        return (R == 0 && EndsHere(T)) ? 1 : 0;
-    return Stored(I, T, R);
-}
-
-int64_t TConstraintCounts::TTable::Stored(int32_t I, int32_t T, int32_t R) const
-{
-    const TConstraintCounts& counts = *Owner;
-    if (I < 1 || I > counts.SizeCount() || T < 0) [[unlikely]]
-        ThrowRangeError();
-    const int32_t row = counts.KeepsParts ? T : 0;
-    if (row >= FirstRow[I + 1] - FirstRow[I]) [[unlikely]]
-        ThrowRangeError();
-    const int64_t start = RowStart[FirstRow[I] + row];
-    if (R >= RowStart[FirstRow[I] + row + 1] - start) {
-        // Past what the sizes can still make there is no completion; past
-        // what a walk reaches, a fault.
-        if (R >= counts.ReachedLength(I, row)) [[unlikely]]
-            ThrowRangeError();
-        return 0;
-    }
-    return Table[start + R];
+    const TRow& at = RowOf[FirstRow[I] + row];
+    Kept = std::min(Length, at.Kept);
+    return Table.Whole().Stretch(at.Start, Kept);
 }
 
 bool IsMemberOf(const TListing& Listing, std::span<const int32_t> Parts)

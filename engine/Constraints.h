@@ -80,9 +80,8 @@ public:
     // member there.
     [[nodiscard]] int64_t Completions(int32_t I, int32_t T, int32_t R) const
     {
-        const int64_t ways = Table.Ways(I, T, R);
         // At the bound's layer the empty completion ends on a part above it.
-        return (I == Table.Base && R == 0 && Table.EndsHere(T)) ? ways - 1 : ways;
+        return Table.Read(I, T, R);
     }
     // The members whose block of the largest equal parts from T, R, I is
     // made of the size S[L] (L < I).
@@ -102,26 +101,64 @@ private:
     class TTable {
     public:
         void Fill(const TConstraintCounts& Counts, int32_t BoundLayer);
-        [[nodiscard]] int64_t Ways(int32_t I, int32_t T, int32_t R) const;
+        // W (less the completions above the bound from layer Base + 1 on).
+        [[nodiscard]] int64_t Ways(int32_t I, int32_t T, int32_t R) const
+        {
+            if (R < 0 || (KeepsParts && T > PartsHigh))
+                return 0;
+            if (I == 0)
+                return (R == 0 && EndsHere(T)) ? 1 : 0;
+            if (I < 0 || I > Layers || T < 0) [[unlikely]]
+                ThrowRangeError();
+            const int64_t row = LayerRows[I] + (KeepsParts ? T : 0);
+            if (row >= LayerRows[I + 1]) [[unlikely]]
+                ThrowRangeError();
+            const TRow& at = Rows[row];
+            if (R >= at.Kept) {
+                // Past what the sizes can still make there is no completion;
+                // past what a walk reaches, a fault.
+                if (R >= at.Reached) [[unlikely]]
+                    ThrowRangeError();
+                return 0;
+            }
+            return Values[at.Start + R];
+        }
+        // The completions: W, less the empty one at layer Base.
+        [[nodiscard]] int64_t Read(int32_t I, int32_t T, int32_t R) const
+        {
+            const int64_t ways = Ways(I, T, R);
+            return (I == Base && R == 0 && EndsHere(T)) ? ways - 1 : ways;
+        }
         // True when the empty completion ends a member with T parts placed.
-        [[nodiscard]] bool EndsHere(int32_t T) const;
+        [[nodiscard]] bool EndsHere(int32_t T) const { return !KeepsParts || (T >= PartsLow && T <= PartsHigh); }
 
         int32_t Base = 0;
 
     private:
-        [[nodiscard]] int64_t Stored(int32_t I, int32_t T, int32_t R) const;
-        // The entries of row T of layer I (0 < I), 0 past its length, read
-        // as the completions (less the empty one at layer Base).
-        [[nodiscard]] int64_t Read(int32_t I, int32_t T, int32_t R) const;
+        // Where a row starts in the table, the entries it keeps, and those a
+        // walk may read (past the kept ones, 0).
+        struct TRow {
+            int64_t Start = 0;
+            int64_t Kept = 0;
+            int64_t Reached = 0;
+        };
         // The first entries of row T of layer I (0 < I), up to Length of them,
         // checked; Kept set to how many the row keeps.
         [[nodiscard]] const int64_t* RowAt(int32_t I, int32_t T, int64_t Length, int64_t& Kept) const;
 
-        const TConstraintCounts* Owner = nullptr;
-        // Row T of layer I at RowStart[FirstRow[I] + T], R = 0 .. its length - 1.
+        // Row T of layer I at RowOf[FirstRow[I] + T], R = 0 .. its length - 1.
         TCheckedArray<int64_t> Table;
         TCheckedArray<int64_t> FirstRow;
-        TCheckedArray<int64_t> RowStart;
+        TCheckedArray<TRow> RowOf;
+        // The same, read without a check per array once I, T and R are
+        // checked against them.
+        const int64_t* Values = nullptr;
+        const int64_t* LayerRows = nullptr;
+        const TRow* Rows = nullptr;
+        int32_t Layers = 0;
+        bool KeepsParts = false;
+        int32_t PartsLow = 0;
+        int32_t PartsHigh = 0;
     };
 
     [[nodiscard]] int32_t RowsOf(int32_t I) const;
