@@ -69,6 +69,12 @@ TConstraintCounts::TConstraintCounts(const TListing& Listing) : Source(Listing),
     PartsHigh = gathered.Parts.High;
     // Every member has one part at least and at most N / S[0].
     KeepsParts = !None && (PartsLow > 1 || PartsHigh < Whole / Sizes[0]);
+    UpTo.SetLength(int64_t{std::max(Whole, 0)} + 1);
+    for (int32_t value = 0, upTo = 0; value <= Whole; ++value) {
+        while (upTo < SizeCount() && Sizes[upTo] <= value)
+            ++upTo;
+        UpTo[value] = upTo;
+    }
     LeastFirst = SizesUpTo(gathered.LargestAtLeast - 1);
     HoldUpTo.SetLength(int64_t(gathered.Sizes.size()) + 1);
     for (int32_t l = 0; l < SizeCount(); ++l)
@@ -80,9 +86,7 @@ int32_t TConstraintCounts::SizesUpTo(int32_t Value) const
 {
     if (Value < 0)
         ThrowRangeError();
-    const TCheckedSpan<const int32_t> sizes = Sizes.Whole();
-    const int32_t* const first = sizes.Stretch(0, sizes.Length());
-    return int32_t(std::upper_bound(first, first + sizes.Length(), Value) - first);
+    return Value >= Whole ? SizeCount() : UpTo[Value];
 }
 
 int32_t TConstraintCounts::IndexOf(int32_t Size) const
@@ -154,15 +158,14 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
             int64_t* const row = Table.Whole().Stretch(RowOf[FirstRow[i] + t].Start, length);
             const int32_t next = Counts.KeepsParts ? t + 1 : 0;
             const int32_t past = Counts.KeepsParts ? int32_t(std::min<int64_t>(t + beyond / s, Unbounded)) : 0;
-            if (i == 1 || i == Base + 1) {
-                // The layer above the empty completion, or above the bound's
-                // layer, read entry by entry.
+            if (i == 1) {
+                // The layer above the empty completion, read entry by entry.
                 for (int32_t r = 0; r < length; ++r) {
-                    int64_t ways = Read(i - 1, t, r);
+                    int64_t ways = Ways(i - 1, t, r);
                     if (r >= s)
                         ways = CheckedAdd(ways, Ways(i, next, r - s));
                     if (r >= beyond)
-                        ways = CheckedSub(ways, Read(i - 1, past, int32_t(r - beyond)));
+                        ways = CheckedSub(ways, Ways(i - 1, past, int32_t(r - beyond)));
                     row[r] = ways;
                 }
                 continue;
@@ -190,6 +193,14 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
                 row[r] = ways;
             }
         }
+        // From the bound's layer on, the empty completion ends on a part
+        // above the bound: taken away once the layer no longer reads itself.
+        if (i == Base)
+            for (int32_t t = 0; t < rows; ++t)
+                if (EndsHere(t)) {
+                    int64_t& empty = Table[RowOf[FirstRow[i] + t].Start];
+                    empty = CheckedSub(empty, int64_t{1});
+                }
     }
 }
 
@@ -310,13 +321,17 @@ void TConstrainedWalk::Descend(int32_t B, int32_t Placed, int32_t Rest, int64_t 
     while (Rest > 0) {
         const int32_t low = (B == 0) ? Counts.FirstLow() : 0;
         int32_t l = std::min(SizesBefore(B), Counts.SizesUpTo(Rest)) - 1;
+        // The completions of the sizes up to S[l], read once for each l.
+        int64_t upTo = Counts.Completions(l + 1, Placed, Rest);
         for (;; --l) {
             if (l < low) // a target the counts do not hold
                 ThrowRangeError();
-            const int64_t members = Counts.WithFirstSize(l, Placed, Rest);
+            const int64_t below = Counts.Completions(l, Placed, Rest);
+            const int64_t members = upTo - below;
             if (Target < members)
                 break;
             Target -= members;
+            upTo = below;
         }
         const int32_t s = Counts.Size(l);
         int32_t times = MostTimes(l, Placed, Rest);
@@ -353,8 +368,10 @@ bool TConstrainedWalk::Next()
         }
         // A smaller size, while the smaller sizes hold any member.
         const int32_t low = (b == 0) ? Counts.FirstLow() : 0;
-        for (int32_t l = block.Index - 1; l >= low && Counts.Completions(l + 1, block.Placed, block.Rest) > 0; --l) {
-            if (Counts.WithFirstSize(l, block.Placed, block.Rest) == 0)
+        int64_t upTo = (block.Index > low) ? Counts.Completions(block.Index, block.Placed, block.Rest) : 0;
+        for (int32_t l = block.Index - 1; l >= low && upTo > 0; --l) {
+            const int64_t below = Counts.Completions(l, block.Placed, block.Rest);
+            if (below == upTo) // no member goes on with S[l]
                 continue;
             const int32_t times = LargestTimes(l, block.Placed, block.Rest, Unbounded);
             Place(b, l, times);

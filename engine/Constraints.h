@@ -80,8 +80,7 @@ public:
     // member there.
     [[nodiscard]] int64_t Completions(int32_t I, int32_t T, int32_t R) const
     {
-        // At the bound's layer the empty completion ends on a part above it.
-        return Table.Read(I, T, R);
+        return Table.Ways(I, T, R);
     }
     // The members whose block of the largest equal parts from T, R, I is
     // made of the size S[L] (L < I).
@@ -93,21 +92,22 @@ public:
     [[nodiscard]] int64_t Total() const;
 
 private:
-    // W as above, one layer a size: layers 1 .. Base (the sizes up to the
-    // bound on the smallest part, m without one) hold W itself, the layers
-    // above it W less the completions made of the sizes above the bound
-    // alone. Both follow the same recurrence; they differ only at layer
-    // Base, by the empty completion, so one table holds both.
+    // W as above, one layer a size: layers 1 .. Base - 1 (the sizes below
+    // the bound on the smallest part, m without one) hold W itself, the
+    // layers from Base on W less the completions made of the sizes above the
+    // bound alone. Both follow the same recurrence, and at layer Base they
+    // differ by the empty completion alone, so one table holds both.
     class TTable {
     public:
         void Fill(const TConstraintCounts& Counts, int32_t BoundLayer);
-        // W (less the completions above the bound from layer Base + 1 on).
+        // W, less the completions made of the sizes above the bound alone
+        // from layer Base on.
         [[nodiscard]] int64_t Ways(int32_t I, int32_t T, int32_t R) const
         {
             if (R < 0 || (KeepsParts && T > PartsHigh))
                 return 0;
             if (I == 0)
-                return (R == 0 && EndsHere(T)) ? 1 : 0;
+                return (Base > 0 && R == 0 && EndsHere(T)) ? 1 : 0;
             if (I < 0 || I > Layers || T < 0) [[unlikely]]
                 ThrowRangeError();
             const int64_t row = LayerRows[I] + (KeepsParts ? T : 0);
@@ -122,12 +122,6 @@ private:
                 return 0;
             }
             return Values[at.Start + R];
-        }
-        // The completions: W, less the empty one at layer Base.
-        [[nodiscard]] int64_t Read(int32_t I, int32_t T, int32_t R) const
-        {
-            const int64_t ways = Ways(I, T, R);
-            return (I == Base && R == 0 && EndsHere(T)) ? ways - 1 : ways;
         }
         // True when the empty completion ends a member with T parts placed.
         [[nodiscard]] bool EndsHere(int32_t T) const { return !KeepsParts || (T >= PartsLow && T <= PartsHigh); }
@@ -180,6 +174,8 @@ private:
     bool None = false;
     TCheckedArray<int32_t> Sizes;
     TCheckedArray<int32_t> Caps;
+    // UpTo[v]: the number of sizes up to v, v = 0 .. N.
+    TCheckedArray<int32_t> UpTo;
     // HoldUpTo[I]: the most the sizes S[0 .. I-1] hold together, N at most.
     TCheckedArray<int64_t> HoldUpTo;
     TTable Table;
