@@ -39,4 +39,29 @@ void BM_BoundedCountOfCoins(benchmark::State& state)
 }
 BENCHMARK(BM_BoundedCountOfCoins)->Unit(benchmark::kMillisecond);
 
+// Ranges at 10^100: a largest part from 10 to 20 (parts of at most 20 less
+// those of at most 9), 1 to 20 distinct parts (twenty counts, one a K), a
+// largest part 20 with the smallest from 3 to 5.
+void BM_BoundedCountOfARange(benchmark::State& state)
+{
+    TListing listing;
+    switch (state.range(0)) {
+    case 0:
+        listing.Rule = TPartRule().WithLargest({10, 20});
+        break;
+    case 1:
+        listing.Rule = TPartRule::DistinctParts().WithParts({1, 20});
+        break;
+    default:
+        listing.Mode = TListingMode::WithMaxPartK;
+        listing.K = 20;
+        listing.Rule = TPartRule().WithSmallest({3, 5});
+        break;
+    }
+    const std::string n = "1" + std::string(100, '0');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BoundedListingCount(listing, n));
+}
+BENCHMARK(BM_BoundedCountOfARange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 } // namespace

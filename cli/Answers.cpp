@@ -80,27 +80,31 @@ bool IsBigPartitionCount(const TRequest& Request)
 
 namespace {
 
-// A bounded count past the listing's own range, its limits named.
-std::string BoundedCountAnswer(const TRequest& Request)
+// A bounded count of N, past the listing's own range or its steps, its
+// limits named.
+std::string BoundedCountAnswer(const TRequest& Request, const std::string& N)
 {
     const TListing& listing = Request.Listing;
-    if (BoundedListingHasNone(listing, Request.BoundedN))
+    if (BoundedListingHasNone(listing, N))
         return "0";
+    // Past the listing's own range, or past the steps of its tables.
+    const std::string where = Request.BoundedN.empty()
+                                  ? "past " + std::to_string(MaxBigSetSteps) + " steps of its tables"
+                                  : "above N = " + std::to_string(BigListingMaxN(listing));
     const TBoundedDegrees degrees = BoundedDegrees(listing);
     if (degrees.Unlimited > MaxBoundedDegree || degrees.Limited > MaxBoundedNumerator)
         Refuse(Request.Command,
-               "above N = " + std::to_string(BigListingMaxN(listing)) + ", a count sweeps the sizes its parts can take: " +
+               where + ", a count sweeps the sizes its parts can take: " +
                    "those any number of times may sum to " + std::to_string(MaxBoundedDegree) +
                    " at most, the others times their most to " + std::to_string(MaxBoundedNumerator) +
                    "; this count's sum to " +
                    std::to_string(degrees.Unlimited > MaxBoundedDegree ? degrees.Unlimited : degrees.Limited));
-    const int64_t work = BoundedListingWork(listing, Request.BoundedN);
+    const int64_t work = BoundedListingWork(listing, N);
     if (work > MaxBoundedWork)
-        Refuse(Request.Command, "above N = " + std::to_string(BigListingMaxN(listing)) +
-                                    ", a count with bounded parts is made within " + std::to_string(MaxBoundedWork) +
+        Refuse(Request.Command, where + ", a count with bounded parts is made within " + std::to_string(MaxBoundedWork) +
                                     " steps ((sum of the sizes + 1) x sizes x binary digits of N squared); this " +
                                     "count takes " + std::to_string(work));
-    return BoundedListingCount(listing, Request.BoundedN);
+    return BoundedListingCount(listing, N);
 }
 
 } // namespace
@@ -109,11 +113,15 @@ std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
 {
     const TListing& listing = Request.Listing;
     if (!Request.BoundedN.empty())
-        return BoundedCountAnswer(Request);
+        return BoundedCountAnswer(Request, Request.BoundedN);
     if (Request.N <= MaxListedN)
         return std::to_string(Engine.CountListing(listing));
     if (IsBigPartitionCount(Request))
         return BigPartitionCount(Request.N);
+    // A bounded count whose tables would take too many steps is a few
+    // counts into sizes instead.
+    if (IsBoundedListing(listing) && BigSetSteps(listing) > MaxBigSetSteps)
+        return BoundedCountAnswer(Request, std::to_string(Request.N));
     RequireSetStepsWithin(Request);
     return BigListingCount(listing);
 }

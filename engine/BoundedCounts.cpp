@@ -12,6 +12,8 @@
 #include <flint/fmpz_vec.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -297,29 +299,239 @@ int64_t BoundedWork(std::string_view N, std::span<const TSizeBound> Sizes)
 
 namespace {
 
-// A bounded listing's count of N as a count into sizes: of (N - Offset) /
-// Divisor, 0 where that is no whole number >= 0.
-struct TBoundedPlan {
+// One count of a bounded listing's plan: Sign times the count of
+// (N - Offset) / Divisor into Sizes, 0 where that is no whole number >= 0.
+struct TBoundedTerm {
+    int32_t Sign = 1;
     std::vector<TSizeBound> Sizes;
     int64_t Offset = 0;
     int64_t Divisor = 1;
-    bool None = false;
 };
 
-std::vector<TSizeBound> RuleSizesUpTo(const TPartRule& Rule, int64_t Largest, bool Once)
+// A bounded listing's count of N as a sum of counts into sizes; none when
+// the listing holds no partition of any N.
+struct TBoundedPlan {
+    std::vector<TBoundedTerm> Terms;
+};
+
+constexpr int64_t Unbounded = std::numeric_limits<int32_t>::max();
+
+TSizeBound SizeBoundOf(const TPartRule& Rule, int32_t Size)
+{
+    const int32_t most = Rule.MostOf(Size);
+    return {Size, most == TPartRule::NoLimit ? -1 : int64_t{most}};
+}
+
+// The sizes from Low to High that Rule allows, each with the most times it
+// may appear there; a set's sizes are read from the set, so High may be
+// unbounded for it, not for any or odd sizes (their sums are measured first).
+std::vector<TSizeBound> AllowedSizes(const TPartRule& Rule, int64_t Low, int64_t High)
 {
     std::vector<TSizeBound> sizes;
-    const int64_t most = Once ? 1 : -1;
     if (Rule.Sizes() == TPartRule::TSizes::FromSet) {
         for (const int32_t size : Rule.Set())
-            if (size <= Largest)
-                sizes.push_back({size, most});
+            if (size >= Low && size <= High)
+                sizes.push_back(SizeBoundOf(Rule, size));
         return sizes;
     }
-    const int64_t step = Rule.Sizes() == TPartRule::TSizes::Odd ? 2 : 1;
-    for (int64_t size = 1; size <= Largest; size += step)
-        sizes.push_back({static_cast<int32_t>(size), most});
+    for (int64_t size = std::max<int64_t>(Low, 1); size <= High; ++size)
+        if (Rule.Allows(static_cast<int32_t>(size)))
+            sizes.push_back(SizeBoundOf(Rule, static_cast<int32_t>(size)));
     return sizes;
+}
+
+// The sums deg Q and deg P of the sizes from Low to High that Rule allows,
+// measured without a list of them for any or odd sizes.
+TBoundedDegrees AllowedDegrees(const TPartRule& Rule, int64_t Low, int64_t High)
+{
+    Low = std::max<int64_t>(Low, 1);
+    if (Low > High)
+        return {};
+    if (Rule.Sizes() == TPartRule::TSizes::FromSet)
+        return DegreesOf(AllowedSizes(Rule, Low, High));
+    // Every allowed size takes the same most times: distinct, --times M, or any.
+    const int64_t step = Rule.Sizes() == TPartRule::TSizes::Odd ? 2 : 1;
+    const int64_t first = step == 2 && Low % 2 == 0 ? Low + 1 : Low;
+    if (first > High)
+        return {};
+    const int64_t last = High - (High - first) % step;
+    const TWideInt sum = TWideInt{(last - first) / step + 1} * (first + last) / 2;
+    const int32_t most = Rule.MostOf(static_cast<int32_t>(first));
+    const auto clamp = [](TWideInt value) { return CheckedNarrow(std::min<TWideInt>(value, INT64_MAX)); };
+    if (most == TPartRule::NoLimit)
+        return {clamp(sum), 0};
+    return {0, clamp(sum * most)};
+}
+
+TBoundedDegrees Widest(const TBoundedDegrees& A, const TBoundedDegrees& B)
+{
+    return {std::max(A.Unlimited, B.Unlimited), std::max(A.Limited, B.Limited)};
+}
+
+// What the plan of a listing counts, before its sizes are listed.
+enum class TBoundedKind {
+    None,
+    // All partitions from a set with no bound, or exactly K parts, or
+    // largest part K, with no other constraint: one count.
+    Plain,
+    // A largest part bounded above (a bound, K, or a set's largest size),
+    // perhaps below, and the smallest part bounded, any rule on the sizes
+    // and their repeats.
+    ByLargest,
+    // A number of parts bounded (a range, or K), any or odd sizes, distinct
+    // or not, the smallest part bounded perhaps.
+    ByParts,
+};
+
+// The listing rebuilt from the fields these counts know: one that carries
+// anything more is not equal to it.
+bool HasOnlyKnownFields(const TListing& Listing)
+{
+    const TPartRule& rule = Listing.Rule;
+    TListing known;
+    known.N = Listing.N;
+    known.Mode = Listing.Mode;
+    known.K = Listing.K;
+    switch (rule.Sizes()) {
+    case TPartRule::TSizes::Any:
+        known.Rule = rule.Distinct() ? TPartRule::DistinctParts() : TPartRule();
+        break;
+    case TPartRule::TSizes::Odd:
+        known.Rule = TPartRule::Odd(rule.Distinct());
+        break;
+    case TPartRule::TSizes::FromSet: {
+        std::vector<TPartRule::TSizeLimit> items;
+        const std::vector<int32_t>& limits = rule.SetLimits();
+        for (size_t i = 0; i < rule.Set().size(); ++i)
+            items.push_back({rule.Set()[i], limits.empty() ? 0 : limits[i]});
+        known.Rule = limits.empty() ? TPartRule::FromSet(rule.Set(), rule.Distinct())
+                                    : TPartRule::FromSetWithLimits(std::move(items), rule.Distinct());
+        break;
+    }
+    }
+    known.Rule = known.Rule.WithTimes(rule.Times())
+                     .WithParts(rule.Parts())
+                     .WithLargest(rule.Largest())
+                     .WithSmallest(rule.Smallest());
+    return known == Listing;
+}
+
+TBoundedKind KindOf(const TListing& Listing)
+{
+    const TPartRule& rule = Listing.Rule;
+    if (HasOnlyModeAndRule(Listing)) {
+        switch (Listing.Mode) {
+        case TListingMode::All:
+            return rule.Sizes() == TPartRule::TSizes::FromSet ? TBoundedKind::Plain : TBoundedKind::None;
+        case TListingMode::WithKParts:
+            return rule.Sizes() == TPartRule::TSizes::FromSet ? TBoundedKind::None : TBoundedKind::Plain;
+        case TListingMode::WithMaxPartK:
+            return TBoundedKind::Plain;
+        }
+        return TBoundedKind::None;
+    }
+    if (!HasOnlyKnownFields(Listing))
+        return TBoundedKind::None;
+    const bool partsBounded = Listing.Mode == TListingMode::WithKParts || !rule.Parts().IsAny();
+    const bool largestBounded = Listing.Mode == TListingMode::WithMaxPartK || rule.Largest().High < Unbounded ||
+                                rule.Sizes() == TPartRule::TSizes::FromSet;
+    // Both bounded: N is at most their product, which the listing counts
+    // themselves reach.
+    if (partsBounded && largestBounded)
+        return TBoundedKind::None;
+    if (largestBounded)
+        return rule.Parts().IsAny() ? TBoundedKind::ByLargest : TBoundedKind::None;
+    if (partsBounded && !rule.LimitsRepeats() && rule.Largest().IsAny())
+        return TBoundedKind::ByParts;
+    return TBoundedKind::None;
+}
+
+// The smallest part's bounds as sizes from: a partition of N >= 1 with its
+// smallest part from A to B has every part from A on, less those with
+// every part from B + 1 on; no second term when B is unbounded.
+struct TFloors {
+    int64_t Low = 1;
+    std::optional<int64_t> Above;
+};
+
+TFloors FloorsOf(const TPartRule& Rule)
+{
+    const TBounds smallest = Rule.Smallest();
+    TFloors floors;
+    floors.Low = std::max<int64_t>(smallest.Low, 1);
+    if (smallest.High < Unbounded)
+        floors.Above = int64_t{smallest.High} + 1;
+    return floors;
+}
+
+// The largest part's bounds: from Low to High.
+struct TCeilings {
+    int64_t Low = 1;
+    int64_t High = Unbounded;
+};
+
+TCeilings CeilingsOf(const TListing& Listing)
+{
+    const TPartRule& rule = Listing.Rule;
+    TCeilings ceilings;
+    if (Listing.Mode == TListingMode::WithMaxPartK) {
+        ceilings.Low = ceilings.High = Listing.K;
+    } else {
+        ceilings.Low = std::max<int64_t>(rule.Largest().Low, 1);
+        ceilings.High = rule.Largest().High;
+    }
+    if (rule.Sizes() == TPartRule::TSizes::FromSet)
+        ceilings.High = std::min<int64_t>(ceilings.High, rule.Set().empty() ? 0 : rule.Set().front());
+    return ceilings;
+}
+
+// Partitions with their largest part from C to D and every part from A on:
+// those with every part from A to D, less those with every part from A to
+// C - 1. Where C = D, one count: the part D taken off leaves N - D in parts
+// from A to D, D itself once less often.
+template <typename Each>
+void ForLargestTerms(const TCeilings& Ceilings, int64_t A, int32_t Sign, Each&& Term)
+{
+    if (Ceilings.Low == Ceilings.High) {
+        Term(Sign, A, Ceilings.High, true);
+        return;
+    }
+    Term(Sign, A, Ceilings.High, false);
+    Term(-Sign, A, Ceilings.Low - 1, false);
+}
+
+// Exactly K parts, any or odd sizes, every part from A on: A - 1 taken off
+// each (for odd parts the even number below the first odd size from A),
+// then 1 off each as for K parts from 1, and K - i more off the i-th of
+// distinct parts.
+TBoundedTerm PartsTerm(const TPartRule& Rule, int64_t K, int64_t A, int32_t Sign)
+{
+    const bool odd = Rule.Sizes() == TPartRule::TSizes::Odd;
+    const int64_t first = odd && A % 2 == 0 ? A + 1 : A;
+    TBoundedTerm term;
+    term.Sign = Sign;
+    term.Sizes = AllowedSizes(TPartRule(), 1, K);
+    const TWideInt offset = TWideInt{K} * first + (Rule.Distinct() ? TWideInt{K} * (K - 1) / 2 * (odd ? 2 : 1) : 0);
+    term.Offset = CheckedNarrow(std::min<TWideInt>(offset, INT64_MAX));
+    term.Divisor = odd ? 2 : 1;
+    return term;
+}
+
+// The parts bounds as K from Low to High.
+TBounds PartsOf(const TListing& Listing)
+{
+    if (Listing.Mode == TListingMode::WithKParts)
+        return TBounds::Exactly(Listing.K);
+    return {std::max(Listing.Rule.Parts().Low, 1), Listing.Rule.Parts().High};
+}
+
+// Plain partitions with K from A to B parts and no floor: by conjugation,
+// those with parts of at most B, less those with parts of at most A - 1.
+bool PartsByConjugation(const TListing& Listing)
+{
+    const TPartRule& rule = Listing.Rule;
+    return Listing.Mode == TListingMode::All && rule.Sizes() == TPartRule::TSizes::Any && !rule.Distinct() &&
+           rule.Smallest().IsAny();
 }
 
 // The reductions the listing's counts take: taking 1 from each of K parts
@@ -327,101 +539,171 @@ std::vector<TSizeBound> RuleSizesUpTo(const TPartRule& Rule, int64_t Largest, bo
 // distinct parts lose K - i more from the i-th, K(K-1)/2 in all; odd parts
 // 2b + 1 leave the b, (N - K) / 2 of them. Largest part K leaves N - K in
 // parts up to K (below K when distinct, each once).
-TBoundedPlan PlanOf(const TListing& Listing)
+TBoundedTerm PlainTerm(const TListing& Listing)
 {
     const TPartRule& rule = Listing.Rule;
     const int64_t K = Listing.K;
-    TBoundedPlan plan;
     switch (Listing.Mode) {
     case TListingMode::All:
         // The sizes of the set, each with the most times the rule lets it
         // appear (distinct parts, --times M, a limit of its own).
-        for (const int32_t size : rule.Set()) {
-            const int32_t most = rule.MostOf(size);
-            plan.Sizes.push_back({size, most == TPartRule::NoLimit ? -1 : int64_t{most}});
-        }
-        return plan;
+        return {1, AllowedSizes(rule, 1, Unbounded), 0, 1};
     case TListingMode::WithKParts:
-        // sum 1 .. K within MaxBoundedDegree: K is small here.
-        plan.Sizes = RuleSizesUpTo(TPartRule(), K, false);
-        if (rule.Sizes() == TPartRule::TSizes::Odd) {
-            plan.Offset = K + (rule.Distinct() ? K * (K - 1) : 0);
-            plan.Divisor = 2;
-        } else {
-            plan.Offset = K + (rule.Distinct() ? K * (K - 1) / 2 : 0);
-        }
-        return plan;
+        return PartsTerm(rule, K, 1, 1);
     case TListingMode::WithMaxPartK:
         break;
     }
-    plan.None = !rule.Allows(static_cast<int32_t>(K));
-    plan.Offset = K;
-    plan.Sizes = RuleSizesUpTo(rule, rule.Distinct() ? K - 1 : K, rule.Distinct());
-    return plan;
+    TBoundedTerm term;
+    term.Offset = K;
+    if (!rule.Allows(static_cast<int32_t>(K)))
+        term.Sign = 0;
+    else
+        term.Sizes = AllowedSizes(rule, 1, rule.Distinct() ? K - 1 : K);
+    return term;
+}
+
+// The terms of a listing of a bounded kind, or only their degrees (Terms
+// null), which are measured before any list of sizes is made.
+TBoundedDegrees PlanTerms(const TListing& Listing, TBoundedKind Kind, std::vector<TBoundedTerm>* Terms)
+{
+    const TPartRule& rule = Listing.Rule;
+    TBoundedDegrees degrees;
+    const auto add = [&](TBoundedTerm term, const TBoundedDegrees& termDegrees) {
+        degrees = Widest(degrees, termDegrees);
+        if (Terms && term.Sign != 0)
+            Terms->push_back(std::move(term));
+    };
+    switch (Kind) {
+    case TBoundedKind::None:
+        break;
+    case TBoundedKind::Plain: {
+        const int64_t K = Listing.K;
+        if (Listing.Mode == TListingMode::WithKParts)
+            degrees = {CheckedNarrow(TWideInt{K} * (K + 1) / 2), 0};
+        else if (Listing.Mode == TListingMode::WithMaxPartK)
+            degrees = AllowedDegrees(rule, 1, rule.Distinct() ? K - 1 : K);
+        else
+            degrees = AllowedDegrees(rule, 1, Unbounded);
+        if (Terms) {
+            TBoundedTerm term = PlainTerm(Listing);
+            if (term.Sign != 0)
+                Terms->push_back(std::move(term));
+        }
+        break;
+    }
+    case TBoundedKind::ByLargest: {
+        const TCeilings ceilings = CeilingsOf(Listing);
+        const TFloors floors = FloorsOf(rule);
+        if (ceilings.Low > ceilings.High)
+            break;
+        const auto term = [&](int32_t sign, int64_t low, int64_t high, bool topOnce) {
+            if (low > high || high < 1)
+                return;
+            TBoundedTerm each;
+            each.Sign = sign;
+            TBoundedDegrees termDegrees = AllowedDegrees(rule, low, high);
+            if (topOnce) {
+                // The largest part high, taken off once.
+                const TSizeBound top = SizeBoundOf(rule, static_cast<int32_t>(high));
+                if (top.Most == 0)
+                    return;
+                each.Offset = high;
+                if (top.Most > 0)
+                    termDegrees.Limited -= high;
+                if (Terms) {
+                    each.Sizes = AllowedSizes(rule, low, high);
+                    const auto at = std::find_if(each.Sizes.begin(), each.Sizes.end(),
+                                                 [high](const TSizeBound& size) { return size.Size == high; });
+                    if (at->Most > 0 && --at->Most == 0)
+                        each.Sizes.erase(at);
+                }
+            } else if (Terms) {
+                each.Sizes = AllowedSizes(rule, low, high);
+            }
+            // A count into no sizes is 0 for every N >= 1.
+            if (!topOnce && termDegrees.Unlimited == 0 && termDegrees.Limited == 0)
+                return;
+            add(std::move(each), termDegrees);
+        };
+        ForLargestTerms(ceilings, floors.Low, 1, term);
+        if (floors.Above)
+            ForLargestTerms(ceilings, *floors.Above, -1, term);
+        break;
+    }
+    case TBoundedKind::ByParts: {
+        const TBounds parts = PartsOf(Listing);
+        if (parts.IsEmpty())
+            break;
+        if (PartsByConjugation(Listing)) {
+            for (const auto& [sign, most] : {std::pair{1, int64_t{parts.High}}, std::pair{-1, int64_t{parts.Low} - 1}}) {
+                if (most < 1)
+                    continue;
+                TBoundedTerm each;
+                each.Sign = sign;
+                if (Terms)
+                    each.Sizes = AllowedSizes(TPartRule(), 1, most);
+                add(std::move(each), AllowedDegrees(TPartRule(), 1, most));
+            }
+            break;
+        }
+        // K parts from 1 to K sum to K(K + 1) / 2: the widest is the last K.
+        degrees = AllowedDegrees(TPartRule(), 1, parts.High);
+        if (!Terms)
+            break;
+        const TFloors floors = FloorsOf(rule);
+        for (int64_t K = parts.Low; K <= parts.High; ++K) {
+            Terms->push_back(PartsTerm(rule, K, floors.Low, 1));
+            if (floors.Above)
+                Terms->push_back(PartsTerm(rule, K, *floors.Above, -1));
+        }
+        break;
+    }
+    }
+    return degrees;
 }
 
 } // namespace
 
 bool IsBoundedListing(const TListing& Listing)
 {
-    const TPartRule& rule = Listing.Rule;
-    // All partitions from a set may limit how often each size appears, but
-    // bound nothing else.
-    if (Listing.Mode == TListingMode::All && rule.Sizes() == TPartRule::TSizes::FromSet)
-        return rule.Parts().IsAny() && rule.Largest().IsAny() && rule.Smallest().IsAny();
-    if (!HasOnlyModeAndRule(Listing))
-        return false;
-    switch (Listing.Mode) {
-    case TListingMode::All:
-        return false;
-    case TListingMode::WithKParts:
-        return Listing.Rule.Sizes() != TPartRule::TSizes::FromSet;
-    case TListingMode::WithMaxPartK:
-        return true;
-    }
-    return false;
+    return KindOf(Listing) != TBoundedKind::None;
 }
 
 TBoundedDegrees BoundedDegrees(const TListing& Listing)
 {
-    if (!IsBoundedListing(Listing) || Listing.K < 0)
+    if (Listing.K < 0)
         return {};
-    // Sizes 1 .. K or the odd ones, summed without a list of them, which K
-    // up to 2^31 would make long.
-    const int64_t K = Listing.K;
-    const TPartRule& rule = Listing.Rule;
-    if (rule.Sizes() == TPartRule::TSizes::FromSet || Listing.Mode == TListingMode::All)
-        return DegreesOf(PlanOf(Listing).Sizes);
-    if (Listing.Mode == TListingMode::WithKParts)
-        return {K * (K + 1) / 2, 0};
-    const int64_t largest = rule.Distinct() ? K - 1 : K;
-    const int64_t odd = (largest + 1) / 2;
-    const int64_t sum = rule.Sizes() == TPartRule::TSizes::Odd ? odd * odd : largest * (largest + 1) / 2;
-    return rule.Distinct() ? TBoundedDegrees{0, sum} : TBoundedDegrees{sum, 0};
+    return PlanTerms(Listing, KindOf(Listing), nullptr);
 }
 
 namespace {
 
-// Reduces N (decimal text) to the count into the plan's sizes: false when
-// the listing holds no partition of N.
-bool Reduce(const TListing& Listing, std::string_view N, fmpz* Reduced, TBoundedPlan& Plan)
+// N read, the listing checked, and its plan made: false when the listing
+// holds no partition of N.
+bool MakePlan(const TListing& Listing, std::string_view N, fmpz* Value, TBoundedPlan& Plan)
 {
-    ReadN(Reduced, N);
-    if (fmpz_sgn(Reduced) <= 0 || !IsBoundedListing(Listing) || Listing.K < 0)
+    ReadN(Value, N);
+    const TBoundedKind kind = KindOf(Listing);
+    if (fmpz_sgn(Value) <= 0 || kind == TBoundedKind::None || Listing.K < 0)
         ThrowRangeError();
     // K above N has no partitions, whatever the sizes up to K would sum to.
-    if (Listing.Mode != TListingMode::All && (Listing.K < 1 || fmpz_cmp_si(Reduced, Listing.K) < 0))
+    if (Listing.Mode != TListingMode::All && (Listing.K < 1 || fmpz_cmp_si(Value, Listing.K) < 0))
         return false;
     const TBoundedDegrees degrees = BoundedDegrees(Listing);
     if (degrees.Unlimited > MaxBoundedDegree || degrees.Limited > MaxBoundedNumerator)
         ThrowRangeError();
-    Plan = PlanOf(Listing);
-    if (Plan.None)
-        return false;
-    fmpz_sub_ui(Reduced, Reduced, static_cast<ulong>(Plan.Offset));
+    PlanTerms(Listing, kind, &Plan.Terms);
+    return !Plan.Terms.empty();
+}
+
+// The number a term counts: false when there is none.
+bool Reduce(const TBoundedTerm& Term, const fmpz* N, fmpz* Reduced)
+{
+    fmpz_set(Reduced, N);
+    fmpz_sub_ui(Reduced, Reduced, static_cast<ulong>(Term.Offset));
     if (fmpz_sgn(Reduced) < 0)
         return false;
-    if (Plan.Divisor == 2) {
+    if (Term.Divisor == 2) {
         if (fmpz_tstbit(Reduced, 0) != 0)
             return false;
         fmpz_fdiv_q_2exp(Reduced, Reduced, 1);
@@ -434,12 +716,22 @@ bool Reduce(const TListing& Listing, std::string_view N, fmpz* Reduced, TBounded
 std::string BoundedListingCount(const TListing& Listing, std::string_view N)
 {
     const TBigMemoryScope memory;
-    TBigVector values(2);
+    TBigVector values(4);
     TBoundedPlan plan;
-    if (!Reduce(Listing, N, values[0], plan))
+    if (!MakePlan(Listing, N, values[0], plan))
         return "0";
-    BoundedCountOf(values[1], values[0], plan.Sizes);
-    return Decimal(values[1]);
+    if (BoundedListingWork(Listing, N) > MaxBoundedWork)
+        ThrowRangeError();
+    for (const TBoundedTerm& term : plan.Terms) {
+        if (!Reduce(term, values[0], values[1]))
+            continue;
+        BoundedCountOf(values[2], values[1], term.Sizes);
+        if (term.Sign > 0)
+            fmpz_add(values[3], values[3], values[2]);
+        else
+            fmpz_sub(values[3], values[3], values[2]);
+    }
+    return Decimal(values[3]);
 }
 
 bool BoundedListingHasNone(const TListing& Listing, std::string_view N)
@@ -452,9 +744,13 @@ bool BoundedListingHasNone(const TListing& Listing, std::string_view N)
 int64_t BoundedListingWork(const TListing& Listing, std::string_view N)
 {
     const TBigMemoryScope memory;
-    TBigVector value(1);
+    TBigVector values(2);
     TBoundedPlan plan;
-    if (!Reduce(Listing, N, value[0], plan))
+    if (!MakePlan(Listing, N, values[0], plan))
         return 0;
-    return WorkOf(value[0], plan.Sizes);
+    int64_t work = 0;
+    for (const TBoundedTerm& term : plan.Terms)
+        if (Reduce(term, values[0], values[1]))
+            work = CheckedNarrow(std::min<TWideInt>(TWideInt{work} + WorkOf(values[1], term.Sizes), INT64_MAX));
+    return work;
 }

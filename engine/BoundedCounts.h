@@ -52,11 +52,17 @@ inline constexpr int64_t MaxBoundedWork = 2'000'000'000;
 // The work of that count, by the cheaper of the two ways; Sizes as above.
 [[nodiscard]] int64_t BoundedWork(std::string_view N, std::span<const TSizeBound> Sizes);
 
-// True when every partition Listing holds is made of parts from a finite
-// list of sizes its mode and rule fix, whatever N: a rule on a set of sizes,
-// exactly K parts (from any sizes or odd ones), largest part K. Exactly K
-// parts from a set are not among them (there N is at most K times the
-// largest size).
+// True when Listing's count at any N is a short sum of counts into finite
+// lists of sizes its mode and rule fix:
+//   - parts from a set, or a largest part bounded above (K, or A-B), with
+//     any rule on the sizes and their repeats and any smallest part: those
+//     with every part from A to D, less those up to C - 1 for the largest
+//     part from C to D, and so again for the smallest part;
+//   - a number of parts bounded (K, or A-B), any or odd sizes, distinct or
+//     not, any smallest part: by conjugation for plain parts, else K parts
+//     at a time, each a count into parts of at most K.
+// Exactly K parts from a set, or both the number of parts and the largest
+// part bounded, are not among them (there N is at most their product).
 [[nodiscard]] bool IsBoundedListing(const TListing& Listing);
 
 // The sums deg Q and deg P that the count of Listing's partitions of any N

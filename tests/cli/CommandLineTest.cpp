@@ -269,6 +269,46 @@ TEST(CommandLine, counts_with_bounded_parts_take_n_of_any_size)
     EXPECT_EQ(much.Out, "");
 }
 
+// The ranges worked by hand: parts of at most 3 number the integer nearest
+// (N + 3)^2 / 12; a largest part of 2 to 3 leaves out the 1s alone, and 2 to
+// 3 parts are as many by conjugation; 1 or 2 distinct parts of N, 1 +
+// floor((N - 1) / 2); three parts with a 1 among them, two parts of N - 1.
+TEST(CommandLine, counts_with_a_range_of_parts_or_of_the_largest_part_take_n_of_any_size)
+{
+    // N = 10^30 + 2: ((N + 3)^2 + 6) div 12 = (10^60 + 10^31 + 31) div 12,
+    // in exact integers 8, 27 3s, 41, 28 6s, 9; one less leaves out the 1s
+    // alone.
+    const std::string n = "1" + std::string(29, '0') + "2";
+    const std::string largest2To3 = "8" + std::string(27, '3') + "41" + std::string(28, '6') + "8\n";
+    const struct {
+        std::vector<std::string> Words;
+        std::string Out;
+    } rows[] = {
+        {{"count", "9999", "--largest", "2-3"}, "8336666\n"},
+        {{"count", "9999", "--parts", "2-3"}, "8336666\n"},
+        {{"count", "9999", "--parts", "1-2", "--distinct"}, "5000\n"},
+        {{"count", "9999", "--parts", "3", "--smallest", "1-1"}, "4999\n"},
+        {{"count", "20001", "--parts", "3", "--smallest", "1"}, "10000\n"},
+        {{"count", "20001", "--largest", "1-3", "--smallest", "1"}, "33343334\n"},
+        {{"count", "20001", "--largest", "2-3", "--odd"}, "6667\n"},
+        {{"count", n, "--parts", "1-2", "--distinct"}, "5" + std::string(28, '0') + "1\n"},
+        {{"count", n, "--largest", "2-3"}, largest2To3},
+        {{"count", n, "--parts", "2-3"}, largest2To3},
+        {{"count", n, "--largest", "3", "--smallest", "3"}, "1\n"},
+    };
+    for (const auto& row : rows) {
+        const TRun run = RunWords(row.Words);
+        EXPECT_EQ(run.Err, "") << row.Words[1] << " " << row.Words[2];
+        EXPECT_EQ(run.Out, row.Out) << row.Words[1] << " " << row.Words[2] << " " << row.Words[3];
+    }
+    // Past the sums the counts sweep, the limit named.
+    const TRun wide = RunWords({"count", "20000", "--largest", "3-100"});
+    EXPECT_EQ(wide.Status, 2);
+    EXPECT_EQ(wide.Err, "morvale: count: above N = 10000, a count sweeps the sizes its parts can take: those any number "
+                        "of times may sum to 5000 at most, the others times their most to 1000000; this count's sum to "
+                        "5050\n");
+}
+
 TEST(CommandLine, k_above_n_counts_0_and_lists_nothing)
 {
     for (const char* mode : {"--parts", "--largest"}) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BigCounts.h"
 #include "BoundedCounts.h"
+#include "BruteForce.h"
 #include "Checked.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,14 @@
 #include <flint/fmpz.h>
 #include <flint/fmpz_vec.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+using BruteForce::Partition;
 
 TListing Listing(int32_t n, TListingMode mode = TListingMode::All, int32_t k = 0, TPartRule rule = {})
 {
@@ -122,6 +127,162 @@ TEST(BoundedCounts, bounded_listings_agree_with_the_listing_counts_where_both_ru
     EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::WithKParts, 2, TPartRule().WithTimes(2))));
 }
 
+// Listings whose parts are bounded by a range of the number of parts, of
+// the largest part or with a floor on the smallest, beside the predicate a
+// member keeps, written here from the words of each option.
+struct TRangeCase {
+    const char* Name;
+    TListing Listing;
+    std::function<bool(const Partition&)> Keeps;
+};
+
+int64_t TimesOf(const Partition& p, int32_t part)
+{
+    return std::count(p.begin(), p.end(), part);
+}
+
+bool AllDistinct(const Partition& p)
+{
+    return std::adjacent_find(p.begin(), p.end()) == p.end();
+}
+
+bool AllOdd(const Partition& p)
+{
+    return std::all_of(p.begin(), p.end(), [](int32_t part) { return part % 2 == 1; });
+}
+
+bool Within(int64_t value, int64_t low, int64_t high)
+{
+    return value >= low && value <= high;
+}
+
+const std::vector<TRangeCase>& RangeCases()
+{
+    static const std::vector<TRangeCase> cases = {
+        {"largest_3_to_5", Listing(0, TListingMode::All, 0, TPartRule().WithLargest({3, 5})),
+         [](const Partition& p) { return Within(p[0], 3, 5); }},
+        {"largest_1_to_4", Listing(0, TListingMode::All, 0, TPartRule().WithLargest({1, 4})),
+         [](const Partition& p) { return p[0] <= 4; }},
+        {"largest_2_to_7_distinct", Listing(0, TListingMode::All, 0, TPartRule::DistinctParts().WithLargest({2, 7})),
+         [](const Partition& p) { return Within(p[0], 2, 7) && AllDistinct(p); }},
+        {"largest_4_to_9_odd", Listing(0, TListingMode::All, 0, TPartRule::Odd().WithLargest({4, 9})),
+         [](const Partition& p) { return Within(p[0], 4, 9) && AllOdd(p); }},
+        {"largest_3_to_11_distinct_odd", Listing(0, TListingMode::All, 0, TPartRule::Odd(true).WithLargest({3, 11})),
+         [](const Partition& p) { return Within(p[0], 3, 11) && AllOdd(p) && AllDistinct(p); }},
+        {"largest_2_to_6_from_a_set",
+         Listing(0, TListingMode::All, 0, TPartRule::FromSet({1, 2, 5, 6, 9}).WithLargest({2, 6})),
+         [](const Partition& p) {
+             return Within(p[0], 2, 6) && std::all_of(p.begin(), p.end(), [](int32_t x) { return x <= 2 || x == 5 || x == 6; });
+         }},
+        {"largest_3_to_6_each_at_most_twice", Listing(0, TListingMode::All, 0, TPartRule().WithTimes(2).WithLargest({3, 6})),
+         [](const Partition& p) {
+             return Within(p[0], 3, 6) && std::all_of(p.begin(), p.end(), [&p](int32_t x) { return TimesOf(p, x) <= 2; });
+         }},
+        {"largest_5_to_8_smallest_2_to_3",
+         Listing(0, TListingMode::All, 0, TPartRule().WithLargest({5, 8}).WithSmallest({2, 3})),
+         [](const Partition& p) { return Within(p[0], 5, 8) && Within(p.back(), 2, 3); }},
+        {"largest_6_smallest_2_to_4", Listing(0, TListingMode::WithMaxPartK, 6, TPartRule().WithSmallest({2, 4})),
+         [](const Partition& p) { return p[0] == 6 && Within(p.back(), 2, 4); }},
+        {"largest_5_each_at_most_three_times", Listing(0, TListingMode::WithMaxPartK, 5, TPartRule().WithTimes(3)),
+         [](const Partition& p) {
+             return p[0] == 5 && std::all_of(p.begin(), p.end(), [&p](int32_t x) { return TimesOf(p, x) <= 3; });
+         }},
+        {"largest_7_distinct_smallest_at_least_2",
+         Listing(0, TListingMode::WithMaxPartK, 7, TPartRule::DistinctParts().WithSmallest({2, INT32_MAX})),
+         [](const Partition& p) { return p[0] == 7 && AllDistinct(p) && p.back() >= 2; }},
+        {"set_with_limits_smallest_2_to_5",
+         Listing(0, TListingMode::All, 0, TPartRule::FromSetWithLimits({{1, 0}, {2, 3}, {5, 0}, {7, 1}}).WithSmallest({2, 5})),
+         [](const Partition& p) {
+             return std::all_of(p.begin(), p.end(), [](int32_t x) { return x == 1 || x == 2 || x == 5 || x == 7; }) &&
+                    TimesOf(p, 2) <= 3 && TimesOf(p, 7) <= 1 && Within(p.back(), 2, 5);
+         }},
+        {"set_largest_4_to_7_smallest_3_up",
+         Listing(0, TListingMode::All, 0, TPartRule::FromSet({3, 4, 5, 8}).WithLargest({4, 7}).WithSmallest({3, 100})),
+         [](const Partition& p) {
+             return std::all_of(p.begin(), p.end(), [](int32_t x) { return x >= 3 && x <= 5; }) && p[0] >= 4;
+         }},
+        {"parts_2_to_4", Listing(0, TListingMode::All, 0, TPartRule().WithParts({2, 4})),
+         [](const Partition& p) { return Within(int64_t(p.size()), 2, 4); }},
+        {"parts_1_to_3", Listing(0, TListingMode::All, 0, TPartRule().WithParts({1, 3})),
+         [](const Partition& p) { return p.size() <= 3; }},
+        {"parts_2_to_5_distinct", Listing(0, TListingMode::All, 0, TPartRule::DistinctParts().WithParts({2, 5})),
+         [](const Partition& p) { return Within(int64_t(p.size()), 2, 5) && AllDistinct(p); }},
+        {"parts_3_to_4_odd", Listing(0, TListingMode::All, 0, TPartRule::Odd().WithParts({3, 4})),
+         [](const Partition& p) { return Within(int64_t(p.size()), 3, 4) && AllOdd(p); }},
+        {"parts_1_to_3_distinct_odd", Listing(0, TListingMode::All, 0, TPartRule::Odd(true).WithParts({1, 3})),
+         [](const Partition& p) { return p.size() <= 3 && AllOdd(p) && AllDistinct(p); }},
+        {"parts_2_to_3_smallest_2_to_4",
+         Listing(0, TListingMode::All, 0, TPartRule().WithParts({2, 3}).WithSmallest({2, 4})),
+         [](const Partition& p) { return Within(int64_t(p.size()), 2, 3) && Within(p.back(), 2, 4); }},
+        {"three_parts_smallest_2_to_4", Listing(0, TListingMode::WithKParts, 3, TPartRule().WithSmallest({2, 4})),
+         [](const Partition& p) { return p.size() == 3 && Within(p.back(), 2, 4); }},
+        {"three_odd_parts_smallest_2_to_6", Listing(0, TListingMode::WithKParts, 3, TPartRule::Odd().WithSmallest({2, 6})),
+         [](const Partition& p) { return p.size() == 3 && AllOdd(p) && Within(p.back(), 2, 6); }},
+        {"two_distinct_parts_smallest_at_least_3",
+         Listing(0, TListingMode::WithKParts, 2, TPartRule::DistinctParts().WithSmallest({3, INT32_MAX})),
+         [](const Partition& p) { return p.size() == 2 && AllDistinct(p) && p.back() >= 3; }},
+        {"two_to_three_distinct_odd_parts_smallest_4_to_9",
+         Listing(0, TListingMode::All, 0, TPartRule::Odd(true).WithParts({2, 3}).WithSmallest({4, 9})),
+         [](const Partition& p) {
+             return Within(int64_t(p.size()), 2, 3) && AllOdd(p) && AllDistinct(p) && Within(p.back(), 4, 9);
+         }},
+    };
+    return cases;
+}
+
+class BoundedRanges : public testing::TestWithParam<TRangeCase> {};
+
+TEST_P(BoundedRanges, count_as_the_filtered_enumeration_up_to_32_and_the_listing_counts_over_the_overlap)
+{
+    TListing listing = GetParam().Listing;
+    ASSERT_TRUE(IsBoundedListing(listing));
+    for (int32_t n = 1; n <= 32; ++n) {
+        const size_t expected = BruteForce::Where(BruteForce::AllPartitions(n), GetParam().Keeps).size();
+        ASSERT_EQ(BoundedListingCount(listing, std::to_string(n)), std::to_string(expected)) << n;
+    }
+    // Where the listing counts also run: every N to 120, then a stretch
+    // further out.
+    std::vector<int32_t> ns;
+    for (int32_t n = 33; n <= 120; ++n)
+        ns.push_back(n);
+    for (int32_t n = 1'500; n <= 1'530; n += 3)
+        ns.push_back(n);
+    for (const int32_t n : ns) {
+        listing.N = n;
+        ASSERT_EQ(BoundedListingCount(listing, std::to_string(n)), BigListingCount(listing)) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, BoundedRanges, testing::ValuesIn(RangeCases()),
+                         [](const testing::TestParamInfo<TRangeCase>& row) { return row.param.Name; });
+
+TEST(BoundedCounts, ranges_that_bound_nothing_or_both_stay_with_the_listing_counts)
+{
+    // Neither the parts nor the largest part bounded: not a bounded count.
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::All, 0, TPartRule().WithSmallest({2, 3}))));
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::All, 0, TPartRule().WithTimes(2))));
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::All, 0, TPartRule().WithLargest({3, INT32_MAX}))));
+    // Both bounded: N is at most their product.
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::All, 0, TPartRule().WithParts({1, 3}).WithLargest({1, 3}))));
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::WithMaxPartK, 4, TPartRule().WithParts({1, 3}))));
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::WithKParts, 3, TPartRule().WithLargest({1, 3}))));
+    // Parts bounded with repeats limited has no conjugate of this form.
+    EXPECT_FALSE(IsBoundedListing(Listing(5, TListingMode::All, 0, TPartRule().WithParts({1, 3}).WithTimes(2))));
+    // A largest part below the set's sizes, or a floor above them: none.
+    EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::All, 0, TPartRule::FromSet({5, 6}).WithLargest({1, 4})),
+                                  "1" + std::string(100, '0')),
+              "0");
+    EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::All, 0, TPartRule::FromSet({5, 6}).WithSmallest({7, 9})),
+                                  "1" + std::string(100, '0')),
+              "0");
+    // The widest count names the sums: parts of at most 100 sum to 5050.
+    EXPECT_EQ(BoundedDegrees(Listing(1, TListingMode::All, 0, TPartRule().WithParts({3, 100}))).Unlimited, 5050);
+    EXPECT_EQ(BoundedDegrees(Listing(1, TListingMode::All, 0, TPartRule::DistinctParts().WithLargest({2, 1000}))).Limited,
+              500500);
+    EXPECT_THROW((void)BoundedListingCount(Listing(1, TListingMode::All, 0, TPartRule().WithLargest({3, 100})), "20000"),
+                 ERangeError);
+}
+
 // N = 10^Digits + Offset in FLINT's integers.
 void PowerOfTen(fmpz* value, int digits, int offset)
 {
@@ -157,6 +318,67 @@ TEST(BoundedCounts, closed_forms_hold_at_ten_to_the_hundred_and_past)
             // Distinct parts with largest part 4: {4,3,2,1} (10) or less.
             ASSERT_EQ(BoundedListingCount(Listing(1, TListingMode::WithMaxPartK, 4, TPartRule::DistinctParts()), text),
                       "0");
+        }
+    }
+    fmpz_clear(n);
+    fmpz_clear(expected);
+}
+
+// Worked by hand for N >= 3: parts of at most 3 number the integer nearest
+// (N + 3)^2 / 12, so a largest part of 2 to 3 (all but the 1s alone) one
+// less, and by conjugation 2 to 3 parts as many; a largest part of at most 3
+// with a 1 among the parts, those of N - 1; 1 or 2 distinct parts, 1 +
+// floor((N - 1) / 2); two odd parts of an even N = 2m, the pairs of odd
+// numbers summing to it, floor((m + 1) / 2); three parts with a 1, two parts
+// of N - 1, floor((N - 1) / 2).
+TEST(BoundedCounts, ranges_at_ten_to_the_hundred_and_past_hold_their_closed_forms)
+{
+    fmpz_t n;
+    fmpz_t expected;
+    fmpz_init(n);
+    fmpz_init(expected);
+    const auto nearestTwelfth = [&](int shift) {
+        fmpz_add_ui(expected, n, ulong(shift));
+        fmpz_mul(expected, expected, expected);
+        fmpz_add_ui(expected, expected, 6);
+        fmpz_fdiv_q_ui(expected, expected, 12);
+    };
+    const auto halfOf = [&](int less) {
+        fmpz_sub_ui(expected, n, ulong(less));
+        fmpz_fdiv_q_ui(expected, expected, 2);
+    };
+    for (const int digits : {100, 400}) {
+        for (int offset = 0; offset < 6; ++offset) {
+            PowerOfTen(n, digits, offset);
+            const std::string text = Decimal(n);
+            SCOPED_TRACE(text.substr(0, 3) + "... + " + std::to_string(offset));
+            nearestTwelfth(3);
+            fmpz_sub_ui(expected, expected, 1);
+            EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::All, 0, TPartRule().WithLargest({2, 3})), text),
+                      Decimal(expected));
+            EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::All, 0, TPartRule().WithParts({2, 3})), text),
+                      Decimal(expected));
+            nearestTwelfth(2);
+            EXPECT_EQ(BoundedListingCount(
+                          Listing(1, TListingMode::All, 0, TPartRule().WithLargest({1, 3}).WithSmallest({1, 1})), text),
+                      Decimal(expected));
+            halfOf(1);
+            fmpz_add_ui(expected, expected, 1);
+            EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::All, 0, TPartRule::DistinctParts().WithParts({1, 2})),
+                                          text),
+                      Decimal(expected));
+            if (fmpz_is_even(n)) {
+                fmpz_fdiv_q_ui(expected, n, 2);
+                fmpz_add_ui(expected, expected, 1);
+                fmpz_fdiv_q_ui(expected, expected, 2);
+            } else {
+                fmpz_zero(expected);
+            }
+            EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::All, 0, TPartRule::Odd().WithParts({2, 2})), text),
+                      Decimal(expected));
+            halfOf(1);
+            EXPECT_EQ(BoundedListingCount(Listing(1, TListingMode::WithKParts, 3, TPartRule().WithSmallest({1, 1})), text),
+                      Decimal(expected));
         }
     }
     fmpz_clear(n);
