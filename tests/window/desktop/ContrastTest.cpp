@@ -444,30 +444,38 @@ void ContrastTest::indicators_show_in_every_state()
     // The window puts its style in place as it opens.
     TFormDriver driver;
     QVERIFY(driver.Ready);
-    const auto draw = [&palette, element](QStyle::State drawn) {
-        QStyleOptionButton option;
-        option.state = drawn;
-        option.palette = palette;
-        option.palette.setCurrentColorGroup(drawn.testFlag(QStyle::State_Enabled) ? QPalette::Active
-                                                                                   : QPalette::Disabled);
-        option.rect = QRect(4, 4, 14, 14);
-        QImage image(22, 22, QImage::Format_RGB32);
-        image.fill(option.palette.window().color());
-        QPainter painter(&image);
-        QApplication::style()->drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter);
-        painter.end();
-        return image;
-    };
-    const auto drawnState = QStyle::State(state);
-    const QImage image = draw(drawnState);
-    QString side;
-    const double contrast = OutlineContrast(image, QRect(4, 4, 14, 14), &side);
-    QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1:1 (%2)").arg(contrast, 0, 'f', 2).arg(side)));
-    // The focus shows: its outline is not the one the same indicator has
-    // without it.
-    if (drawnState.testFlag(QStyle::State_HasFocus)) {
-        const QImage unfocused = draw(drawnState & ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
-        QVERIFY(image.pixel(11, 4) != unfocused.pixel(11, 4));
+    // At one device pixel a pixel, and at two, as on a screen scaled 200 %.
+    for (const int ratio : {1, 2}) {
+        const auto draw = [&palette, element, ratio](QStyle::State drawn) {
+            QStyleOptionButton option;
+            option.state = drawn;
+            option.palette = palette;
+            option.palette.setCurrentColorGroup(drawn.testFlag(QStyle::State_Enabled) ? QPalette::Active
+                                                                                       : QPalette::Disabled);
+            option.rect = QRect(4, 4, 14, 14);
+            QImage image(22 * ratio, 22 * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(option.palette.window().color());
+            QPainter painter(&image);
+            QApplication::style()->drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter);
+            painter.end();
+            return image;
+        };
+        const auto drawnState = QStyle::State(state);
+        const QImage image = draw(drawnState);
+        const QRect indicator(4 * ratio, 4 * ratio, 14 * ratio, 14 * ratio);
+        QString side;
+        const double contrast = OutlineContrast(image, indicator, &side);
+        QVERIFY2(contrast >= least,
+                 qPrintable(QStringLiteral("%1:1 (%2, at %3x)").arg(contrast, 0, 'f', 2).arg(side).arg(ratio)));
+        // The focus shows: its outline is not the one the same indicator has
+        // without it.
+        if (drawnState.testFlag(QStyle::State_HasFocus)) {
+            const QImage unfocused =
+                draw(drawnState & ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
+            const QPoint top(indicator.center().x(), indicator.top());
+            QVERIFY(image.pixel(top) != unfocused.pixel(top));
+        }
     }
 }
 
