@@ -148,6 +148,8 @@ private slots:
     void file_holds_every_partition_of_the_listing();
     void file_holds_the_partitions_under_the_rule_data();
     void file_holds_the_partitions_under_the_rule();
+    void file_holds_the_partitions_with_each_part_at_most_m_times_data();
+    void file_holds_the_partitions_with_each_part_at_most_m_times();
     void all_partitions_of_60_are_the_lines_of_a_bare_walk();
     void cancel_leaves_no_file_and_keeps_the_earlier_one_data();
     void cancel_leaves_no_file_and_keeps_the_earlier_one();
@@ -245,6 +247,46 @@ void ExportTest::file_holds_the_partitions_under_the_rule()
         for (size_t i = 0; i < p.size(); ++i) {
             if ((sizes == 1 && p[i] % 2 == 0) || (sizes == 2 && !sizesAllowed.contains(QString::number(p[i]))) ||
                 (distinct && i > 0 && p[i] == p[i - 1]))
+                return false;
+        }
+        return true;
+    });
+    QVERIFY(!listed.empty());
+    QCOMPARE(ReadAll(path), FileOf(listed, false));
+    QVERIFY(driver.Errors.isEmpty());
+    QCOMPARE(driver.ProposedPaths.last().section(u'/', -1), proposed);
+}
+
+void ExportTest::file_holds_the_partitions_with_each_part_at_most_m_times_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("each part at most twice")
+        << 0 << 2 << "partitions-of-16-with-each-part-at-most-2-times.txt";
+    QTest::newRow("each part at most 3 times, 4 parts")
+        << 1 << 3 << "partitions-of-16-with-each-part-at-most-3-times-with-4-parts.txt";
+}
+
+// All partitions of 16 with no part more than `times` times, K = 4 where the
+// mode reads it: the file and the name proposed for it.
+void ExportTest::file_holds_the_partitions_with_each_part_at_most_m_times()
+{
+    QFETCH(int, mode);
+    QFETCH(int, times);
+    QFETCH(QString, proposed);
+    const QTemporaryDir dir;
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    SetControls(driver, 16, mode, 4);
+    driver.Enter("TimesSpin", QString::number(times));
+    const QString path = dir.filePath(QStringLiteral("times.txt"));
+    QCOMPARE(Export(driver, path), TExportEnd::Done);
+    const auto listed = BruteForce::Where(BruteForce::AllPartitions(16), [&](const BruteForce::Partition& p) {
+        if (mode == 1 && p.size() != 4)
+            return false;
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (std::count(p.begin(), p.end(), p[i]) > times)
                 return false;
         }
         return true;

@@ -156,6 +156,7 @@ private slots:
     void bad_allowed_parts_show_an_error_and_the_window_goes_on_data();
     void bad_allowed_parts_show_an_error_and_the_window_goes_on();
     void details_give_the_rank_under_the_rule_beside_the_full_rank();
+    void details_give_the_rank_with_each_part_at_most_beside_the_full_rank();
     void a_pasted_list_longer_than_the_fields_old_limit_is_read_whole();
     void allowed_parts_echoed_in_the_error_are_cut_and_isolated_data();
     void allowed_parts_echoed_in_the_error_are_cut_and_isolated();
@@ -605,6 +606,32 @@ void RuleWindowTest::details_give_the_rank_under_the_rule_beside_the_full_rank()
     const QString underRule = QStringLiteral("rank 7 of 15 partitions of 12 into distinct parts");
     QVERIFY2(text.contains(full) && text.contains(underRule), qPrintable(text));
     QVERIFY2(text.indexOf(underRule) > text.indexOf(full), qPrintable(text));
+}
+
+// {8,3,1} is the 9th partition of 12; its place among those with no part
+// more than twice is worked out here.
+void RuleWindowTest::details_give_the_rank_with_each_part_at_most_beside_the_full_rank()
+{
+    TFormDriver driver;
+    QVERIFY(driver.Ready);
+    const TRuleSetting twice{0, {}, false, 2};
+    SetRule(driver, twice);
+    driver.Click("GenBtn");
+    const std::vector<Partition> kept = Under(twice, 12);
+    const auto at = std::find(kept.begin(), kept.end(), Partition{8, 3, 1});
+    QVERIFY(at != kept.end());
+    const int line = int(at - kept.begin()) + 3;
+    auto* results = driver.Control<QPlainTextEdit>("Results");
+    QCOMPARE(results->document()->findBlockByNumber(line).text(), QStringLiteral("{8,3,1}"));
+    const QTextCursor cursor(results->document()->findBlockByNumber(line));
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, results->cursorRect(cursor).center() + QPoint(2, 0));
+    QTRY_VERIFY(DetailsWindow(driver) && DetailsWindow(driver)->isVisible());
+    const QString text = DetailsWindow(driver)->findChild<QLabel*>(QStringLiteral("DetailsText"))->text();
+    const QString underRule = QStringLiteral("rank %1 of %2 partitions of 12 with each part at most 2 times")
+                                  .arg(at - kept.begin() + 1)
+                                  .arg(kept.size());
+    QVERIFY2(text.contains(QStringLiteral("rank 9 of 77 partitions of 12")) && text.contains(underRule),
+             qPrintable(text));
 }
 
 // 2,2,...,2,1 of 40,001 characters: the sizes 1 and 2, which pay 12 in 7
