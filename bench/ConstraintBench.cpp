@@ -112,7 +112,17 @@ struct TBareFamily {
         KeepsParts = PartsLow > 1 || PartsHigh < N / S[0];
         LeastFirst = int(std::lower_bound(S.begin(), S.end(), mix.LargestLow) - S.begin());
         Bound = int(std::upper_bound(S.begin(), S.end(), mix.SmallestHigh) - S.begin());
+        Index.assign(size_t(N + 1), -1);
+        UpToTable.assign(size_t(N + 1), 0);
+        for (int l = 0; l < M(); ++l)
+            Index[size_t(S[size_t(l)])] = l;
+        for (int v = 1; v <= N; ++v)
+            UpToTable[size_t(v)] = UpToTable[size_t(v - 1)] + (Index[size_t(v)] >= 0 ? 1 : 0);
     }
+    // The index of each size up to N (-1: none), and the number of sizes up
+    // to each value.
+    std::vector<int> Index;
+    std::vector<int> UpToTable;
     [[nodiscard]] int M() const { return int(S.size()); }
     [[nodiscard]] int Rows() const { return KeepsParts ? PartsHigh + 1 : 1; }
     [[nodiscard]] size_t At(int i, int t, int r) const
@@ -263,7 +273,7 @@ struct TBareCounts {
     [[nodiscard]] int64_t Total() const { return Of(F.M(), 0, F.N) - Of(F.LeastFirst, 0, F.N); }
     [[nodiscard]] int UpTo(int i, int r) const
     {
-        return std::min(i, int(std::upper_bound(F.S.begin(), F.S.end(), r) - F.S.begin()));
+        return std::min(i, F.UpToTable[size_t(r)]);
     }
     // The member of 0-based rank target into parts; returns its length.
     int Unrank(int64_t target, std::vector<int>& parts) const
@@ -305,7 +315,7 @@ struct TBareCounts {
             while (end < member.size() && member[end] == member[at])
                 ++end;
             const int k = int(end - at);
-            const int l = int(std::lower_bound(F.S.begin(), F.S.end(), member[at]) - F.S.begin());
+            const int l = F.Index[size_t(member[at])];
             rank += Of(UpTo(i, r), t, r) - Of(l + 1, t, r);
             for (int more = k + 1; more <= F.MostK(l, t, r); ++more)
                 rank += Block(l, t, r, more);
@@ -330,8 +340,8 @@ struct TBareCounts {
         int l = -1;
         for (size_t at = 0, times = 0; at < member.size(); ++at) {
             times = (at > 0 && member[at] == member[at - 1]) ? times + 1 : 1;
-            l = int(std::lower_bound(F.S.begin(), F.S.end(), member[at]) - F.S.begin());
-            if (l == F.M() || F.S[size_t(l)] != member[at] || int(times) > F.C[size_t(l)] || (at == 0 && l < F.LeastFirst))
+            l = (member[at] <= F.N) ? F.Index[size_t(member[at])] : -1;
+            if (l < 0 || int(times) > F.C[size_t(l)] || (at == 0 && l < F.LeastFirst))
                 return false;
         }
         return l < F.Bound;

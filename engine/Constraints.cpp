@@ -270,12 +270,9 @@ int64_t ConstrainedRankOf(const TConstraintCounts& Counts, std::span<const int32
 TConstrainedWalk::TConstrainedWalk(const TConstraintCounts& ACounts, TCheckedArray<int32_t>& AParts)
     : Counts(ACounts), Parts(AParts)
 {
-    Blocks.SetLength(int64_t{Counts.SizeCount()} + 1);
+    // A block holds one part at least.
+    Blocks.SetLength(int64_t{std::min(Counts.SizeCount(), Counts.MostParts())} + 1);
     Parts.SetLength(std::max(Counts.MostParts(), 1));
-    // The most the sizes below each one can hold, N + 1 at most.
-    Hold.SetLength(int64_t{Counts.SizeCount()} + 1);
-    for (int32_t l = 0; l < Counts.SizeCount(); ++l)
-        Hold[l + 1] = std::min<int64_t>(Hold[l] + int64_t{Counts.Most(l)} * Counts.Size(l), int64_t{Counts.N()} + 1);
 }
 
 void TConstrainedWalk::Start(int64_t Rank)
@@ -297,20 +294,28 @@ void TConstrainedWalk::Place(int32_t B, int32_t L, int32_t Times)
 int32_t TConstrainedWalk::FewestTimes(int32_t L, int32_t Rest) const
 {
     // What the sizes below S[L] cannot hold must be made of S[L].
-    const int64_t over = Rest - Hold[L];
+    const int64_t over = Rest - Counts.HoldOf(L);
     const int32_t s = Counts.Size(L);
     return over <= 0 ? 1 : int32_t(std::max<int64_t>((over + s - 1) / s, 1));
 }
 
 int32_t TConstrainedWalk::MostTimes(int32_t L, int32_t Placed, int32_t Rest) const
 {
-    return std::min({Counts.Most(L), Rest / Counts.Size(L), Counts.MostParts() - Placed});
+    // A division only when the rest holds fewer than the most times.
+    const int32_t s = Counts.Size(L);
+    int32_t most = Counts.Most(L);
+    if (int64_t{most} * s > Rest)
+        most = Rest / s;
+    return std::min(most, Counts.MostParts() - Placed);
 }
 
 int32_t TConstrainedWalk::LargestTimes(int32_t L, int32_t Placed, int32_t Rest, int32_t Below) const
 {
     const int32_t s = Counts.Size(L);
-    for (int32_t times = std::min(Below - 1, MostTimes(L, Placed, Rest)); times >= FewestTimes(L, Rest); --times)
+    // A block's own times are within the most from where it starts.
+    const int32_t most = (Below == Unbounded) ? MostTimes(L, Placed, Rest) : Below - 1;
+    const int32_t fewest = FewestTimes(L, Rest);
+    for (int32_t times = most; times >= fewest; --times)
         if (Counts.Completions(L, Placed + times, Rest - times * s) > 0)
             return times;
     return 0;
@@ -354,6 +359,32 @@ void TConstrainedWalk::Descend(int32_t B, int32_t Placed, int32_t Rest, int64_t 
     PartCount = Placed;
 }
 
+void TConstrainedWalk::Refill(int32_t B, int32_t Placed, int32_t Rest)
+{
+    while (Rest > 0) {
+        // The largest size whose block goes on to a member, then the most
+        // times it may: the first completion from here.
+        int32_t l = std::min(SizesBefore(B), Counts.SizesUpTo(Rest)) - 1;
+        const int64_t upTo = Counts.Completions(l + 1, Placed, Rest);
+        if (upTo == 0) [[unlikely]]
+            ThrowRangeError();
+        while (l > 0 && Counts.Completions(l, Placed, Rest) == upTo)
+            --l;
+        const int32_t times = LargestTimes(l, Placed, Rest, Unbounded);
+        if (times < 1) [[unlikely]]
+            ThrowRangeError();
+        TBlock& block = Blocks[B];
+        block.Placed = Placed;
+        block.Rest = Rest;
+        Place(B, l, times);
+        Placed += times;
+        Rest -= times * Counts.Size(l);
+        ++B;
+    }
+    BlockCount = B;
+    PartCount = Placed;
+}
+
 bool TConstrainedWalk::Next()
 {
     for (int32_t b = BlockCount - 1; b >= 0; --b) {
@@ -363,7 +394,7 @@ bool TConstrainedWalk::Next()
         const int32_t fewer = LargestTimes(block.Index, block.Placed, block.Rest, block.Times);
         if (fewer > 0) {
             Place(b, block.Index, fewer);
-            Descend(b + 1, block.Placed + fewer, block.Rest - fewer * s, 0);
+            Refill(b + 1, block.Placed + fewer, block.Rest - fewer * s);
             return true;
         }
         // A smaller size, while the smaller sizes hold any member.
@@ -375,7 +406,7 @@ bool TConstrainedWalk::Next()
                 continue;
             const int32_t times = LargestTimes(l, block.Placed, block.Rest, Unbounded);
             Place(b, l, times);
-            Descend(b + 1, block.Placed + times, block.Rest - times * Counts.Size(l), 0);
+            Refill(b + 1, block.Placed + times, block.Rest - times * Counts.Size(l));
             return true;
         }
     }

@@ -72,6 +72,8 @@ public:
     [[nodiscard]] int32_t IndexOf(int32_t Size) const;
     // The least index the first (largest) part may take.
     [[nodiscard]] int32_t FirstLow() const { return LeastFirst; }
+    // The most the sizes S[0 .. I-1] hold together, N at most.
+    [[nodiscard]] int64_t HoldOf(int32_t I) const { return HoldUpTo[I]; }
     // The most parts a member may have.
     [[nodiscard]] int32_t MostParts() const { return PartsHigh; }
 
@@ -228,8 +230,12 @@ private:
     // Fills blocks from B on with the completion of rank Target (0-based)
     // among those from where block B starts.
     void Descend(int32_t B, int32_t Placed, int32_t Rest, int64_t Target);
+    // The same for the first completion (B > 0), which needs only to know
+    // where a completion exists.
+    void Refill(int32_t B, int32_t Placed, int32_t Rest);
     // The most times below Below that S[L] can appear in a block from
-    // Placed, Rest and leave a completion; 0 when none does.
+    // Placed, Rest and leave a completion; 0 when none does. Below is
+    // Unbounded, or the times of a block placed there.
     [[nodiscard]] int32_t LargestTimes(int32_t L, int32_t Placed, int32_t Rest, int32_t Below) const;
     // The fewest times S[L] must appear for the smaller sizes to hold the
     // rest (1 at least), and the most it may.
@@ -241,6 +247,4 @@ private:
     int32_t BlockCount = 0;
     TCheckedArray<int32_t>& Parts;
     int32_t PartCount = 0;
-    // Hold[L]: the most the sizes S[0 .. L-1] can hold, N + 1 at most.
-    TCheckedArray<int64_t> Hold;
 };
