@@ -13,6 +13,8 @@
 //   morvale list 90 --threads 8 > /dev/null vs the bare ZS1 writer, one thread
 //   morvale list 80 --threads 8 > file     vs the same > file
 //   morvale count 1-5000 --distinct         vs morvale count 5000 --distinct
+//   morvale count 1-5000 --times 2 (and two more constraints) vs the count
+//                                              of 5000 alone
 //   morvale random 375 --count 100000       vs a bare writer of the same draws
 // and, as the rules and the details ask: a count under a rule and the facts of
 // a partition of 375 parts against --version, random against list, and
@@ -179,6 +181,21 @@ void BM_CountTableDistinctAgainstLast(benchmark::State& state)
             "/dev/null");
 }
 BENCHMARK(BM_CountTableDistinctAgainstLast)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// The same under bounds and limits on repeats: the tables by parts placed
+// that the count of 5000 sweeps, read at every n. Goal: <= 2.
+void BM_CountTableUnderBoundsAgainstLast(benchmark::State& state)
+{
+    const std::vector<std::vector<std::string>> constraints = {
+        {"--times", "2"}, {"--largest", "20-60", "--smallest", "2-9"}, {"--from", "1-100:3"}};
+    const std::vector<std::string>& options = constraints[size_t(state.range(0))];
+    std::vector<std::string> table = {Program, "count", "1-5000"};
+    std::vector<std::string> last = {Program, "count", "5000"};
+    table.insert(table.end(), options.begin(), options.end());
+    last.insert(last.end(), options.begin(), options.end());
+    Compare(state, table, "/dev/null", last, "/dev/null");
+}
+BENCHMARK(BM_CountTableUnderBoundsAgainstLast)->DenseRange(0, 2)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // Under a rule, a count in 64 bits still costs next to nothing. Goal: <= 1.15.
 void BM_CountUnderRuleAgainstVersion(benchmark::State& state)

@@ -224,7 +224,7 @@ int64_t BigTableMaxN(const TListing& Listing)
 {
     if (IsAllOrDistinctOrOdd(Listing))
         return MaxBigTableN;
-    return HasOnlyModeAndRule(Listing) ? MaxBigListingN : MaxBigTableByEachN;
+    return HasOnlyModeAndRule(Listing) || Listing.HasBounds() ? MaxBigListingN : MaxBigTableByEachN;
 }
 
 std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First)
@@ -234,6 +234,10 @@ std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First
     const TBigMemoryScope memory;
     if (IsAllOrDistinctOrOdd(Listing))
         return Listing.Rule.IsDefault() ? PartitionCounts(First, Listing.N) : DistinctCounts(First, Listing.N);
+    // Bounds and limits on repeats: the tables the count of B sweeps hold
+    // every count below it.
+    if (Listing.HasBounds())
+        return BigConstrainedCounts(Listing, First);
     if (!HasOnlyModeAndRule(Listing)) {
         std::vector<std::string> counts;
         TListing each = Listing;

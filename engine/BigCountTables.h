@@ -8,7 +8,10 @@
 //   - Any other rule on the sizes, with exactly K parts or largest part K
 //     too: the row of counts by sum that the count of B sweeps, read at
 //     every n; exactly K parts from a set read the table's row K.
-//   - Any listing beyond these (bounds this file does not know): one count
+//   - Bounds on the parts, the largest or the smallest part, limits on
+//     repeats: the tables by parts placed that the count of B sweeps, read
+//     at every n (BigConstrainedCounts).
+//   - Any listing beyond these (fields this file does not know): one count
 //     each, for a shorter range.
 #pragma once
 
@@ -21,7 +24,8 @@
 // p(0 .. 10^5) takes FLINT about 1.6 s, and their 11 million digits the
 // printing as long again.
 inline constexpr int32_t MaxBigTableN = 100'000;
-// A listing counted one N at a time: B^3 / 12 additions at most.
+// A listing this file does not know, counted one N at a time: B^3 / 12
+// additions at most.
 inline constexpr int32_t MaxBigTableByEachN = 2'000;
 
 // True when Listing holds nothing beyond N, its mode, K and a rule on the

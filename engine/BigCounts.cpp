@@ -162,14 +162,18 @@ bool IsDistinctOrOddCount(const TListing& Listing)
             (rule.Sizes() == TPartRule::TSizes::Odd && !rule.Distinct()));
 }
 
-// The partitions of N into the sizes [First, Last) of Gathered, each at
-// most its limit, with a number of parts within Gathered.Parts: one table of
-// sums by parts placed (one row when their number is not bounded), times
-// 1 / (1 - y q^s) for a size s (upwards, in place) and then times
-// 1 - (y q^s)^(c+1) for its limit c (downwards, in place).
-void CountSizesInto(fmpz_t Result, int32_t N, const TGatheredConstraints& Gathered, size_t First, size_t Last)
+// The partitions of every n from 0 to N into the sizes [First, Last) of
+// Gathered, each at most its limit, with a number of parts within
+// Gathered.Parts, added into Totals (N + 1 entries; taken away with
+// Subtract): one table of sums by parts placed (one row when their number is
+// not bounded), times 1 / (1 - y q^s) for a size s (upwards, in place) and
+// then times 1 - (y q^s)^(c+1) for its limit c (downwards, in place). The
+// sizes, limits and parts gathered for N serve every n below it: a size
+// above n adds nothing there, and a limit or a most number of parts made
+// for N is no tighter than n's own.
+void AddSizesCounts(TBigVector& Totals, bool Subtract, int32_t N, const TGatheredConstraints& Gathered, size_t First,
+                    size_t Last)
 {
-    fmpz_zero(Result);
     if (First >= Last)
         return;
     const TBounds parts = Gathered.Parts;
@@ -204,11 +208,20 @@ void CountSizesInto(fmpz_t Result, int32_t N, const TGatheredConstraints& Gather
         for (int64_t r = width - 1; r >= beyond * s; --r)
             fmpz_sub(sums + r, sums + r, sums + r - beyond * s);
     }
-    for (int64_t j = byParts ? parts.Low : 0; j < rows; ++j)
-        fmpz_add(Result, Result, table[j * width + N]);
+    fmpz* const totals = Totals.Stretch(0, width);
+    for (int64_t j = byParts ? parts.Low : 0; j < rows; ++j) {
+        const fmpz* const row = table.Stretch(j * width, width);
+        // The empty partition of 0 is no member.
+        for (int64_t r = 1; r < width; ++r) {
+            if (Subtract)
+                fmpz_sub(totals + r, totals + r, row + r);
+            else
+                fmpz_add(totals + r, totals + r, row + r);
+        }
+    }
 }
 
-// The steps CountSizesInto takes for the sizes [First, Last).
+// The steps AddSizesCounts takes for the sizes [First, Last).
 int64_t SizesSteps(int32_t N, const TGatheredConstraints& Gathered, size_t First, size_t Last)
 {
     if (First >= Last)
@@ -264,44 +277,48 @@ int64_t ConstraintSteps(const TListing& Listing)
            SizesSteps(Listing.N, gathered, sweeps.Upto, std::max(sweeps.Upto, sweeps.Below));
 }
 
-std::string CountConstrained(const TListing& Listing)
+// The counts of the members of Listing with every n from 0 to N, in the
+// N + 1 entries of Totals (entry 0 is 0): the sweeps its count of N takes.
+void CountConstrainedInto(TBigVector& Totals, const TListing& Listing)
 {
     const TGatheredConstraints gathered = GatherConstraints(Listing);
     if (gathered.None)
-        return "0";
+        return;
     if (ConstraintSteps(Listing) > MaxBigSetSteps)
         ThrowRangeError();
+    const int64_t width = int64_t{Listing.N} + 1;
     if (BoundsPartsOnly(Listing)) {
-        // The partitions of N with parts of at most High, less those with
+        // The partitions of n with parts of at most High, less those with
         // parts of at most Low - 1: one row swept by the sizes up to High,
         // read after Low - 1 of them.
-        const int64_t width = int64_t{Listing.N} + 1;
         TBigVector row(width);
-        TBigVector terms(1);
         fmpz_one(row[0]);
+        fmpz* const sums = row.Stretch(0, width);
+        fmpz* const totals = Totals.Stretch(0, width);
         for (int64_t size = 1; size <= gathered.Parts.High; ++size) {
             if (size == gathered.Parts.Low)
-                fmpz_sub(terms[0], terms[0], row[Listing.N]);
-            fmpz* const sums = row.Stretch(0, width);
+                for (int64_t r = 1; r < width; ++r)
+                    fmpz_sub(totals + r, totals + r, sums + r);
             for (int64_t r = size; r < width; ++r)
                 fmpz_add(sums + r, sums + r, sums + r - size);
         }
-        fmpz_add(terms[0], terms[0], row[Listing.N]);
-        return Decimal(terms[0]);
+        for (int64_t r = 1; r < width; ++r)
+            fmpz_add(totals + r, totals + r, sums + r);
+        return;
     }
     const TSweeps sweeps = SweepsOf(gathered);
     const size_t all = gathered.Sizes.size();
-    TBigVector terms(2);
-    fmpz* const total = terms[0];
-    fmpz* const term = terms[1];
-    CountSizesInto(total, Listing.N, gathered, 0, all);
-    CountSizesInto(term, Listing.N, gathered, 0, sweeps.Below);
-    fmpz_sub(total, total, term);
-    CountSizesInto(term, Listing.N, gathered, sweeps.Upto, all);
-    fmpz_sub(total, total, term);
-    CountSizesInto(term, Listing.N, gathered, sweeps.Upto, std::max(sweeps.Upto, sweeps.Below));
-    fmpz_add(total, total, term);
-    return Decimal(total);
+    AddSizesCounts(Totals, false, Listing.N, gathered, 0, all);
+    AddSizesCounts(Totals, true, Listing.N, gathered, 0, sweeps.Below);
+    AddSizesCounts(Totals, true, Listing.N, gathered, sweeps.Upto, all);
+    AddSizesCounts(Totals, false, Listing.N, gathered, sweeps.Upto, std::max(sweeps.Upto, sweeps.Below));
+}
+
+std::string CountConstrained(const TListing& Listing)
+{
+    TBigVector totals(int64_t{Listing.N} + 1);
+    CountConstrainedInto(totals, Listing);
+    return Decimal(totals[Listing.N]);
 }
 
 } // namespace
@@ -331,6 +348,21 @@ int64_t BigSetSteps(const TListing& Listing)
     // table which must fit in memory: count at least 50 sweeps.
     const int64_t sweeps = std::max<int64_t>(int64_t(table.Sizes.size()), 50);
     return sweeps * (int64_t{Listing.K} + 1) * table.Width;
+}
+
+std::vector<std::string> BigConstrainedCounts(const TListing& Listing, int32_t First)
+{
+    if (!Listing.HasBounds() || Listing.N < 1 || Listing.N > MaxBigListingN || First < 1 || First > Listing.N ||
+        Listing.K < 0)
+        ThrowRangeError();
+    const TBigMemoryScope memory;
+    TBigVector totals(int64_t{Listing.N} + 1);
+    CountConstrainedInto(totals, Listing);
+    std::vector<std::string> counts;
+    counts.reserve(static_cast<size_t>(Listing.N - First + 1));
+    for (int64_t n = First; n <= Listing.N; ++n)
+        counts.push_back(Decimal(totals[n]));
+    return counts;
 }
 
 std::string BigListingCount(const TListing& Listing)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // p(10^12), 1,113,996 digits, takes FLINT's Hardy-Ramanujan-Rademacher sum
 // about 7 s and 30 MB; p(10^9) about 80 ms.
@@ -34,6 +35,12 @@ inline constexpr int64_t MaxBigSetSteps = 200'000'000;
 // whose sweeps would pass MaxBigSetSteps throws ERangeError; BigSetSteps
 // tells beforehand.
 [[nodiscard]] std::string BigListingCount(const TListing& Listing);
+
+// The counts of a listing with bounds or limits on repeats for every N from
+// First to Listing.N (1 <= First <= N <= MaxBigListingN), in decimal: the
+// tables its count of N sweeps hold the counts of every N below it too.
+// Past MaxBigSetSteps, or for a listing without bounds, throws ERangeError.
+[[nodiscard]] std::vector<std::string> BigConstrainedCounts(const TListing& Listing, int32_t First);
 
 // The largest N whose count BigListingCount answers for a listing like this
 // one: MaxBigDistinctN for all partitions into distinct parts or into odd

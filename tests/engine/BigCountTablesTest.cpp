@@ -11,6 +11,7 @@
 #include <flint/fmpz_vec.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +143,94 @@ TEST(BigCountTables, long_swept_tables_agree_with_the_count_of_each_n)
     }
 }
 
+int64_t TimesOf(const Partition& p, int32_t part)
+{
+    return std::count(p.begin(), p.end(), part);
+}
+
+bool AtMostTimes(const Partition& p, int64_t most)
+{
+    return std::all_of(p.begin(), p.end(), [&](int32_t part) { return TimesOf(p, part) <= most; });
+}
+
+bool Distinct(const Partition& p)
+{
+    return AtMostTimes(p, 1);
+}
+
+bool Within(int64_t value, int64_t low, int64_t high)
+{
+    return value >= low && value <= high;
+}
+
+// Listings with bounds and limits on repeats, beside what a member keeps,
+// written from the words of each option.
+struct TBoundsCase {
+    const char* Name;
+    TListing Listing;
+    std::function<bool(const Partition&)> Keeps;
+};
+
+const std::vector<TBoundsCase>& BoundsCases()
+{
+    static const std::vector<TBoundsCase> cases = {
+        {"each_at_most_twice", Listing(0, TListingMode::All, 0, TPartRule().WithTimes(2)),
+         [](const Partition& p) { return AtMostTimes(p, 2); }},
+        {"parts_3_to_5", Listing(0, TListingMode::All, 0, TPartRule().WithParts({3, 5})),
+         [](const Partition& p) { return Within(int64_t(p.size()), 3, 5); }},
+        {"distinct_parts_2_to_4_smallest_2_to_6",
+         Listing(0, TListingMode::All, 0, TPartRule::DistinctParts().WithParts({2, 4}).WithSmallest({2, 6})),
+         [](const Partition& p) { return Distinct(p) && Within(int64_t(p.size()), 2, 4) && Within(p.back(), 2, 6); }},
+        {"largest_4_to_9_smallest_2_up", Listing(0, TListingMode::All, 0, TPartRule().WithLargest({4, 9}).WithSmallest({2, 100})),
+         [](const Partition& p) { return Within(p[0], 4, 9) && p.back() >= 2; }},
+        {"odd_parts_each_at_most_3_times_parts_2_to_9",
+         Listing(0, TListingMode::All, 0, TPartRule::Odd().WithTimes(3).WithParts({2, 9})),
+         [](const Partition& p) {
+             return std::all_of(p.begin(), p.end(), [](int32_t x) { return x % 2 == 1; }) && AtMostTimes(p, 3) &&
+                    Within(int64_t(p.size()), 2, 9);
+         }},
+        {"set_with_limits", Listing(0, TListingMode::All, 0, TPartRule::FromSetWithLimits({{1, 3}, {2, 2}, {5, 0}, {6, 1}})),
+         [](const Partition& p) {
+             return std::all_of(p.begin(), p.end(), [](int32_t x) { return x == 1 || x == 2 || x == 5 || x == 6; }) &&
+                    TimesOf(p, 1) <= 3 && TimesOf(p, 2) <= 2 && TimesOf(p, 6) <= 1;
+         }},
+        {"four_parts_each_at_most_twice", Listing(0, TListingMode::WithKParts, 4, TPartRule().WithTimes(2)),
+         [](const Partition& p) { return p.size() == 4 && AtMostTimes(p, 2); }},
+        {"largest_6_smallest_2_to_3", Listing(0, TListingMode::WithMaxPartK, 6, TPartRule().WithSmallest({2, 3})),
+         [](const Partition& p) { return p[0] == 6 && Within(p.back(), 2, 3); }},
+    };
+    return cases;
+}
+
+class BigCountTablesUnderBounds : public testing::TestWithParam<TBoundsCase> {};
+
+TEST_P(BigCountTablesUnderBounds, match_the_enumeration_at_every_n_and_the_count_of_each_n_further_out)
+{
+    constexpr int32_t last = 26;
+    TListing listing = GetParam().Listing;
+    listing.N = last;
+    for (const int32_t first : {1, 9}) {
+        const std::vector<std::string> table = BigListingCounts(listing, first);
+        ASSERT_EQ(table.size(), size_t(last - first + 1));
+        for (int32_t n = first; n <= last; ++n) {
+            const size_t expected = BruteForce::Where(BruteForce::AllPartitions(n), GetParam().Keeps).size();
+            ASSERT_EQ(table[size_t(n - first)], std::to_string(expected)) << "n = " << n << ", from " << first;
+        }
+    }
+    // Past 64 bits, against the count of each n alone.
+    listing.N = 1'200;
+    const std::vector<std::string> table = BigListingCounts(listing, 1'000);
+    for (int32_t n = 1'000; n <= listing.N; n += 41) {
+        TListing one = listing;
+        one.N = n;
+        ASSERT_EQ(table[size_t(n - 1'000)], BigListingCount(one)) << n;
+    }
+    EXPECT_EQ(table.back(), BigListingCount(listing));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, BigCountTablesUnderBounds, testing::ValuesIn(BoundsCases()),
+                         [](const testing::TestParamInfo<TBoundsCase>& row) { return row.param.Name; });
+
 TEST(BigCountTables, ranges_outside_the_limits_are_refused_before_any_sweep)
 {
     EXPECT_THROW((void)BigListingCounts(Listing(10), 0), ERangeError);
@@ -151,6 +240,11 @@ TEST(BigCountTables, ranges_outside_the_limits_are_refused_before_any_sweep)
     EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::All, 0, TPartRule::Odd())), MaxBigTableN);
     EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::All, 0, TPartRule::DistinctParts())), MaxBigTableN);
     EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::WithKParts, 2)), MaxBigListingN);
+    EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::All, 0, TPartRule().WithTimes(2).WithSmallest({2, 5}))),
+              MaxBigListingN);
+    // The table of bounds takes the steps of its last count.
+    EXPECT_THROW((void)BigListingCounts(Listing(10'000, TListingMode::All, 0, TPartRule().WithParts({10, 40}).WithTimes(3)), 1),
+                 ERangeError);
     // A set with exactly K parts whose last count passes the step limit.
     std::vector<int32_t> every(10'000);
     for (int32_t size = 1; size <= 10'000; ++size)
