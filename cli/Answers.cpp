@@ -8,8 +8,10 @@
 #include "PartitionFacts.h"
 #include "PartitionInvariants.h"
 #include "RankDraw.h"
+#include "WideConstraints.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace {
@@ -53,6 +55,32 @@ std::vector<int32_t> CurrentParts(const TIntPartition& Engine)
 {
     const auto parts = Engine.Parts.First(Engine.PartCount);
     return {parts.begin(), parts.end()};
+}
+
+// Past the window's limit: the listing's wide counts, refused when their
+// tables would pass the memory they may take, and when they hold nothing to
+// pick from.
+std::unique_ptr<TWideConstraintCounts> WideCounts(const TRequest& Request, const TListing& Listing)
+{
+    const int64_t bytes = TWideConstraintCounts::TableBytes(Listing);
+    if (bytes > MaxWideTableBytes)
+        Refuse(Request.Command, "above N = " + std::to_string(MaxListedN) + ", a listing is ranked over tables of " +
+                                    "at most " + std::to_string(MaxWideTableBytes >> 20) + " MB; this one's would take " +
+                                    std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB");
+    return std::make_unique<TWideConstraintCounts>(Listing);
+}
+
+std::unique_ptr<TWideConstraintCounts> WideCountsToPickFrom(const TRequest& Request)
+{
+    std::unique_ptr<TWideConstraintCounts> counts = WideCounts(Request, Request.Listing);
+    if (counts->Total().IsZero())
+        Refuse(Request.Command, "there are no " + ListingWords(Request.Listing));
+    return counts;
+}
+
+TWideCount WideRankOf(const TRequest& Request, const TListing& Listing)
+{
+    return WideConstrainedRankOf(*WideCounts(Request, Listing), Request.Parts);
 }
 
 void RequireSetStepsWithin(const TRequest& Request)
@@ -134,6 +162,18 @@ std::vector<std::string> CountTableAnswer(const TRequest& Request)
 
 std::vector<int32_t> AtAnswer(TIntPartition& Engine, const TRequest& Request)
 {
+    if (Request.N > MaxListedN) {
+        const std::unique_ptr<TWideConstraintCounts> counts = WideCountsToPickFrom(Request);
+        const TWideCount total = counts->Total();
+        TWideCount rank;
+        if (!WideFromDecimal(Request.RankText, rank) || rank.IsZero() || rank > total)
+            Refuse(Request.Command, "R must be a whole number from 1 to " + WideDecimal(total) + " (the " +
+                                        ListingWords(Request.Listing) + "), not " + Quoted(Request.RankText));
+        TCheckedArray<int32_t> parts;
+        TWideConstrainedWalk walk(*counts, parts);
+        walk.Start(rank);
+        return {walk.Current().begin(), walk.Current().end()};
+    }
     const int64_t count = CountToPickFrom(Engine, Request);
     if (Request.Rank < 1 || Request.Rank > count)
         Refuse(Request.Command, "R must be a whole number from 1 to " + std::to_string(count) + " (the " +
@@ -145,20 +185,90 @@ std::vector<int32_t> AtAnswer(TIntPartition& Engine, const TRequest& Request)
 int64_t RankAnswer(TIntPartition& Engine, const TRequest& Request)
 {
     RequireRuleHeld(Request);
+    if (Request.N > MaxListedN) {
+        const int64_t rank = WideRankOf(Request, Request.Listing).Narrow();
+        if (rank < 0)
+            Refuse(Request.Command, "the rank of " + PartitionLineString(Request.Parts, Request.Form) +
+                                        " passes 64 bits; its decimal rank is the one to ask for");
+        return rank;
+    }
     return Engine.ListingRankOf(Request.Listing, Request.Parts);
+}
+
+std::string RankDecimalAnswer(TIntPartition& Engine, const TRequest& Request)
+{
+    if (Request.N <= MaxListedN)
+        return std::to_string(RankAnswer(Engine, Request));
+    RequireRuleHeld(Request);
+    return WideDecimal(WideRankOf(Request, Request.Listing));
+}
+
+std::shared_ptr<const TWideConstraintCounts> WideListingCounts(const TRequest& Request)
+{
+    if (Request.Shard)
+        Refuse(Request.Command, "--shard takes N up to " + std::to_string(MaxListedN));
+    return WideCounts(Request, Request.Listing);
+}
+
+TWideCount WideStartOf(const TRequest& Request)
+{
+    TWideCount start{1};
+    if (!Request.StartText.empty() && (!WideFromDecimal(Request.StartText, start) || start.IsZero())) [[unlikely]]
+        ThrowRangeError();
+    return start;
+}
+
+bool WalkWide(const TWideConstraintCounts& Counts, const TWideCount& Start, int64_t Limit,
+              const std::function<bool(std::span<const int32_t>)>& Take)
+{
+    // A start past the listing's end writes nothing, as below the limit.
+    if (Start.IsZero() || Start > Counts.Total() || Limit == 0)
+        return true;
+    TCheckedArray<int32_t> parts;
+    TWideConstrainedWalk walk(Counts, parts);
+    walk.Start(Start);
+    for (int64_t taken = 0;;) {
+        if (!Take(walk.Current()))
+            return false;
+        if (++taken == Limit || !walk.Next())
+            return true;
+    }
+}
+
+bool WideListingAnswers(const TRequest& Request, const std::function<bool(std::span<const int32_t>)>& Take)
+{
+    return WalkWide(*WideListingCounts(Request), WideStartOf(Request), Request.Limit, Take);
 }
 
 std::vector<TFact> FactsAnswer(TIntPartition& Engine, const TRequest& Request)
 {
     RequireRuleHeld(Request);
-    const TPartitionFacts facts = FactsOf(Engine, Request.Parts);
-    const TPartitionInvariants invariants = InvariantsOf(facts.Parts, facts.Conjugate);
     std::vector<TFact> answer;
-    answer.push_back({"partition", facts.Parts});
-    answer.push_back({"conjugate", facts.Conjugate});
-    answer.push_back({"rank", facts.Rank});
-    if (!IsWhole(Request.Listing))
-        answer.push_back({"rank under the rule", Engine.ListingRankOf(Request.Listing, Request.Parts)});
+    TPartitionFacts facts;
+    if (Request.N > MaxListedN) {
+        // The ranks over wide counts, one table at a time: the rule's, then
+        // that of all partitions.
+        facts.Parts = Request.Parts;
+        facts.Conjugate = ConjugateOf(facts.Parts);
+        TBigNumber ruleRank;
+        if (!IsWhole(Request.Listing))
+            ruleRank.Decimal = WideDecimal(WideRankOf(Request, Request.Listing));
+        answer.push_back({"partition", facts.Parts});
+        answer.push_back({"conjugate", facts.Conjugate});
+        TListing whole;
+        whole.N = Request.Listing.N;
+        answer.push_back({"rank", TBigNumber{WideDecimal(WideRankOf(Request, whole))}});
+        if (!IsWhole(Request.Listing))
+            answer.push_back({"rank under the rule", ruleRank});
+    } else {
+        facts = FactsOf(Engine, Request.Parts);
+        answer.push_back({"partition", facts.Parts});
+        answer.push_back({"conjugate", facts.Conjugate});
+        answer.push_back({"rank", facts.Rank});
+        if (!IsWhole(Request.Listing))
+            answer.push_back({"rank under the rule", Engine.ListingRankOf(Request.Listing, Request.Parts)});
+    }
+    const TPartitionInvariants invariants = InvariantsOf(facts.Parts, facts.Conjugate);
     answer.push_back({"durfee square", int64_t{invariants.Durfee}});
     answer.push_back({"self-conjugate", invariants.SelfConjugate});
     answer.push_back({"dyson rank", int64_t{invariants.DysonRank}});
@@ -194,6 +304,21 @@ uint64_t DrawSeed(const TRequest& Request)
 void DrawAnswers(TIntPartition& Engine, const TRequest& Request, uint64_t Seed,
                  const std::function<bool(std::span<const int32_t>)>& Take)
 {
+    if (Request.N > MaxListedN && !IsBoltzmannDrawn(Request.Listing)) {
+        // Past the window's limit under any other listing, ranks below its
+        // wide count from the seed's twister.
+        const std::unique_ptr<TWideConstraintCounts> counts = WideCountsToPickFrom(Request);
+        const TWideCount total = counts->Total();
+        std::mt19937_64 random(Seed);
+        TCheckedArray<int32_t> parts;
+        TWideConstrainedWalk walk(*counts, parts);
+        for (int64_t i = 0; i < Request.Draws; ++i) {
+            walk.Start(DrawWideRank(total, random));
+            if (!Take(walk.Current()))
+                return;
+        }
+        return;
+    }
     if (Request.N > MaxListedN) {
         // Past the window's limit, Boltzmann draws from the seed's twister.
         const TDrawnParts kind = Request.Listing.Rule.IsDefault() ? TDrawnParts::Any

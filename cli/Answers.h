@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,8 +37,22 @@
 [[nodiscard]] std::vector<int32_t> AtAnswer(TIntPartition& Engine, const TRequest& Request);
 
 // The rank of Request.Parts among the partitions of their sum under the
-// request's rule.
+// request's rule; past 64 bits refused (RankDecimalAnswer gives it).
 [[nodiscard]] int64_t RankAnswer(TIntPartition& Engine, const TRequest& Request);
+// That rank in decimal, of any size.
+[[nodiscard]] std::string RankDecimalAnswer(TIntPartition& Engine, const TRequest& Request);
+
+// Past MaxListedN: hands the partitions of list's range (Request.StartText
+// on, at most Request.Limit) to Take in order; false when Take stopped it.
+[[nodiscard]] bool WideListingAnswers(const TRequest& Request,
+                                      const std::function<bool(std::span<const int32_t>)>& Take);
+// The parts of that: the listing's wide counts (tables past their memory
+// limit refused, as --shard is), the rank list starts from, and the walk
+// from Start, at most Limit partitions (negative: all the rest).
+[[nodiscard]] std::shared_ptr<const TWideConstraintCounts> WideListingCounts(const TRequest& Request);
+[[nodiscard]] TWideCount WideStartOf(const TRequest& Request);
+[[nodiscard]] bool WalkWide(const TWideConstraintCounts& Counts, const TWideCount& Start, int64_t Limit,
+                            const std::function<bool(std::span<const int32_t>)>& Take);
 
 // A number too large for 64 bits, in decimal.
 struct TBigNumber {

@@ -200,9 +200,9 @@ Number ReadNumber(const TGrammar& Grammar, std::string_view What, std::string_vi
 
 std::vector<int32_t> ReadPartition(const TGrammar& Grammar, std::string_view Text)
 {
-    TTypedPartition typed = ReadTypedPartition(Text, MaxListedN, TTypedIn::CommandLine);
+    TTypedPartition typed = ReadTypedPartition(Text, MaxWideRankN, TTypedIn::CommandLine);
     if (!typed.Problem.empty())
-        Refuse(Grammar, Quoted(Text) + " is not a partition of at most " + std::to_string(MaxListedN) +
+        Refuse(Grammar, Quoted(Text) + " is not a partition of at most " + std::to_string(MaxWideRankN) +
                             " written {8,3,1} or 8+3+1: " + typed.Problem);
     return typed.Parts;
 }
@@ -450,7 +450,7 @@ TRequest ReadRequest(std::span<const std::string_view> Words)
     ReadFormat(words, request);
 
     const auto readListedN = [&](std::string_view text) {
-        request.N = ReadNumber<int32_t>(grammar, "N", text, 1, MaxListedN);
+        request.N = ReadNumber<int32_t>(grammar, "N", text, 1, MaxWideRankN);
         request.Listing.N = static_cast<int32_t>(request.N);
     };
     const auto readPartition = [&](std::string_view text) {
@@ -468,8 +468,16 @@ TRequest ReadRequest(std::span<const std::string_view> Words)
         break;
     case TCommand::List:
         readListedN(words.Operands[0]);
-        if (words.Has(Start))
+        if (words.Has(Start) && request.N <= MaxListedN)
             request.Start = ReadNumber<int64_t>(grammar, "R", words.Value(Start), 1, most, " of --start");
+        if (words.Has(Start) && request.N > MaxListedN) {
+            // Past the window's limit a rank may pass 64 bits.
+            TWideCount start;
+            if (!WideFromDecimal(words.Value(Start), start) || start.IsZero())
+                Refuse(grammar, "R of --start must be a whole number from 1 (of at most 58 digits), not " +
+                                    Quoted(words.Value(Start)));
+            request.StartText = std::string(words.Value(Start));
+        }
         if (words.Has(Limit))
             request.Limit = ReadNumber<int64_t>(grammar, "L", words.Value(Limit), 0, most, " of --limit");
         if (words.Has(Shard)) {

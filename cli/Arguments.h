@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Listing.h"
+#include "WideConstraints.h"
 #include "PartitionLine.h"
 
 #include <cstdint>
@@ -35,7 +36,9 @@ enum class TCommand { Count, List, At, Rank, Facts, Random, Help };
 // as U+FFFD and text beyond ASCII isolated, as the window's messages show it.
 [[nodiscard]] std::string Quoted(std::string_view Word);
 
-// The window's limit, which the commands that list or rank share.
+// The window's limit: list, at, rank, facts and random answer up to it over
+// 64-bit counts, and past it, up to MaxWideRankN (WideConstraints.h), over
+// wide ones.
 inline constexpr int32_t MaxListedN = 375;
 
 struct TRequest {
@@ -62,6 +65,9 @@ struct TRequest {
     std::vector<int32_t> Parts;
     // list: which lines. With a shard, Limit counts within it.
     int64_t Start = 1;
+    // Past MaxListedN, the start as written (a whole number from 1), which
+    // may pass 64 bits; empty for the first partition.
+    std::string StartText;
     int64_t Limit = -1;
     // list --shard I/M: the I-th of M shards of the listing (Shards.h).
     struct TShardAsked {

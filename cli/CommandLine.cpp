@@ -81,6 +81,11 @@ int Count(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput&
 int List(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Engine, Out, Request.Form);
+    if (Request.N > MaxListedN) {
+        const bool written =
+            WideListingAnswers(Request, [&](std::span<const int32_t> parts) { return answer.PartitionLine(parts); });
+        return answer.Finish(written, Err);
+    }
     TListingRange range{Request.Start, Request.Limit};
     if (Request.Shard) {
         const TListingShard shard = ListingShard(Engine, Request.Listing, Request.Shard->I, Request.Shard->M);
@@ -100,7 +105,7 @@ int At(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Er
 int Rank(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
     TAnswer answer(Engine, Out, Request.Form);
-    return answer.Finish(answer.Line(std::to_string(RankAnswer(Engine, Request))), Err);
+    return answer.Finish(answer.Line(RankDecimalAnswer(Engine, Request)), Err);
 }
 
 // A fact's value as the command line writes it.

@@ -77,8 +77,17 @@ bool Quick(const TRequest& Request)
                (Request.Listing.Mode != TListingMode::WithKParts || Request.Listing.K <= 200) &&
                BigSetSteps(Request.Listing) <= 1'000'000;
     case TCommand::Random:
-        // Past 375 each draw is a Boltzmann sampling of some sqrt(N) sizes a try.
-        return Request.Draws <= 1'000 && (Request.N <= 375 || Request.N * Request.Draws <= 1'000'000);
+        // Past 375 each draw is a Boltzmann sampling of some sqrt(N) sizes a
+        // try, or, under other constraints, a rank over tables of wide counts.
+        return Request.Draws <= 1'000 && (Request.N <= 375 || (Request.N * Request.Draws <= 1'000'000 &&
+                                                                (IsBoltzmannDrawn(Request.Listing) || Request.N <= 600)));
+    case TCommand::List:
+    case TCommand::At:
+    case TCommand::Rank:
+    case TCommand::Facts:
+        // Past 375 the tables of wide counts are made first: N^2 entries or
+        // more.
+        return Request.N <= 600;
     default:
         return true;
     }

@@ -19,6 +19,11 @@ namespace morvale {
 
 struct Partitions::Request {
     TRequest Read;
+    // Past the window's limit: the listing's wide counts, read only and
+    // shared by the copies of a slice, and the rank the slice starts from;
+    // Next then counts from it.
+    std::shared_ptr<const TWideConstraintCounts> Wide;
+    TWideCount WideStart;
 };
 
 namespace {
@@ -277,6 +282,17 @@ std::int64_t Rank(std::string_view Partition, const Constraints& Rule)
     return Checked([&] { return RankAnswer(Engine(), ReadWords("rank", Numbers({std::string(Partition)}), Rule)); });
 }
 
+std::string RankDecimal(std::span<const std::int32_t> Partition, const Constraints& Rule)
+{
+    return RankDecimal(std::string_view(TextOf(Partition)), Rule);
+}
+
+std::string RankDecimal(std::string_view Partition, const Constraints& Rule)
+{
+    return Checked(
+        [&] { return RankDecimalAnswer(Engine(), ReadWords("rank", Numbers({std::string(Partition)}), Rule)); });
+}
+
 std::vector<Fact> Facts(std::span<const std::int32_t> Partition, const Constraints& Rule)
 {
     return Facts(std::string_view(TextOf(Partition)), Rule);
@@ -317,6 +333,10 @@ Partitions::Partitions(const Listing& Of, std::string_view Start, std::string_vi
         options.Option("--limit", Limit);
     auto asked = std::make_shared<Request>();
     asked->Read = Checked([&] { return ReadWords("list", Numbers({Of.N()}), options); });
+    if (asked->Read.N > MaxListedN) {
+        asked->Wide = Checked([&] { return WideListingCounts(asked->Read); });
+        asked->WideStart = WideStartOf(asked->Read);
+    }
     Next = asked->Read.Start;
     Left = asked->Read.Limit;
     Asked = std::move(asked);
@@ -331,14 +351,20 @@ bool Partitions::Read(Batch& Into, std::int64_t Most)
         wanted = std::min(wanted, Left);
     if (wanted == 0)
         return false;
+    const auto take = [&](std::span<const int32_t> parts) {
+        Into.Parts.insert(Into.Parts.end(), parts.begin(), parts.end());
+        Into.Ends.push_back(Into.Parts.size());
+        return Into.Size() < wanted;
+    };
     TIntPartition& engine = Engine();
     Checked([&] {
-        engine.GenerateListingFrom(Asked->Read.Listing, Next, [&] {
-            const auto parts = engine.Parts.First(engine.PartCount);
-            Into.Parts.insert(Into.Parts.end(), parts.begin(), parts.end());
-            Into.Ends.push_back(Into.Parts.size());
-            return Into.Size() < wanted;
-        });
+        if (Asked->Wide) {
+            // The walk starts afresh at each batch, from the rank it reached.
+            const TWideCount from = CheckedAdd(Asked->WideStart, TWideCount{Next - 1});
+            (void)WalkWide(*Asked->Wide, from, wanted, take);
+            return;
+        }
+        engine.GenerateListingFrom(Asked->Read.Listing, Next, [&] { return take(engine.Parts.First(engine.PartCount)); });
     });
     Next += Into.Size();
     if (Left >= 0)

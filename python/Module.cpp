@@ -274,9 +274,10 @@ py::tuple At(const std::string& N, const std::string& Rank, const TOptions& Opti
     return TupleOf(morvale::Listing(N, ConstraintsOf(Options)).At(std::string_view(Rank)));
 }
 
-std::int64_t Rank(const std::string& Partition, const TOptions& Options)
+// Past 64 bits too: the library's decimal rank as a Python int.
+py::object Rank(const std::string& Partition, const TOptions& Options)
 {
-    return morvale::Rank(std::string_view(Partition), ConstraintsOf(Options));
+    return IntOf(morvale::RankDecimal(std::string_view(Partition), ConstraintsOf(Options)));
 }
 
 // The facts under the command line's names with "_" for " " and "-".

@@ -39,7 +39,7 @@
 namespace morvale {
 
 // A request the command line would refuse; what() is its message, as
-// "list: N must be a whole number from 1 to 375, not '400'".
+// "list: N must be a whole number from 1 to 3080, not '4000'".
 class MORVALE_EXPORT Error : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
@@ -105,7 +105,8 @@ public:
     // (258 is {2, 1}), for a program with big integers of its own: p(N)
     // comes straight from FLINT's integer, with no decimal digits between.
     [[nodiscard]] std::vector<std::uint8_t> CountBytes() const;
-    // The partition of rank Rank, counted from 1 (N up to 375).
+    // The partition of rank Rank, counted from 1 (N up to 3,080; past 375
+    // a rank may pass 64 bits, which At(std::string_view) takes).
     [[nodiscard]] std::vector<std::int32_t> At(std::int64_t Rank) const;
     // Count partitions drawn uniformly from the listing with Seed: the same
     // ones as `morvale random N --count Count --seed Seed`.
@@ -157,11 +158,17 @@ private:
 
 // The rank of a partition, counted from 1, among the partitions of its sum
 // (under a rule on the parts: --distinct, --odd, --from), as `morvale rank`.
-// Its parts may come in any order.
+// Its parts may come in any order; their sum at most 3,080. A rank past
+// 64 bits (a sum past 405 or so) throws Error: RankDecimal gives it.
 [[nodiscard]] MORVALE_EXPORT std::int64_t Rank(std::span<const std::int32_t> Partition,
                                                const Constraints& Rule = {});
 // The same for a partition written "{8,3,1}" or "8+3+1".
 [[nodiscard]] MORVALE_EXPORT std::int64_t Rank(std::string_view Partition, const Constraints& Rule = {});
+// The rank in decimal, of any size: RankDecimal(std::vector{1000, 1000})
+// is "588705167358449946848906713603965".
+[[nodiscard]] MORVALE_EXPORT std::string RankDecimal(std::span<const std::int32_t> Partition,
+                                                     const Constraints& Rule = {});
+[[nodiscard]] MORVALE_EXPORT std::string RankDecimal(std::string_view Partition, const Constraints& Rule = {});
 
 // A number too large for 64 bits, in decimal.
 struct BigNumber {

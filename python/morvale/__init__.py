@@ -132,7 +132,7 @@ def count(n, **constraints):
 
 
 def partitions(n, *, start=1, limit=None, **constraints):
-    """A lazy iterator over the partitions of n (1 to 375), each a tuple with
+    """A lazy iterator over the partitions of n (1 to 3080), each a tuple with
     its largest part first, in reverse lexicographic order, from the one of
     rank start on, at most limit of them (``morvale list``). The arguments
     are checked at once; the partitions are read in batches as the iterator
@@ -221,7 +221,7 @@ class Partition(tuple):
 
     def __new__(cls, parts):
         """parts: a tuple or list of positive ints, in any order, or the text
-        "{8,3,1}" or "8+3+1", summing to 375 at most."""
+        "{8,3,1}" or "8+3+1", summing to 3080 at most."""
         return super().__new__(cls, facts(parts)["partition"])
 
     @property

@@ -194,6 +194,127 @@ TEST(CommandLine, counts_and_ranks_past_the_window_are_written_whole)
     EXPECT_EQ(RunWords({"at", "375", "1406207446561484054", "--format", "csv"}).Out.size(), 375u * 2);
 }
 
+namespace {
+
+// Parts written as the command line writes them: "{a,b,...}" with Times
+// copies of each (Size, Times) in turn.
+std::string Braces(const std::vector<std::pair<int32_t, int32_t>>& Blocks)
+{
+    std::string text = "{";
+    for (const auto& [size, times] : Blocks)
+        for (int32_t i = 0; i < times; ++i)
+            text += (text.size() > 1 ? "," : "") + std::to_string(size);
+    return text + "}\n";
+}
+
+// p(2000), from SymPy's npartitions.
+const std::string P2000 = "4720819175619413888601432406799959512200344166";
+
+struct TWideCase {
+    const char* Name;
+    std::vector<std::string> Words;
+    std::string Out;
+};
+
+// Past 375 the ranks pass 64 bits. The ranks were worked out apart from
+// Morvale: before {1000,1000} come the partitions with a first part v from
+// 1001 to 2000, whose rest 2000 - v < v is any partition, so its rank is
+// 1 + p(0) + ... + p(999) (SymPy); under distinct parts the same descent
+// over a table of distinct counts in Python gives {1000,999,1}.
+const TWideCase WideCases[] = {
+    {"at_1_is_n", {"at", "2000", "1"}, "{2000}\n"},
+    {"at_the_count_is_all_ones", {"at", "2000", P2000}, Braces({{1, 2000}})},
+    {"rank_of_all_ones_is_the_count", {}, ""},
+    {"rank_of_two_halves", {"rank", "1000+1000"}, "588705167358449946848906713603965\n"},
+    {"rank_under_distinct_parts", {"rank", "1000+999+1", "--distinct"}, "299482838100500170793440\n"},
+    {"list_from_a_rank_past_64_bits_to_the_end", {"list", "2000", "--start", "4720819175619413888601432406799959512200344165"},
+     Braces({{2, 1}, {1, 1998}}) + Braces({{1, 2000}})},
+    {"list_past_the_end_writes_nothing", {"list", "2000", "--start", "4720819175619413888601432406799959512200344167"}, ""},
+    {"list_a_limit_from_the_first", {"list", "401", "--limit", "3"}, "{401}\n{400,1}\n{399,2}\n"},
+    {"at_exactly_7_parts_first", {"at", "1000", "1", "--parts", "7"}, Braces({{994, 1}, {1, 6}})},
+    {"at_largest_part_40_first", {"at", "1000", "1", "--largest", "40"}, Braces({{40, 25}})},
+    {"facts_rank_line", {"facts", "1000+1000"}, ""},
+};
+
+} // namespace
+
+TEST(CommandLine, at_rank_and_list_past_375_take_and_give_ranks_of_any_size)
+{
+    for (TWideCase c : WideCases) {
+        SCOPED_TRACE(c.Name);
+        if (std::string(c.Name) == "rank_of_all_ones_is_the_count") {
+            std::string ones = "1";
+            for (int i = 1; i < 2000; ++i)
+                ones += "+1";
+            c.Words = {"rank", ones};
+            c.Out = P2000 + "\n";
+        }
+        const TRun run = RunWords(c.Words);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Status, 0);
+        if (std::string(c.Name) == "facts_rank_line") {
+            EXPECT_NE(run.Out.find("\nrank: 588705167358449946848906713603965\n"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(run.Out, c.Out);
+    }
+}
+
+TEST(CommandLine, past_375_a_rank_past_the_count_and_n_or_tables_past_their_limit_are_refused_naming_it)
+{
+    const struct {
+        std::vector<std::string> Words;
+        std::string Err;
+    } refusals[] = {
+        {{"at", "2000", "4720819175619413888601432406799959512200344167"},
+         "morvale: at: R must be a whole number from 1 to " + P2000 + " (the partitions of 2000), not "
+         "'472081917561941388860143240679995951220\u2026'\n"},
+        {{"at", "2000", "0"}, "morvale: at: R must be a whole number from 1 to " + P2000 + " (the partitions of 2000), not '0'\n"},
+        {{"at", "3081", "1"}, "morvale: at: N must be a whole number from 1 to 3080, not '3081'\n"},
+        {{"random", "3081", "--times", "2"}, "morvale: random: N must be a whole number from 1 to 3080, not '3081'\n"},
+        {{"at", "3080", "1", "--parts", "2-3000", "--smallest", "1-2"},
+         "morvale: at: above N = 375, a listing is ranked over tables of at most 896 MB; this one's would take 1942 MB\n"},
+        {{"list", "2000", "--start", "0"}, "morvale: list: R of --start must be a whole number from 1 (of at most 58 digits), not '0'\n"},
+        {{"list", "2000", "--shard", "1/2"}, "morvale: list: --shard takes N up to 375\n"},
+        {{"at", "2000", "1", "--parts", "2001"}, "morvale: at: there are no partitions of 2000 with 2001 parts\n"},
+    };
+    for (const auto& refusal : refusals) {
+        const TRun run = RunWords(refusal.Words);
+        EXPECT_EQ(run.Status, 2) << refusal.Err;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, refusal.Err);
+    }
+}
+
+TEST(CommandLine, random_past_375_under_constraints_draws_members_the_same_for_a_seed)
+{
+    const std::vector<std::string> words = {"random", "1500", "--parts", "10-40", "--times", "3", "--count", "50",
+                                            "--seed", "5", "--format", "csv"};
+    const TRun run = RunWords(words);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(RunWords(words).Out, run.Out);
+    std::istringstream lines(run.Out);
+    std::set<std::string> seen;
+    int drawn = 0;
+    for (std::string line; std::getline(lines, line); ++drawn) {
+        seen.insert(line);
+        std::vector<int32_t> parts;
+        std::istringstream items(line);
+        for (std::string item; std::getline(items, item, ',');)
+            parts.push_back(std::stoi(item));
+        EXPECT_EQ(std::accumulate(parts.begin(), parts.end(), 0), 1500) << line;
+        EXPECT_GE(parts.size(), 10u);
+        EXPECT_LE(parts.size(), 40u);
+        EXPECT_TRUE(std::is_sorted(parts.rbegin(), parts.rend())) << line;
+        std::map<int32_t, int> times;
+        for (const int32_t part : parts)
+            EXPECT_LE(++times[part], 3) << line;
+    }
+    EXPECT_EQ(drawn, 50);
+    // Among some 10^30 members, fifty draws that repeat would be no draws.
+    EXPECT_EQ(seen.size(), 50u);
+}
+
 TEST(CommandLine, counts_into_distinct_or_odd_parts_go_past_ten_thousand_by_the_series)
 {
     // The series over p against the sweep of every size, each at most once.
@@ -398,9 +519,9 @@ const std::vector<TBadCase> BadCases = {
     {"unknown_command", {"cont", "5"},
      "morvale: 'cont' is not a command; the commands are count, list, at, rank, facts, random and help\n"},
     {"junk_number", {"count", "12x"}, "morvale: count: N must be a whole number from 1 to 1000000000000, not '12x'\n"},
-    {"negative_number", {"list", "-3"}, "morvale: list: N must be a whole number from 1 to 375, not '-3'\n"},
-    {"zero", {"at", "0", "1"}, "morvale: at: N must be a whole number from 1 to 375, not '0'\n"},
-    {"n_above_the_window", {"list", "376"}, "morvale: list: N must be a whole number from 1 to 375, not '376'\n"},
+    {"negative_number", {"list", "-3"}, "morvale: list: N must be a whole number from 1 to 3080, not '-3'\n"},
+    {"zero", {"at", "0", "1"}, "morvale: at: N must be a whole number from 1 to 3080, not '0'\n"},
+    {"n_above_the_ranked_limit", {"list", "3081"}, "morvale: list: N must be a whole number from 1 to 3080, not '3081'\n"},
     {"n_too_large_for_any_integer", {"count", "123456789012345678901234567890"},
      "morvale: count: N must be a whole number from 1 to 1000000000000, not '123456789012345678901234567890'\n"},
     {"count_past_ten_to_the_twelve", {"count", "1000000000001"},
@@ -493,15 +614,15 @@ const std::vector<TBadCase> BadCases = {
     {"rank_too_large_for_any_integer", {"at", "12", "99999999999999999999"},
      "morvale: at: R must be a whole number from 1 to 77 (the partitions of 12), not '99999999999999999999'\n"},
     {"empty_partition", {"rank", "{}"},
-     "morvale: rank: '{}' is not a partition of at most 375 written {8,3,1} or 8+3+1: it has no parts\n"},
+     "morvale: rank: '{}' is not a partition of at most 3080 written {8,3,1} or 8+3+1: it has no parts\n"},
     {"zero_part", {"rank", "8+0+1"},
-     "morvale: rank: '8+0+1' is not a partition of at most 375 written {8,3,1} or 8+3+1: a part is 0\n"},
+     "morvale: rank: '8+0+1' is not a partition of at most 3080 written {8,3,1} or 8+3+1: a part is 0\n"},
     {"junk_partition", {"facts", "{8,a}"},
-     "morvale: facts: '{8,a}' is not a partition of at most 375 written {8,3,1} or 8+3+1: a part is not a whole "
+     "morvale: facts: '{8,a}' is not a partition of at most 3080 written {8,3,1} or 8+3+1: a part is not a whole "
      "number\n"},
-    {"partition_above_375", {"rank", "{300,76}"},
-     "morvale: rank: '{300,76}' is not a partition of at most 375 written {8,3,1} or 8+3+1: its parts sum to more "
-     "than 375\n"},
+    {"partition_above_3080", {"rank", "{3000,81}"},
+     "morvale: rank: '{3000,81}' is not a partition of at most 3080 written {8,3,1} or 8+3+1: its parts sum to more "
+     "than 3080\n"},
     {"bad_format", {"list", "5", "--format", "xml"}, "morvale: list: --format takes csv, braces or powers, not 'xml'\n"},
     {"help_on_no_command", {"help", "bogus"},
      "morvale: help: 'bogus' is not a command; the commands are count, list, at, rank, facts, random and help\n"},
@@ -598,7 +719,7 @@ const std::vector<TEchoCase> EchoCases = {
          Cut + "}'\n"},
     {"a_right_to_left_override_isolated", {"rank", "\u202E8+3+1"},
      "morvale: rank: '" + Isolate + "\u202E8+3+1" + EndIsolate +
-         "' is not a partition of at most 375 written {8,3,1} or 8+3+1: a part is not a whole number\n"},
+         "' is not a partition of at most 3080 written {8,3,1} or 8+3+1: a part is not a whole number\n"},
     {"an_override_in_a_set_item_isolated_once", {"count", "5", "--from", "1,\u202E2"},
      "morvale: count: --from takes part sizes such as 1,2,5,10 or 1-10,15, but \"" + Isolate + "\u202E2" + EndIsolate +
          "\" is not a number\n"},
@@ -914,9 +1035,9 @@ TEST(CommandLine, a_word_shown_back_is_cut_to_40_characters_and_its_control_char
 
     // 40 characters are shown whole: cutting them would save nothing; 41 are not.
     const std::string ones = std::string(40, '1');
-    EXPECT_EQ(RunWords({"list", ones}).Err, "morvale: list: N must be a whole number from 1 to 375, not '" + ones + "'\n");
+    EXPECT_EQ(RunWords({"list", ones}).Err, "morvale: list: N must be a whole number from 1 to 3080, not '" + ones + "'\n");
     EXPECT_EQ(RunWords({"list", ones + "1"}).Err,
-              "morvale: list: N must be a whole number from 1 to 375, not '" + std::string(39, '1') + "\u2026'\n");
+              "morvale: list: N must be a whole number from 1 to 3080, not '" + std::string(39, '1') + "\u2026'\n");
 
     // 38 letters, then an e with an acute accent in two bytes: it is the 39th
     // character, kept whole, and the echo is isolated for it.
@@ -929,7 +1050,7 @@ TEST(CommandLine, a_word_shown_back_is_cut_to_40_characters_and_its_control_char
     // An escape that would clear the screen, a carriage return and a delete.
     const TRun control = RunWords({"rank", "8\x1b[2J+\r1\x7f"});
     EXPECT_EQ(control.Status, 2);
-    EXPECT_EQ(control.Err, "morvale: rank: '8\uFFFD[2J+\uFFFD1\uFFFD' is not a partition of at most 375 written "
+    EXPECT_EQ(control.Err, "morvale: rank: '8\uFFFD[2J+\uFFFD1\uFFFD' is not a partition of at most 3080 written "
                            "{8,3,1} or 8+3+1: a part is not a whole number\n");
 }
 
@@ -1106,8 +1227,8 @@ TEST(CommandLine, random_past_the_window_draws_all_distinct_or_odd_partitions_an
               "morvale: random: N must be a whole number from 1 to 1000000000, not '1000000001'\n");
     EXPECT_EQ(RunWords({"random", "1000000001", "--odd"}).Err,
               "morvale: random: N under a rule must be a whole number from 1 to 1000000000, not '1000000001'\n");
-    EXPECT_EQ(RunWords({"random", "376", "--parts", "3"}).Err,
-              "morvale: random: N must be a whole number from 1 to 375, not '376'\n");
+    EXPECT_EQ(RunWords({"random", "3081", "--parts", "3"}).Err,
+              "morvale: random: N must be a whole number from 1 to 3080, not '3081'\n");
     // count writes no partition, so it has no powers.
     EXPECT_EQ(RunWords({"count", "5", "--format", "powers"}).Err,
               "morvale: count: --format takes csv or braces, not 'powers'\n");

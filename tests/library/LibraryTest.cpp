@@ -221,6 +221,39 @@ std::vector<uint8_t> BytesOfDecimal(std::string Digits)
     return bytes;
 }
 
+TEST(LibraryRanks, past_64_bits_are_decimal_and_slices_walk_on_across_their_batches)
+{
+    // 1 + p(0) + ... + p(999) (SymPy): every partition whose first part is
+    // above 1000 comes before {1000,1000}.
+    EXPECT_EQ(morvale::RankDecimal(std::vector<int32_t>{1000, 1000}), "588705167358449946848906713603965");
+    EXPECT_EQ(morvale::RankDecimal("{12}"), "1");
+    EXPECT_THROW((void)morvale::Rank(std::vector<int32_t>{1000, 1000}), morvale::Error);
+    // p(2000), from SymPy: the slice from its rank before last holds the
+    // last two partitions.
+    const morvale::Listing big(2000);
+    std::vector<std::vector<int32_t>> last;
+    for (std::span<const int32_t> parts : morvale::Partitions(big, "4720819175619413888601432406799959512200344165", ""))
+        last.emplace_back(parts.begin(), parts.end());
+    std::vector<int32_t> two(1999, 1);
+    two[0] = 2;
+    EXPECT_EQ(last, (std::vector<std::vector<int32_t>>{two, std::vector<int32_t>(2000, 1)}));
+    // A slice read in batches of 1,024 then 16,384 goes on where the last
+    // batch ended: each partition comes after the one before, and those
+    // at the batch edges are the partitions of their ranks.
+    const morvale::Listing listing(400, morvale::Constraints().Parts(5, 40));
+    int64_t rank = 0;
+    std::vector<int32_t> before;
+    for (std::span<const int32_t> parts : listing.Slice(1, 20000)) {
+        ++rank;
+        const std::vector<int32_t> here(parts.begin(), parts.end());
+        ASSERT_TRUE(before.empty() || before > here) << rank;
+        if (rank == 1 || rank == 1024 || rank == 1025 || rank == 17408 || rank == 17409)
+            EXPECT_EQ(here, listing.At(rank)) << rank;
+        before = here;
+    }
+    EXPECT_EQ(rank, 20000);
+}
+
 TEST(LibraryCounts, as_bytes_are_the_decimal_counts_magnitude)
 {
     EXPECT_EQ(BytesOfDecimal("258"), (std::vector<uint8_t>{2, 1}));
@@ -250,7 +283,7 @@ const std::vector<TRefusalCase> RefusalCases = {
      {"count", "12", "--odd", "--from", "1,2"}},
     {"a_size_of_zero", [] { (void)morvale::Listing(12, morvale::Constraints().From(std::vector<int64_t>{0, 2})).Count(); },
      {"count", "12", "--from", "0,2"}},
-    {"listing_above_375", [] { (void)morvale::Listing(376).All(); }, {"list", "376"}},
+    {"listing_above_3080", [] { (void)morvale::Listing(3081).All(); }, {"list", "3081"}},
     {"start_of_zero", [] { (void)morvale::Listing(12).Slice(0); }, {"list", "12", "--start", "0"}},
     {"rank_past_the_count", [] { (void)morvale::Listing(12).At(78); }, {"at", "12", "78"}},
     {"rank_past_the_count_of_a_rule", [] { (void)morvale::Listing(12, morvale::Constraints().Distinct()).At(16); },

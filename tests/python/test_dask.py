@@ -96,7 +96,7 @@ def test_a_listing_of_no_partition_is_walked_once_empty(client):
 
 
 @pytest.mark.parametrize("n,shards,error,message", [
-    (400, None, ValueError, "N must be a whole number from 1 to 375, not '400'"),
+    (3081, None, ValueError, "N must be a whole number from 1 to 3080, not '3081'"),
     (12, 0, ValueError, "shards must be at least 1, not 0"),
     (12, 2.5, TypeError, "shards must be an int, not float"),
     (12, True, TypeError, "shards must be an int, not bool"),

@@ -227,7 +227,7 @@ REFUSALS = [
     (lambda: morvale.count(12, parts_in=[0, 2]), ["count", "12", "--from", "0,2"]),
     (lambda: morvale.count(12, parts_in=[]), ["count", "12", "--from", ""]),
     (lambda: morvale.count(12, odd=True, parts_in="1,3"), ["count", "12", "--odd", "--from", "1,3"]),
-    (lambda: morvale.partitions(376), ["list", "376"]),
+    (lambda: morvale.partitions(3081), ["list", "3081"]),
     (lambda: morvale.partitions(12, start=0), ["list", "12", "--start", "0"]),
     (lambda: morvale.partitions(12, limit=-1), ["list", "12", "--limit", "-1"]),
     (lambda: morvale.at(12, 78), ["at", "12", "78"]),
@@ -239,7 +239,7 @@ REFUSALS = [
     (lambda: morvale.rank((3, 0)), ["rank", "{3,0}"]),
     (lambda: morvale.rank(()), ["rank", "{}"]),
     (lambda: morvale.rank("8+x"), ["rank", "8+x"]),
-    (lambda: morvale.rank((300, 100)), ["rank", "{300,100}"]),
+    (lambda: morvale.rank((3000, 100)), ["rank", "{3000,100}"]),
     (lambda: morvale.facts((4, 2), odd=True), ["facts", "{4,2}", "--odd"]),
     (lambda: morvale.random(5, parts=6, seed=1), ["random", "5", "--parts", "6", "--seed", "1"]),
     (lambda: morvale.random(5, seed=-1), ["random", "5", "--seed", "-1"]),
@@ -417,3 +417,64 @@ def test_memory_that_runs_out_raises_memory_error_and_the_module_goes_on():
     """)
     run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
     assert run.stdout.splitlines() == ["MemoryError", "24061467864032622473692149727991 True"], run.stderr
+
+
+def _counts_below(n, most):
+    """below[v][r]: the partitions of r into parts under v, the part s at
+    most most(s) times (0: not allowed), in Python ints."""
+    below = [None, [1] + [0] * n]
+    for v in range(1, n + 1):
+        prev, cur = below[v], below[v][:]
+        m = min(most(v), n // v)
+        for t in range(1, m + 1):
+            for r in range(t * v, n + 1):
+                cur[r] += prev[r - t * v]
+        below.append(cur)
+    return below
+
+
+def _rank_by_descent(parts, below, most):
+    """1 + the partitions before parts: those that agree on the blocks before
+    one and have there a larger size, or the same size more times."""
+    rank, rest, previous = 1, sum(parts), sum(parts) + 1
+    blocks = [(s, parts.count(s)) for s in sorted(set(parts), reverse=True)]
+    for size, times in blocks:
+        for v in range(size + 1, min(previous - 1, rest) + 1):
+            for t in range(1, min(most(v), rest // v) + 1):
+                rank += below[v][rest - t * v]
+        for t in range(times + 1, min(most(size), rest // size) + 1):
+            rank += below[size][rest - t * size]
+        rest -= size * times
+        previous = size
+    return rank
+
+
+@pytest.mark.parametrize("n,rule,most", [
+    (2000, {}, lambda s: 10**9),
+    (1500, {"distinct": True}, lambda s: 1),
+    (1200, {"odd": True}, lambda s: 10**9 if s % 2 else 0),
+    (900, {"times": 2}, lambda s: 2),
+])
+def test_ranks_past_64_bits_are_python_ints_and_agree_with_a_descent(n, rule, most):
+    import random as draws
+    below = _counts_below(n, most)
+    total = below[n + 1][n]
+    assert morvale.count(n, **rule) == total
+    chosen = draws.Random(n)
+    for r in [1, 2, total - 1, total] + [chosen.randrange(1, total + 1) for _ in range(20)]:
+        parts = morvale.at(n, r, **rule)
+        assert _rank_by_descent(list(parts), below, most) == r
+        assert morvale.rank(parts, **rule) == r
+    last_two = list(morvale.partitions(n, start=total - 1, **rule))
+    assert [morvale.rank(p, **rule) for p in last_two] == [total - 1, total]
+    with pytest.raises(ValueError) as refused:
+        morvale.at(n, total + 1, **rule)
+    assert f"R must be a whole number from 1 to {total} " in str(refused.value)
+
+
+def test_ranks_past_64_bits_of_all_partitions_are_sums_of_sympys_p():
+    sympy = pytest.importorskip("sympy")
+    # Before {1000, 1000} come the partitions with a first part from 1001 on.
+    assert morvale.rank((1000, 1000)) == 1 + sum(sympy.npartitions(r) for r in range(1000))
+    assert morvale.at(2000, sympy.npartitions(2000)) == (1,) * 2000
+    assert morvale.facts("1000+1000")["rank"] == morvale.rank((1000, 1000))
