@@ -91,6 +91,24 @@ std::vector<int64_t> RuleCounts(int32_t last, const std::function<bool(int32_t)>
     return {counts.begin(), counts.end()};
 }
 
+// The number of partitions of n, n = 0..last, with no part more than `most`
+// times: the product of 1 + q^s + ... + q^(most s) taken one part size at a
+// time.
+std::vector<int64_t> TimesCounts(int32_t last, int32_t most)
+{
+    std::vector<BruteForce::Int128> counts(size_t(last) + 1, 0);
+    counts[0] = 1;
+    for (int32_t part = 1; part <= last; ++part) {
+        std::vector<BruteForce::Int128> next(counts.size(), 0);
+        for (int32_t n = 0; n <= last; ++n) {
+            for (int32_t times = 0; times <= most && times * part <= n; ++times)
+                next[size_t(n)] += counts[size_t(n - times * part)];
+        }
+        counts = std::move(next);
+    }
+    return {counts.begin(), counts.end()};
+}
+
 QList<QStringList> CsvRows(const QString& text)
 {
     QList<QStringList> rows;
@@ -214,6 +232,8 @@ private slots:
     void copied_counts_by_parts_are_the_partitions_by_number_of_parts();
     void under_a_rule_its_counts_stand_beside_data();
     void under_a_rule_its_counts_stand_beside();
+    void with_each_part_at_most_m_times_its_counts_stand_beside_data();
+    void with_each_part_at_most_m_times_its_counts_stand_beside();
     void copied_growth_is_p_n_with_the_estimate();
     void view_menu_opens_the_chart_for_the_n_field();
     void estimate_is_hardy_and_ramanujans_formula();
@@ -348,6 +368,45 @@ void ChartTest::under_a_rule_its_counts_stand_beside()
     QCOMPARE(session.HoverText(1, 100, double(p[100])).split(u'\n').value(1),
              QStringLiteral("partitions of 100 ") + words + QStringLiteral(": ") +
                  QLocale().toString(qlonglong(expected[100])));
+}
+
+void ChartTest::with_each_part_at_most_m_times_its_counts_stand_beside_data()
+{
+    QTest::addColumn<int>("most");
+    QTest::newRow("at most twice") << 2;
+    QTest::newRow("at most 3 times") << 3;
+}
+
+// The number of times set in the window reaches both tabs: by number of
+// parts for 14 against the enumeration, and every n to 375 against the
+// product written above.
+void ChartTest::with_each_part_at_most_m_times_its_counts_stand_beside()
+{
+    QFETCH(int, most);
+    const QString words = QStringLiteral("with each part at most %1 times").arg(most);
+    TChartSession session;
+    QVERIFY(session.Ready);
+    session.Enter("TimesSpin", QString::number(most));
+    QVERIFY(session.Open(14));
+    QVERIFY2(session.View(0)->chart()->title().contains(words), qPrintable(session.View(0)->chart()->title()));
+    std::vector<int64_t> kept(15, 0);
+    for (const auto& partition : BruteForce::AllPartitions(14)) {
+        bool keeps = true;
+        for (const int32_t part : partition)
+            keeps = keeps && std::count(partition.begin(), partition.end(), part) <= most;
+        kept[partition.size()] += keeps ? 1 : 0;
+    }
+    QList<QStringList> rows = CsvRows(session.Copied());
+    QCOMPARE(rows.size(), 15);
+    for (int k = 1; k <= 14; ++k)
+        QCOMPARE(rows[k].last(), QString::number(kept[size_t(k)]));
+
+    session.ShowTab(1);
+    rows = CsvRows(session.Copied());
+    QCOMPARE(rows.size(), 376);
+    const std::vector<int64_t> expected = TimesCounts(375, most);
+    for (int n = 1; n <= 375; ++n)
+        QCOMPARE(rows[n].value(2), QString::number(expected[size_t(n)]));
 }
 
 void ChartTest::view_menu_opens_the_chart_for_the_n_field()
