@@ -342,22 +342,6 @@ def rule_controls(session):
     session.expect("back at any size the window lists as without a rule", session.results().split("\n")[0],
                    "There are " + " " * 17 + "77 total partitions of 12")
 
-    session.type_into("TimesSpin", "2")
-    session.click("GenBtn")
-    twice = [p for p in partitions(12) if all(p.count(part) <= 2 for part in p)]
-    session.expect("each part of 12 at most twice", session.results(),
-                   listing(f"There are {len(twice)} partitions of 12 with each part at most 2 times", twice))
-    session.click("DistinctChk")
-    session.click("GenBtn")
-    session.expect("distinct parts leave the number of times aside", session.results().split("\n")[0],
-                   "There are 15 partitions of 12 into distinct parts")
-    session.click("DistinctChk")
-    session.type_into("TimesSpin", "0")
-    session.key("Tab")
-    session.click("GenBtn")
-    session.expect("0 times reads as any, no limit", session.results().split("\n")[0],
-                   "There are " + " " * 17 + "77 total partitions of 12")
-
 
 def rule_screenshot(binary, artifacts, name, theme=None):
     """A fresh window, under a rule set through its controls, in a screenshot:
@@ -379,6 +363,33 @@ def rule_screenshot(binary, artifacts, name, theme=None):
         session.expect(f"the window under a rule is drawn ({path})", colours > 16, True)
         session.expect(f"{name}: listed under the rule", session.results().split("\n")[0],
                        "There are 15 partitions of 12 into parts from {1,2,5,10}")
+    finally:
+        session.close()
+    return session.failures
+
+
+def times_controls(binary, artifacts):
+    """A fresh window: "Each part at most" set in the real window, left aside
+    while "Distinct parts" is checked, and 0 read back as "any"."""
+    session = Session(binary, artifacts)
+    try:
+        session.start()
+        session.focus_main()
+        session.type_into("TimesSpin", "2")
+        session.click("GenBtn")
+        twice = [p for p in partitions(12) if all(p.count(part) <= 2 for part in p)]
+        session.expect("each part of 12 at most twice", session.results(),
+                       listing(f"There are {len(twice)} partitions of 12 with each part at most 2 times", twice))
+        session.click("DistinctChk")
+        session.click("GenBtn")
+        session.expect("distinct parts leave the number of times aside", session.results().split("\n")[0],
+                       "There are 15 partitions of 12 into distinct parts")
+        session.click("DistinctChk")
+        session.type_into("TimesSpin", "0")
+        session.key("Tab")
+        session.click("GenBtn")
+        session.expect("0 times reads as any, no limit", session.results().split("\n")[0],
+                       "There are " + " " * 17 + "77 total partitions of 12")
     finally:
         session.close()
     return session.failures
@@ -714,6 +725,7 @@ def main():
         desktop_keys(session)
     finally:
         session.close()
+    session.failures += times_controls(binary, artifacts)
     session.failures += rule_screenshot(binary, artifacts, "window-under-a-rule.png")
     session.failures += rule_screenshot(binary, artifacts, "window-under-a-rule-dark.png",
                                         {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"})
