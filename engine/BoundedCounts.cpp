@@ -474,11 +474,12 @@ TCeilings CeilingsOf(const TListing& Listing)
 {
     const TPartRule& rule = Listing.Rule;
     TCeilings ceilings;
+    ceilings.Low = std::max<int64_t>(rule.Largest().Low, 1);
+    ceilings.High = rule.Largest().High;
+    // Largest part K within the rule's bounds on it.
     if (Listing.Mode == TListingMode::WithMaxPartK) {
-        ceilings.Low = ceilings.High = Listing.K;
-    } else {
-        ceilings.Low = std::max<int64_t>(rule.Largest().Low, 1);
-        ceilings.High = rule.Largest().High;
+        ceilings.Low = std::max<int64_t>(ceilings.Low, Listing.K);
+        ceilings.High = std::min<int64_t>(ceilings.High, Listing.K);
     }
     if (rule.Sizes() == TPartRule::TSizes::FromSet)
         ceilings.High = std::min<int64_t>(ceilings.High, rule.Set().empty() ? 0 : rule.Set().front());
@@ -517,12 +518,14 @@ TBoundedTerm PartsTerm(const TPartRule& Rule, int64_t K, int64_t A, int32_t Sign
     return term;
 }
 
-// The parts bounds as K from Low to High.
+// The parts bounds as K from Low to High: exactly K parts within the
+// rule's bounds on them.
 TBounds PartsOf(const TListing& Listing)
 {
+    TBounds parts{std::max(Listing.Rule.Parts().Low, 1), Listing.Rule.Parts().High};
     if (Listing.Mode == TListingMode::WithKParts)
-        return TBounds::Exactly(Listing.K);
-    return {std::max(Listing.Rule.Parts().Low, 1), Listing.Rule.Parts().High};
+        parts = {std::max(parts.Low, Listing.K), std::min(parts.High, Listing.K)};
+    return parts;
 }
 
 // Plain partitions with K from A to B parts and no floor: by conjugation,

@@ -201,6 +201,15 @@ const std::vector<TRangeCase>& RangeCases()
          [](const Partition& p) {
              return std::all_of(p.begin(), p.end(), [](int32_t x) { return x >= 3 && x <= 5; }) && p[0] >= 4;
          }},
+        // A mode's K and the rule's bounds on the same thing meet.
+        {"largest_5_and_largest_2_to_4", Listing(0, TListingMode::WithMaxPartK, 5, TPartRule().WithLargest({2, 4})),
+         [](const Partition&) { return false; }},
+        {"largest_5_and_largest_3_to_8_odd", Listing(0, TListingMode::WithMaxPartK, 5, TPartRule::Odd().WithLargest({3, 8})),
+         [](const Partition& p) { return p[0] == 5 && AllOdd(p); }},
+        {"three_parts_and_parts_2_to_4", Listing(0, TListingMode::WithKParts, 3, TPartRule::DistinctParts().WithParts({2, 4})),
+         [](const Partition& p) { return p.size() == 3 && AllDistinct(p); }},
+        {"three_parts_and_parts_4_to_6", Listing(0, TListingMode::WithKParts, 3, TPartRule().WithParts({4, 6})),
+         [](const Partition&) { return false; }},
         {"parts_2_to_4", Listing(0, TListingMode::All, 0, TPartRule().WithParts({2, 4})),
          [](const Partition& p) { return Within(int64_t(p.size()), 2, 4); }},
         {"parts_1_to_3", Listing(0, TListingMode::All, 0, TPartRule().WithParts({1, 3})),
