@@ -50,7 +50,12 @@ TGatheredConstraints GatherConstraints(const TListing& Listing)
     return gathered;
 }
 
-TConstraintCounts::TConstraintCounts(const TListing& Listing) : Source(Listing), Whole(Listing.N)
+int64_t TConstraintCounts::CountOf(const TListing& Listing)
+{
+    return TConstraintCounts(Listing, TKeep::Total).Total();
+}
+
+TConstraintCounts::TConstraintCounts(const TListing& Listing, TKeep Keep) : Source(Listing), Whole(Listing.N), Keeps(Keep)
 {
     if (Listing.N < 0)
         ThrowRangeError();
@@ -79,7 +84,7 @@ TConstraintCounts::TConstraintCounts(const TListing& Listing) : Source(Listing),
     HoldUpTo.SetLength(int64_t(gathered.Sizes.size()) + 1);
     for (int32_t l = 0; l < SizeCount(); ++l)
         HoldUpTo[l + 1] = std::min<int64_t>(HoldUpTo[l] + int64_t{Caps[l]} * Sizes[l], Whole);
-    Table.Fill(*this, SizesUpTo(gathered.SmallestAtMost));
+    Table.Fill(*this, SizesUpTo(gathered.SmallestAtMost), Keeps, LeastFirst);
 }
 
 int32_t TConstraintCounts::SizesUpTo(int32_t Value) const
@@ -101,6 +106,9 @@ int64_t TConstraintCounts::Total() const
 {
     if (None)
         return 0;
+    // Without the counts kept, the last layer is still there.
+    if (Keeps != TKeep::Counts)
+        return Completions(SizeCount(), 0, Whole) - Table.FirstLowWays;
     return Completions(SizeCount(), 0, Whole) - Completions(LeastFirst, 0, Whole);
 }
 
@@ -122,8 +130,32 @@ int64_t TConstraintCounts::RowLength(int32_t I, int32_t T) const
     return std::min(ReachedLength(I, T), most + 1);
 }
 
-void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t BoundLayer)
+int32_t TConstraintCounts::LargestStart(int32_t Top, int32_t Low, int32_t T, int32_t R) const
 {
+    if (Keeps == TKeep::Counts) {
+        // Down the sizes, the completions up to S[l] are those below
+        // S[l + 1], read the step before.
+        const int64_t upTo = Completions(Top + 1, T, R);
+        for (int32_t l = Top; l >= Low && upTo > 0; --l)
+            if (Completions(l, T, R) != upTo)
+                return l;
+        return -1;
+    }
+    if (Keeps == TKeep::Total) [[unlikely]]
+        ThrowRangeError();
+    for (int32_t l = Top; l >= Low; --l) {
+        const uint8_t flags = Table.Reach(l + 1, T, R);
+        if ((flags & TTable::StartsFlag) != 0)
+            return l;
+        if ((flags & TTable::CompletesFlag) == 0) // no smaller size completes
+            return -1;
+    }
+    return -1;
+}
+
+void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t BoundLayer, TKeep Keeps, int32_t Keep)
+{
+    const bool TwoLayers = Keeps != TKeep::Counts;
     Base = BoundLayer;
     KeepsParts = Counts.KeepsParts;
     PartsLow = Counts.PartsLow;
@@ -134,17 +166,37 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
     for (int32_t i = 0; i <= m; ++i)
         FirstRow[i + 1] = FirstRow[i] + ((i > 0) ? Counts.RowsOf(i) : 0);
     RowOf.SetLength(FirstRow[m + 1] + 1);
+    // Two layers at a time: layer i at the start of slab i % 2, each slab
+    // as long as the longest layer.
+    int64_t slab = 0;
+    for (int32_t i = 1; TwoLayers && i <= m; ++i) {
+        int64_t layer = 0;
+        for (int32_t t = 0; t < Counts.RowsOf(i); ++t)
+            layer += Counts.RowLength(i, t);
+        slab = std::max(slab, layer);
+    }
     int64_t entries = 0;
-    for (int32_t i = 1; i <= m; ++i)
+    int64_t flags = 0;
+    for (int32_t i = 1; i <= m; ++i) {
+        if (TwoLayers)
+            entries = (i % 2) * slab;
         for (int32_t t = 0; t < Counts.RowsOf(i); ++t) {
             TRow& row = RowOf[FirstRow[i] + t];
             row.Start = entries;
             row.Kept = Counts.RowLength(i, t);
             row.Reached = Counts.ReachedLength(i, t);
+            row.ReachStart = flags;
             entries += row.Kept;
+            flags += row.Kept;
         }
-    Table.SetLength(entries);
-    Values = Table.Whole().Stretch(0, entries);
+    }
+    Table.SetLength(TwoLayers ? 2 * slab : entries);
+    Values = Table.Whole().Stretch(0, Table.Length());
+    if (Keeps == TKeep::Reach) {
+        ReachFlags.SetLength(flags);
+        Flags = ReachFlags.Whole().Stretch(0, flags);
+    }
+    FirstLowWays = Ways(0, 0, Counts.Whole);
     LayerRows = FirstRow.Whole().Stretch(0, FirstRow.Length());
     Rows = RowOf.Whole().Stretch(0, RowOf.Length());
     for (int32_t i = 1; i <= m; ++i) {
@@ -182,16 +234,16 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
             const bool hasPast = length > beyond && (!Counts.KeepsParts || past <= Counts.PartsHigh) &&
                                  past < FirstRow[i] - FirstRow[i - 1];
             const int64_t* const before = hasPast ? RowAt(i - 1, past, length - beyond, beforeKept) : nullptr;
-            // Without the parts placed, `same` is this row, read where it
-            // is already filled.
-            for (int64_t r = 0; r < length; ++r) {
-                int64_t ways = (r < previousKept) ? previous[r] : 0;
-                if (r >= s && r - s < sameKept)
-                    ways = CheckedAdd(ways, same[r - s]);
-                if (r >= beyond && r - beyond < beforeKept)
-                    ways = CheckedSub(ways, before[r - beyond]);
-                row[r] = ways;
-            }
+            // The block's difference first: W(I, T+1, R-S) holds
+            // W(I-1, T+c+1, R-(c+1)S), so no sum passes the count itself.
+            // Without the parts placed, `same` is this row, read in order
+            // where it is already filled.
+            std::copy_n(previous, previousKept, row);
+            std::fill(row + previousKept, row + length, int64_t{0});
+            for (int64_t r = 0; r < beforeKept; ++r)
+                row[r + beyond] = CheckedSub(row[r + beyond], before[r]);
+            for (int64_t r = 0; r < sameKept; ++r)
+                row[r + s] = CheckedAdd(row[r + s], same[r]);
         }
         // From the bound's layer on, the empty completion ends on a part
         // above the bound: taken away once the layer no longer reads itself.
@@ -201,6 +253,20 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
                     int64_t& empty = Table[RowOf[FirstRow[i] + t].Start];
                     empty = CheckedSub(empty, int64_t{1});
                 }
+        if (i == Keep)
+            FirstLowWays = Ways(i, 0, Counts.Whole);
+        // The layer's flags while the layer below is still kept.
+        for (int32_t t = 0; Keeps == TKeep::Reach && t < rows; ++t) {
+            const TRow& at = RowOf[FirstRow[i] + t];
+            uint8_t* const out = ReachFlags.Whole().Stretch(at.ReachStart, at.Kept);
+            const int64_t* const ways = Table.Whole().Stretch(at.Start, at.Kept);
+            int64_t belowKept = 0;
+            const int64_t* const below = (i > 1) ? RowAt(i - 1, t, at.Kept, belowKept) : nullptr;
+            for (int64_t r = 0; r < at.Kept; ++r) {
+                const int64_t under = (r < belowKept) ? below[r] : (i == 1 ? Ways(0, t, int32_t(r)) : 0);
+                out[r] = uint8_t((ways[r] > 0 ? CompletesFlag : 0) | (ways[r] != under ? StartsFlag : 0));
+            }
+        }
     }
 }
 
@@ -239,6 +305,8 @@ bool IsMemberOf(const TListing& Listing, std::span<const int32_t> Parts)
 
 int64_t ConstrainedRankOf(const TConstraintCounts& Counts, std::span<const int32_t> Parts)
 {
+    if (!Counts.KeepsCounts()) [[unlikely]]
+        ThrowRangeError();
     int64_t rank = 1;
     int32_t placed = 0;
     int32_t rest = Counts.N();
@@ -279,7 +347,10 @@ void TConstrainedWalk::Start(int64_t Rank)
 {
     if (Rank < 1 || Rank > Counts.Total())
         ThrowRangeError();
-    Descend(0, 0, Counts.N(), Rank - 1);
+    if (Rank == 1)
+        Refill(0, 0, Counts.N());
+    else
+        Descend(0, 0, Counts.N(), Rank - 1);
 }
 
 void TConstrainedWalk::Place(int32_t B, int32_t L, int32_t Times)
@@ -316,13 +387,15 @@ int32_t TConstrainedWalk::LargestTimes(int32_t L, int32_t Placed, int32_t Rest, 
     const int32_t most = (Below == Unbounded) ? MostTimes(L, Placed, Rest) : Below - 1;
     const int32_t fewest = FewestTimes(L, Rest);
     for (int32_t times = most; times >= fewest; --times)
-        if (Counts.Completions(L, Placed + times, Rest - times * s) > 0)
+        if (Counts.Completes(L, Placed + times, Rest - times * s))
             return times;
     return 0;
 }
 
 void TConstrainedWalk::Descend(int32_t B, int32_t Placed, int32_t Rest, int64_t Target)
 {
+    if (!Counts.KeepsCounts()) [[unlikely]]
+        ThrowRangeError();
     while (Rest > 0) {
         const int32_t low = (B == 0) ? Counts.FirstLow() : 0;
         int32_t l = std::min(SizesBefore(B), Counts.SizesUpTo(Rest)) - 1;
@@ -364,12 +437,10 @@ void TConstrainedWalk::Refill(int32_t B, int32_t Placed, int32_t Rest)
     while (Rest > 0) {
         // The largest size whose block goes on to a member, then the most
         // times it may: the first completion from here.
-        int32_t l = std::min(SizesBefore(B), Counts.SizesUpTo(Rest)) - 1;
-        const int64_t upTo = Counts.Completions(l + 1, Placed, Rest);
-        if (upTo == 0) [[unlikely]]
+        const int32_t top = std::min(SizesBefore(B), Counts.SizesUpTo(Rest)) - 1;
+        const int32_t l = Counts.LargestStart(top, (B == 0) ? Counts.FirstLow() : 0, Placed, Rest);
+        if (l < 0) [[unlikely]]
             ThrowRangeError();
-        while (l > 0 && Counts.Completions(l, Placed, Rest) == upTo)
-            --l;
         const int32_t times = LargestTimes(l, Placed, Rest, Unbounded);
         if (times < 1) [[unlikely]]
             ThrowRangeError();
@@ -399,11 +470,8 @@ bool TConstrainedWalk::Next()
         }
         // A smaller size, while the smaller sizes hold any member.
         const int32_t low = (b == 0) ? Counts.FirstLow() : 0;
-        int64_t upTo = (block.Index > low) ? Counts.Completions(block.Index, block.Placed, block.Rest) : 0;
-        for (int32_t l = block.Index - 1; l >= low && upTo > 0; --l) {
-            const int64_t below = Counts.Completions(l, block.Placed, block.Rest);
-            if (below == upTo) // no member goes on with S[l]
-                continue;
+        const int32_t l = Counts.LargestStart(block.Index - 1, low, block.Placed, block.Rest);
+        if (l >= 0) {
             const int32_t times = LargestTimes(l, block.Placed, block.Rest, Unbounded);
             Place(b, l, times);
             Refill(b + 1, block.Placed + times, block.Rest - times * Counts.Size(l));

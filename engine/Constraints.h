@@ -53,12 +53,22 @@ public:
     // The counts of the members of Listing (0 <= N <= 405): its mode, K, rule
     // and bounds. N above 405 throws EIntOverflow and a negative N
     // ERangeError, before anything is sized.
-    explicit TConstraintCounts(const TListing& Listing);
+    // What is kept of the counts: all of them (for ranks), or only where a
+    // completion exists and where a block starts one (for a walk from the
+    // first member, a byte an entry), or nothing but the number of members
+    // (the counts on two layers at a time).
+    enum class TKeep { Counts, Reach, Total };
+    explicit TConstraintCounts(const TListing& Listing, TKeep Keep = TKeep::Counts);
+    // The number of members of Listing alone (TKeep::Total); the same refusals.
+    [[nodiscard]] static int64_t CountOf(const TListing& Listing);
     TConstraintCounts(const TConstraintCounts&) = delete;
     TConstraintCounts& operator=(const TConstraintCounts&) = delete;
 
     // True when these are the counts the constructor makes from Listing.
-    [[nodiscard]] bool CountsFor(const TListing& Listing) const { return Listing == Source; }
+    [[nodiscard]] bool CountsFor(const TListing& Listing) const { return Keeps == TKeep::Counts && Listing == Source; }
+    // True when these serve a walk from the first member of Listing.
+    [[nodiscard]] bool ReachFor(const TListing& Listing) const { return Keeps != TKeep::Total && Listing == Source; }
+    [[nodiscard]] bool KeepsCounts() const { return Keeps == TKeep::Counts; }
 
     [[nodiscard]] int32_t N() const { return Whole; }
     // m, the number of sizes a part may take.
@@ -90,10 +100,21 @@ public:
     {
         return Completions(L + 1, T, R) - Completions(L, T, R);
     }
+    // True when a completion exists from T, R, I (Completions > 0); with
+    // the counts or the reach kept.
+    [[nodiscard]] bool Completes(int32_t I, int32_t T, int32_t R) const
+    {
+        return Keeps == TKeep::Counts ? Table.Ways(I, T, R) > 0 : (I == 0 ? Table.Ways(0, T, R) > 0 : (Table.Reach(I, T, R) & TTable::CompletesFlag) != 0);
+    }
+    // The largest L in Low .. Top whose block starts a completion from T, R
+    // (WithFirstSize > 0), or -1 when none does; with the counts or the
+    // reach kept.
+    [[nodiscard]] int32_t LargestStart(int32_t Top, int32_t Low, int32_t T, int32_t R) const;
     // The number of members.
     [[nodiscard]] int64_t Total() const;
 
 private:
+
     // W as above, one layer a size: layers 1 .. Base - 1 (the sizes below
     // the bound on the smallest part, m without one) hold W itself, the
     // layers from Base on W less the completions made of the sizes above the
@@ -101,7 +122,10 @@ private:
     // differ by the empty completion alone, so one table holds both.
     class TTable {
     public:
-        void Fill(const TConstraintCounts& Counts, int32_t BoundLayer);
+        // Without the counts kept, layer I is kept in place of layer I - 2,
+        // W(Keep, 0, N) in FirstLowWays, and with the reach the flags below
+        // for every entry.
+        void Fill(const TConstraintCounts& Counts, int32_t BoundLayer, TKeep Keeps, int32_t Keep);
         // W, less the completions made of the sizes above the bound alone
         // from layer Base on.
         [[nodiscard]] int64_t Ways(int32_t I, int32_t T, int32_t R) const
@@ -125,10 +149,32 @@ private:
             }
             return Values[at.Start + R];
         }
+        // The flags of an entry of layer I >= 1: W > 0, and W above the
+        // same entry of layer I - 1 (a block of S[I-1] starts a completion).
+        static constexpr uint8_t CompletesFlag = 1;
+        static constexpr uint8_t StartsFlag = 2;
+        [[nodiscard]] uint8_t Reach(int32_t I, int32_t T, int32_t R) const
+        {
+            if (R < 0 || (KeepsParts && T > PartsHigh))
+                return 0;
+            if (I < 1 || I > Layers || T < 0) [[unlikely]]
+                ThrowRangeError();
+            const int64_t row = LayerRows[I] + (KeepsParts ? T : 0);
+            if (row >= LayerRows[I + 1]) [[unlikely]]
+                ThrowRangeError();
+            const TRow& at = Rows[row];
+            if (R >= at.Kept) {
+                if (R >= at.Reached) [[unlikely]]
+                    ThrowRangeError();
+                return 0;
+            }
+            return Flags[at.ReachStart + R];
+        }
         // True when the empty completion ends a member with T parts placed.
         [[nodiscard]] bool EndsHere(int32_t T) const { return !KeepsParts || (T >= PartsLow && T <= PartsHigh); }
 
         int32_t Base = 0;
+        int64_t FirstLowWays = 0;
 
     private:
         // Where a row starts in the table, the entries it keeps, and those a
@@ -137,6 +183,7 @@ private:
             int64_t Start = 0;
             int64_t Kept = 0;
             int64_t Reached = 0;
+            int64_t ReachStart = 0;
         };
         // The first entries of row T of layer I (0 < I), up to Length of them,
         // checked; Kept set to how many the row keeps.
@@ -148,6 +195,8 @@ private:
         TCheckedArray<TRow> RowOf;
         // The same, read without a check per array once I, T and R are
         // checked against them.
+        TCheckedArray<uint8_t> ReachFlags;
+        const uint8_t* Flags = nullptr;
         const int64_t* Values = nullptr;
         const int64_t* LayerRows = nullptr;
         const TRow* Rows = nullptr;
@@ -181,6 +230,7 @@ private:
     // HoldUpTo[I]: the most the sizes S[0 .. I-1] hold together, N at most.
     TCheckedArray<int64_t> HoldUpTo;
     TTable Table;
+    TKeep Keeps = TKeep::Counts;
 };
 
 // The rank of Parts, a member of the listing Counts count (largest part

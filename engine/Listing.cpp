@@ -288,7 +288,10 @@ int64_t TIntPartition::CountListing(const TListing& Listing)
             Count = (mode && rule.Parts().Holds(0) && rule.Largest().IsAny() && rule.Smallest().IsAny()) ? 1 : 0;
             return Count;
         }
-        Count = ConstraintCountsFor(Listing)->Total();
+        // A count alone keeps no table: the table a walk needs is made when
+        // one starts.
+        const bool kept = LastConstraintCounts && LastConstraintCounts->CountsFor(Listing);
+        Count = kept ? LastConstraintCounts->Total() : TConstraintCounts::CountOf(Listing);
         return Count;
     }
     if (Listing.Rule.IsDefault()) {
@@ -478,8 +481,16 @@ void TIntPartition::GenerateConstrainedFrom(const TListing& Listing, int64_t Fir
     Count = 0;
     PartCount = 0;
     // The walk reads its own reference to the counts, whatever a lookup from
-    // the callback keeps next.
-    const std::shared_ptr<const TConstraintCounts> counts = ConstraintCountsFor(Listing);
+    // the callback keeps next. From the first member it needs only where a
+    // completion exists.
+    std::shared_ptr<const TConstraintCounts> counts;
+    if (FirstRank == 1) {
+        if (!LastConstraintCounts || !LastConstraintCounts->ReachFor(Listing))
+            LastConstraintCounts = std::make_shared<const TConstraintCounts>(Listing, TConstraintCounts::TKeep::Reach);
+        counts = LastConstraintCounts;
+    } else {
+        counts = ConstraintCountsFor(Listing);
+    }
     if (FirstRank > counts->Total())
         return;
     TConstrainedWalk walk(*counts, Parts);

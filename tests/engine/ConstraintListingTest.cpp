@@ -7,6 +7,7 @@
 // counts at 150 and 375 against a count by multiplicities written here.
 #include "BruteForce.h"
 #include "BigCounts.h"
+#include "Constraints.h"
 #include "RuleCountsByParts.h"
 #include "UIntegerpartition.h"
 
@@ -137,9 +138,13 @@ TEST_P(ConstraintListingOfN, every_combination_matches_the_filtered_full_listing
         const TListing listing = ListingOf(c, n);
         const auto expected = BruteForce::Where(all, [&](const Partition& p) { return Keeps(c, p); });
         const auto count = int64_t(expected.size());
+        // The count alone (no table kept), the table's, and the count once
+        // a walk has kept the table.
         ASSERT_EQ(IntPartition.CountListing(listing), count);
+        ASSERT_EQ(TConstraintCounts(listing).Total(), count);
         ASSERT_EQ(Listed(listing), expected);
         ASSERT_EQ(IntPartition.Count, count);
+        ASSERT_EQ(IntPartition.CountListing(listing), count);
         for (int64_t rank = 1; rank <= count; ++rank) {
             ASSERT_EQ(IntPartition.ListingRankOf(listing, expected[size_t(rank - 1)]), rank);
             IntPartition.PartitionAtListingRank(listing, rank);
@@ -225,8 +230,9 @@ TEST(ConstraintCounts, counts_at_150_and_375_match_a_count_by_multiplicities)
     };
     for (const int32_t n : {150, 375}) {
         for (const TCombination& c : wide) {
-            EXPECT_EQ(IntPartition.CountListing(ListingOf(c, n)), int64_t(CountByMultiplicities(c, n)))
-                << c.Name << ", N = " << n;
+            const auto expected = int64_t(CountByMultiplicities(c, n));
+            EXPECT_EQ(IntPartition.CountListing(ListingOf(c, n)), expected) << c.Name << ", N = " << n;
+            EXPECT_EQ(TConstraintCounts(ListingOf(c, n)).Total(), expected) << c.Name << ", N = " << n;
         }
     }
     for (const TCombination& c : Combinations) {
