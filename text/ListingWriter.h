@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <memory>
 #include <vector>
 
 // Takes Size bytes at Data; returns false when they could not be written,
@@ -111,7 +112,18 @@ private:
     int64_t ProgressEvery = DefaultProgressEvery;
     int32_t Threads = 1;
     int64_t BlockBytes = BufferBytes;
-    std::vector<char> Buffer;
+    // A char the buffer grows by is left as it is, not cleared: the pages
+    // of the buffer are touched only as lines are written into them, and a
+    // command that writes one line does not clear a megabyte first.
+    struct TUnclearedChars : std::allocator<char> {
+        template <typename U>
+        struct rebind {
+            using other = TUnclearedChars;
+        };
+        void construct(char* At) noexcept { ::new (static_cast<void*>(At)) char; }
+        void construct(char* At, char Value) noexcept { *At = Value; }
+    };
+    std::vector<char, TUnclearedChars> Buffer;
     int64_t Used = 0;
     bool SinkFailed = false;
 };
