@@ -2,13 +2,13 @@
 #include "ExportJob.h"
 
 #include "ListingWriter.h"
+#include "ReplacingFile.h"
 #include "SaveAndPrint.h"
 #include "UIntegerpartition.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,9 +25,10 @@ TLineForm LineFormFor(const QString& path)
 
 namespace {
 
-// Where the file system has no unnamed temporary files, QSaveFile writes to
+// Where the file system has no unnamed temporary files, the export writes to
 // a named one beside the target, the target's name, a dot and 6 random
-// letters (QTemporaryFile's ".XXXXXX"); a run killed midway leaves it. Those
+// letters (QTemporaryFile's ".XXXXXX", as QSaveFile named it before); a run
+// killed midway (SIGKILL, or a crash) leaves it. Those
 // of an earlier run are removed before the target is written again: only
 // regular files (not links, not folders) of exactly that name, owned by this
 // user, in the target's own folder.
@@ -63,23 +64,11 @@ TExportResult ExportListing(const QString& path, const TListing& listing, TLineF
     if (std::optional<QString> refused = RefusedTarget(path))
         return failed(*refused);
     RemoveEarlierTemporaries(path);
-    // Its destructor removes the temporary file of a save not committed.
-    QSaveFile file(path);
-    // Unbuffered, so that each of the writer's large blocks reaches the disk
-    // here and a full disk shows as the write fails, not unseen at the close.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(file.errorString());
-    const TByteSink sink = [&file](const char* data, size_t size) {
-        // A full disk first takes part of a write without an error; the next
-        // write then fails with the reason.
-        for (qint64 done = 0; done < qint64(size);) {
-            const qint64 written = file.write(data + done, qint64(size) - done);
-            if (written <= 0)
-                return false;
-            done += written;
-        }
-        return true;
-    };
+    // Its destructor removes the temporary file of a file not committed.
+    TReplacingFile file(path);
+    if (!file.Open())
+        return failed(file.ErrorString());
+    const TByteSink sink = [&file](const char* data, size_t size) { return file.Write(data, qint64(size)); };
     TListingWriter writer(sink, form, engine);
     // The lines are formatted on every core; the file takes them in order.
     writer.SetThreads(int32_t(std::max(1U, std::thread::hardware_concurrency())));
@@ -98,7 +87,7 @@ TExportResult ExportListing(const QString& path, const TListing& listing, TLineF
     result.Lines = written.Lines;
     switch (written.End) {
     case TListingEnd::SinkFailed:
-        return failed(file.errorString());
+        return failed(file.ErrorString());
     case TListingEnd::Stopped:
         result.End = TExportEnd::Cancelled;
         return result;
@@ -110,8 +99,8 @@ TExportResult ExportListing(const QString& path, const TListing& listing, TLineF
         result.End = TExportEnd::Cancelled;
         return result;
     }
-    if (!file.commit())
-        return failed(file.errorString());
+    if (!file.Commit())
+        return failed(file.ErrorString());
     progress.Lines.store(written.Lines);
     return result;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Writing a whole listing to a file: every partition line, through the one
-// streaming writer the command line's `list` uses, into a QSaveFile that
+// streaming writer the command line's `list` uses, into a TReplacingFile that
 // takes the file's place only once every line is written. Nothing of the
 // window is touched, so it runs on a thread of its own.
 #pragma once

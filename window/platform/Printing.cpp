@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Printing.h"
 
+#include "ReplacingFile.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <optional>
 #include <stdexcept>
@@ -23,17 +24,9 @@ std::optional<QString> ReplaceFile(const QString& path, const QByteArray& bytes)
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isFile() && !existing.isDir())
         return QStringLiteral("Not a regular file");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return file.errorString();
-        done += written;
-    }
-    if (!file.commit())
-        return file.errorString();
+    TReplacingFile file(path);
+    if (!file.Open() || !file.Write(bytes.constData(), bytes.size()) || !file.Commit())
+        return file.ErrorString();
     return std::nullopt;
 }
 

@@ -2,11 +2,11 @@
 #include "SaveAndPrint.h"
 
 #include "Printing.h"
+#include "ReplacingFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextBlock>
 
@@ -24,22 +24,11 @@ std::optional<QString> WriteFileSafely(const QString& path, const QByteArray& by
 {
     if (std::optional<QString> refused = RefusedTarget(path))
         return refused;
-    QSaveFile file(path);
-    // Unbuffered, so that every write reaches the disk here: QSaveFile's
-    // commit does not notice a buffered write that fails as it closes.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    // A full disk first takes part of a write without an error; the next
-    // write then fails with the reason. Without the commit, the temporary
-    // file goes and the file already there stays as it was.
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return file.errorString();
-        done += written;
-    }
-    if (!file.commit())
-        return file.errorString();
+    // Without the commit, the temporary file goes and the file already there
+    // stays as it was.
+    TReplacingFile file(path);
+    if (!file.Open() || !file.Write(bytes.constData(), bytes.size()) || !file.Commit())
+        return file.ErrorString();
     return std::nullopt;
 }
 
