@@ -414,7 +414,9 @@ def keep_and_find(session):
     session.run("xdotool", "type", "--delay", "15", "--", saved)
     session.key("Return")
     session.wait_until_gone(dialog)
-    session.expect("Ctrl+S saved the results through the file dialog", session.read_file(saved), shown + "\n")
+    # The file is written once the dialog has gone, as the export's is.
+    session.expect("Ctrl+S saved the results through the file dialog", wait_for_file(saved) and session.read_file(saved),
+                   shown + "\n")
     session.focus_main()
 
     session.type_into("RankEdt", " 1 + 3+8 ")

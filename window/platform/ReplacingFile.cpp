@@ -216,6 +216,17 @@ bool TReplacingFile::Commit()
         return Failed(EBADF);
     if (::fdatasync(Descriptor) != 0)
         return Failed(errno);
+    // An unnamed file for a path where there was no file: linked there
+    // directly, unless one has come meanwhile.
+    if (Named.isEmpty() && KeptMode < 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(Descriptor);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, Target.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            Discard();
+            return true;
+        }
+        if (errno != EEXIST)
+            return Failed(errno);
+    }
     if (Named.isEmpty() && !GiveName())
         return false;
     const int closed = ::close(Descriptor);
