@@ -2,6 +2,7 @@
 #include "BigCountTables.h"
 
 #include "BigCounts.h"
+#include "BoundedCounts.h"
 #include "BigMemory.h"
 #include "BigIntegers.h"
 #include "Checked.h"
@@ -224,6 +225,13 @@ int64_t BigTableMaxN(const TListing& Listing)
 {
     if (IsAllOrDistinctOrOdd(Listing))
         return MaxBigTableN;
+    // A row swept by a few sizes (those of a bounded count, which sum to a
+    // few thousand at most): as far as the table of all partitions.
+    if (HasOnlyModeAndRule(Listing) && IsBoundedListing(Listing)) {
+        const TBoundedDegrees degrees = BoundedDegrees(Listing);
+        if (degrees.Unlimited + degrees.Limited <= MaxBoundedDegree)
+            return MaxBigTableN;
+    }
     return HasOnlyModeAndRule(Listing) || Listing.HasBounds() ? MaxBigListingN : MaxBigTableByEachN;
 }
 

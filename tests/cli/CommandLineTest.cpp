@@ -430,6 +430,26 @@ TEST(CommandLine, counts_with_a_range_of_parts_or_of_the_largest_part_take_n_of_
                         "5050\n");
 }
 
+// Past 10,000, tables of bounded counts of a few sizes, worked by hand: 3
+// parts of n, the integer nearest n^2 / 12; largest part 2, n - 2 in 1s and
+// 2s, floor(n / 2); parts 1, 2 and 5 into 99,999 .. 100,000, the sum over the
+// number c of 5s of floor((n - 5c) / 2) + 1.
+TEST(CommandLine, tables_of_a_few_part_sizes_run_to_one_hundred_thousand)
+{
+    EXPECT_EQ(RunWords({"count", "99998-100000", "--parts", "3"}).Out,
+              "99998,833300000\n99999,833316667\n100000,833333333\n");
+    EXPECT_EQ(RunWords({"count", "99999-100000", "--largest", "2", "--format", "csv"}).Out,
+              "N,count\n99999,49999\n100000,50000\n");
+    std::string expected;
+    for (int64_t n = 99'999; n <= 100'000; ++n) {
+        int64_t ways = 0;
+        for (int64_t c = 0; 5 * c <= n; ++c)
+            ways += (n - 5 * c) / 2 + 1;
+        expected += std::to_string(n) + "," + std::to_string(ways) + "\n";
+    }
+    EXPECT_EQ(RunWords({"count", "99999-100000", "--from", "1,2,5"}).Out, expected);
+}
+
 TEST(CommandLine, k_above_n_counts_0_and_lists_nothing)
 {
     for (const char* mode : {"--parts", "--largest"}) {
@@ -545,8 +565,10 @@ const std::vector<TBadCase> BadCases = {
      "morvale: count: B of A-B under a rule must be a whole number from 5 to 100000, not '3'\n"},
     {"table_past_its_limit", {"count", "1-100001", "--distinct"},
      "morvale: count: B of A-B under a rule must be a whole number from 1 to 100000, not '100001'\n"},
-    {"table_with_parts_past_ten_thousand", {"count", "1-10001", "--parts", "3"},
+    {"table_with_parts_past_ten_thousand", {"count", "1-10001", "--parts", "100"},
      "morvale: count: B of A-B with --parts must be a whole number from 1 to 10000, not '10001'\n"},
+    {"table_with_three_parts_past_its_limit", {"count", "1-100001", "--parts", "3"},
+     "morvale: count: B of A-B with --parts must be a whole number from 1 to 100000, not '100001'\n"},
     {"table_with_junk_end", {"count", "1-5x"}, "morvale: count: B of A-B must be a whole number from 1 to 100000, not '5x'\n"},
     {"table_with_no_end", {"count", "3-"}, "morvale: count: B of A-B must be a whole number from 3 to 100000, not ''\n"},
     {"plus_sign", {"count", "+5"}, "morvale: count: N must be a whole number from 1 to 1000000000000, not '+5'\n"},

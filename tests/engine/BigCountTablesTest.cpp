@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BigCountTables.h"
 #include "BigCounts.h"
+#include "BoundedCounts.h"
 #include "BruteForce.h"
 #include "Checked.h"
 
@@ -231,15 +232,40 @@ TEST_P(BigCountTablesUnderBounds, match_the_enumeration_at_every_n_and_the_count
 INSTANTIATE_TEST_SUITE_P(Bounds, BigCountTablesUnderBounds, testing::ValuesIn(BoundsCases()),
                          [](const testing::TestParamInfo<TBoundsCase>& row) { return row.param.Name; });
 
+// Past the listing counts' limit, a row of a few sizes against the bounded
+// counts of each n, which halve n instead of sweeping.
+TEST(BigCountTables, rows_of_a_few_sizes_past_ten_thousand_agree_with_the_bounded_count_of_each_n)
+{
+    const std::vector<TListing> listings = {
+        Listing(60'000, TListingMode::WithKParts, 12),
+        Listing(60'000, TListingMode::WithKParts, 6, TPartRule::Odd(true)),
+        Listing(60'000, TListingMode::WithMaxPartK, 15, TPartRule::DistinctParts()),
+        Listing(60'000, TListingMode::All, 0, TPartRule::FromSet({1, 2, 5, 10, 20, 50, 100, 200})),
+    };
+    for (const TListing& listing : listings) {
+        const std::vector<std::string> table = BigListingCounts(listing, 59'000);
+        ASSERT_EQ(table.size(), 1'001u);
+        for (int32_t n = 59'000; n <= 60'000; n += 111)
+            ASSERT_EQ(table[size_t(n - 59'000)], BoundedListingCount(listing, std::to_string(n)))
+                << n << " " << listing.Rule.Describe();
+    }
+}
+
 TEST(BigCountTables, ranges_outside_the_limits_are_refused_before_any_sweep)
 {
     EXPECT_THROW((void)BigListingCounts(Listing(10), 0), ERangeError);
     EXPECT_THROW((void)BigListingCounts(Listing(10), 11), ERangeError);
     EXPECT_THROW((void)BigListingCounts(Listing(MaxBigTableN + 1), 1), ERangeError);
-    EXPECT_THROW((void)BigListingCounts(Listing(MaxBigListingN + 1, TListingMode::WithKParts, 3), 1), ERangeError);
+    EXPECT_THROW((void)BigListingCounts(Listing(MaxBigListingN + 1, TListingMode::WithKParts, 100), 1), ERangeError);
+    EXPECT_THROW((void)BigListingCounts(Listing(MaxBigTableN + 1, TListingMode::WithKParts, 3), 1), ERangeError);
     EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::All, 0, TPartRule::Odd())), MaxBigTableN);
     EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::All, 0, TPartRule::DistinctParts())), MaxBigTableN);
-    EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::WithKParts, 2)), MaxBigListingN);
+    // A few sizes of a bounded count sweep a row as far as all partitions go;
+    // more, or K parts from a set, to the listing counts' limit.
+    EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::WithKParts, 2)), MaxBigTableN);
+    EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::WithMaxPartK, 99, TPartRule::Odd())), MaxBigTableN);
+    EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::WithKParts, 100)), MaxBigListingN);
+    EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::WithKParts, 2, TPartRule::FromSet({1, 2}))), MaxBigListingN);
     EXPECT_EQ(BigTableMaxN(Listing(5, TListingMode::All, 0, TPartRule().WithTimes(2).WithSmallest({2, 5}))),
               MaxBigListingN);
     // The table of bounds takes the steps of its last count.
