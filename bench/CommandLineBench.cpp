@@ -16,6 +16,9 @@
 //   morvale count 1-5000 --times 2 (and two more constraints) vs the count
 //                                              of 5000 alone
 //   morvale random 375 --count 100000       vs a bare writer of the same draws
+//   morvale at 2000 R, rank 1000+1000       vs morvale --version, and the
+//                                              resident peak of the largest
+//                                              tables past 375
 // and, as the rules and the details ask: a count under a rule and the facts of
 // a partition of 375 parts against --version, random against list, and
 // list 130 --odd against the bare writer per byte written.
@@ -24,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +37,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,6 +276,67 @@ void BM_ListOdd130PerByte(benchmark::State& state)
     std::remove(referenceOut.c_str());
 }
 BENCHMARK(BM_ListOdd130PerByte)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Past 375 the ranks pass 64 bits: the partition of rank p(2000) / 2 among
+// all partitions of 2,000 (a table of 2,000 x 2,001 counts of 192 bits,
+// then one descent), and the rank of {1000,1000}, against --version.
+void BM_At2000AgainstVersion(benchmark::State& state)
+{
+    Compare(state, {Program, "at", "2000", "2360409587809706944300716203399979756100172083"}, "/dev/null",
+            {Program, "--version"}, "/dev/null");
+}
+BENCHMARK(BM_At2000AgainstVersion)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_Rank2000AgainstVersion(benchmark::State& state)
+{
+    Compare(state, {Program, "rank", "1000+1000"}, "/dev/null", {Program, "--version"}, "/dev/null");
+}
+BENCHMARK(BM_Rank2000AgainstVersion)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The resident peak (ru_maxrss) and the time of one process, Words, whose
+// output is thrown away.
+void RunAndMeasurePeak(benchmark::State& state, const std::vector<std::string>& Words)
+{
+    double peakMb = 0;
+    for (auto _ : state) {
+        std::vector<char*> argv;
+        for (const std::string& word : Words)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        rusage usage{};
+        if (spawned != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "%s did not run to a clean exit\n", Words[0].c_str());
+            std::exit(1);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        peakMb = std::max(peakMb, double(usage.ru_maxrss) / 1024);
+    }
+    state.counters["maxrss_MB"] = peakMb;
+}
+
+// All partitions of 3,080, the largest N ranked: one table of 3,080 x 3,081
+// counts, 228 MB.
+void BM_At3080Peak(benchmark::State& state)
+{
+    RunAndMeasurePeak(state, {Program, "at", "3080", "1"});
+}
+BENCHMARK(BM_At3080Peak)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Bounds on the number of parts and on the smallest part at 2,000: two
+// tables with the parts placed, 784 MB, near the 896 MB allowed.
+void BM_At2000BoundsPeak(benchmark::State& state)
+{
+    RunAndMeasurePeak(state, {Program, "at", "2000", "1", "--parts", "2-1999", "--smallest", "1-2"});
+}
+BENCHMARK(BM_At2000BoundsPeak)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
