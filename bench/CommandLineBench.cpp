@@ -236,6 +236,65 @@ void BM_ListMixedConstraintsAgainstVersion(benchmark::State& state)
 }
 BENCHMARK(BM_ListMixedConstraintsAgainstVersion)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// Every command under mixed constraints at N = 375, each against --version
+// (goal <= 1.15) and against the bare FLINT program's p(100), a program that
+// starts as any FLINT program does.
+const std::vector<std::string> ConstraintCommands[] = {
+    {"count", "375", "--parts", "10-40", "--times", "3", "--smallest", "2-9"},
+    {"count", "375", "--from", "1:3,2:2,5"},
+    {"list", "375", "--distinct", "--parts", "20", "--limit", "1000"},
+    {"list", "375", "--parts", "10-40", "--from", "1-30:2,31-375", "--limit", "1000"},
+    {"list", "375", "--times", "2", "--largest", "50-100", "--limit", "1000"},
+    {"at", "375", "--parts", "10-40", "--times", "3", "--smallest", "2-9", "1000000000"},
+    {"rank", "246+21+21+17+15+14+9+8+7+5+5+4+3", "--parts", "10-40", "--times", "3", "--smallest", "2-9"},
+    {"random", "375", "--parts", "10-40", "--from", "1-30:2,31-375", "--count", "100", "--seed", "1"},
+};
+
+std::vector<std::string> ConstraintCommand(int64_t Index)
+{
+    std::vector<std::string> words{Program};
+    const std::vector<std::string>& command = ConstraintCommands[Index];
+    words.insert(words.end(), command.begin(), command.end());
+    return words;
+}
+
+void ConstraintCommandArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("command");
+    for (int64_t at = 0; at < int64_t(std::size(ConstraintCommands)); ++at)
+        b->Arg(at);
+}
+
+std::string Words(int64_t Index)
+{
+    std::string label;
+    for (const std::string& word : ConstraintCommands[Index])
+        label += (label.empty() ? "" : " ") + word;
+    return label;
+}
+
+void BM_ConstraintCommandAgainstVersion(benchmark::State& state)
+{
+    Compare(state, ConstraintCommand(state.range(0)), "/dev/null", {Program, "--version"}, "/dev/null");
+    state.SetLabel(Words(state.range(0)));
+}
+BENCHMARK(BM_ConstraintCommandAgainstVersion)
+    ->Apply(ConstraintCommandArgs)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ConstraintCommandAgainstFlint100(benchmark::State& state)
+{
+    Compare(state, ConstraintCommand(state.range(0)), "/dev/null", {BARE_FLINT_COUNT, "100"}, "/dev/null");
+    state.SetLabel(Words(state.range(0)));
+}
+BENCHMARK(BM_ConstraintCommandAgainstFlint100)
+    ->Apply(ConstraintCommandArgs)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
 // The facts of {1^375}: its rank, conjugate {375}, invariants and tableaux.
 // Goal: <= 1.5.
 void BM_Facts375PartsAgainstVersion(benchmark::State& state)

@@ -29,6 +29,7 @@
 #include "Listing.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -47,6 +48,28 @@ struct TGatheredConstraints {
 };
 // Any N >= 0; sizes nothing by N beyond its sizes.
 [[nodiscard]] TGatheredConstraints GatherConstraints(const TListing& Listing);
+
+// Entries that are each written before any is read, made without clearing
+// them first: the pages of a table are touched once, as it is filled.
+template <typename T>
+class TUnclearedArray {
+public:
+    void SetLength(int64_t Length)
+    {
+        if (Length < 0) [[unlikely]]
+            ThrowRangeError();
+        Items.reset(new T[size_t(Length)]);
+        Count = Length;
+    }
+    [[nodiscard]] int64_t Length() const { return Count; }
+    [[nodiscard]] TCheckedSpan<T> Whole() { return {Items.get(), Count}; }
+    [[nodiscard]] TCheckedSpan<const T> Whole() const { return {Items.get(), Count}; }
+    [[nodiscard]] T& operator[](int64_t At) { return Whole()[At]; }
+
+private:
+    std::unique_ptr<T[]> Items;
+    int64_t Count = 0;
+};
 
 class TConstraintCounts {
 public:
@@ -190,12 +213,12 @@ private:
         [[nodiscard]] const int64_t* RowAt(int32_t I, int32_t T, int64_t Length, int64_t& Kept) const;
 
         // Row T of layer I at RowOf[FirstRow[I] + T], R = 0 .. its length - 1.
-        TCheckedArray<int64_t> Table;
+        TUnclearedArray<int64_t> Table;
         TCheckedArray<int64_t> FirstRow;
         TCheckedArray<TRow> RowOf;
         // The same, read without a check per array once I, T and R are
         // checked against them.
-        TCheckedArray<uint8_t> ReachFlags;
+        TUnclearedArray<uint8_t> ReachFlags;
         const uint8_t* Flags = nullptr;
         const int64_t* Values = nullptr;
         const int64_t* LayerRows = nullptr;
