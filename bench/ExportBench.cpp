@@ -29,7 +29,7 @@ QString Folder;
 
 // All partitions of n written as {a,b,...} lines to `path` by the bare
 // writer, and its data flushed to the disk (fdatasync) before it is closed,
-// as the export's commit (QSaveFile) flushes its file before it takes the
+// as the export's commit (TReplacingFile) flushes its file before it takes the
 // name.
 bool BareWrite(int n, const QString& path)
 {

@@ -582,7 +582,8 @@ void ExportTest::time_left_changes_unit_at_twice_the_unit()
 #include "ExportTest.moc"
 
 // A run killed midway on a file system without unnamed temporary files left
-// QSaveFile's named temporary, the target's name and 6 random letters, beside
+// its named temporary file (QSaveFile's before, this program's own now, both
+// named alike), the target's name and 6 random letters, beside
 // the target: the next export of that target removes it and nothing else.
 void ExportTest::an_earlier_runs_temporary_is_removed_and_look_alikes_kept()
 {

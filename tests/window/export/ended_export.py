@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """An export ended by SIGTERM, SIGINT or SIGHUP midway, cancelled, or failed
 leaves no temporary file, and the earlier file at its path stays as it was;
-one that finishes replaces it and keeps its permissions. Each case runs
+one that finishes replaces it and keeps its permissions; what a SIGKILL
+leaves, the next export of the path removes. Each case runs
 twice: in an ordinary folder (the temporary file unnamed, where the file
 system has them) and with the preloaded library that makes the folder one
 without them (vfat, many network file systems), where the temporary file is
@@ -87,6 +88,30 @@ def ended(name, number, named):
         return problems + folder_problems(name, folder, target)
 
 
+def killed_then_exported(name):
+    """SIGKILL cannot be caught: the named temporary file stays, and the next
+    export of the same path removes it."""
+    with tempfile.TemporaryDirectory() as folder:
+        target = os.path.join(folder, "out.txt")
+        child = subprocess.Popen([driver, target, "100", "run"], env=environment(True), stdout=subprocess.PIPE)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and child.poll() is None:
+            if any(NAMED_TEMPORARY.match(entry) for entry in os.listdir(folder)):
+                break
+            time.sleep(0.001)
+        child.kill()
+        child.wait()
+        left = [entry for entry in os.listdir(folder) if NAMED_TEMPORARY.match(entry)]
+        if len(left) != 1:
+            return [f"{name}: the killed export left {sorted(os.listdir(folder))}, not one temporary file"]
+        result = subprocess.run([driver, target, "20", "done"], env=environment(True), capture_output=True,
+                                text=True, timeout=60)
+        problems = [] if result.stdout == "Done\n" else [f"{name}: the next export printed {result.stdout!r}"]
+        if sorted(os.listdir(folder)) != ["out.txt"]:
+            problems.append(f"{name}: after the next export the folder holds {sorted(os.listdir(folder))}")
+        return problems
+
+
 def finished(name, mode, expected, named, number="100"):
     """Run to its end: cancelled, failed or done."""
     with tempfile.TemporaryDirectory() as folder:
@@ -126,6 +151,7 @@ def main():
         problems += finished(f"{where}_cancelled", "cancel", "Cancelled\n", named)
         problems += finished(f"{where}_failed", "fail", "Failed: File too large\n", named)
         problems += finished(f"{where}_done", "done", "Done\n", named, number="20")
+    problems += killed_then_exported("named_SIGKILL_then_exported")
     for problem in problems:
         print(problem)
     print(f"{'FAILED' if problems else 'passed'}: {len(problems)} problem(s)")
