@@ -115,11 +115,12 @@ QByteArray TemporaryName(const QByteArray& target)
 TReplacingFile::TReplacingFile(const QString& path)
 {
     // As QSaveFile does: a link followed to the file it names, even one not
-    // there yet.
+    // there yet. Made absolute, so that the signal handler's names hold
+    // whatever the current folder becomes.
     QFileInfo file(path);
     for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
         file.setFile(file.symLinkTarget());
-    Target = QFile::encodeName(file.isSymLink() ? path : file.filePath());
+    Target = QFile::encodeName(file.isSymLink() ? QFileInfo(path).absoluteFilePath() : file.absoluteFilePath());
 }
 
 TReplacingFile::~TReplacingFile()
