@@ -150,6 +150,11 @@ std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
     // counts into sizes instead.
     if (IsBoundedListing(listing) && BigSetSteps(listing) > MaxBigSetSteps)
         return BoundedCountAnswer(Request, std::to_string(Request.N));
+    // Any other such count, the ranks' table of wide counts makes when it
+    // fits.
+    if (Request.N <= MaxWideRankN && BigSetSteps(listing) > MaxBigSetSteps &&
+        TWideConstraintCounts::TableBytes(listing) <= MaxWideTableBytes)
+        return WideDecimal(TWideConstraintCounts(listing).Total());
     RequireSetStepsWithin(Request);
     return BigListingCount(listing);
 }

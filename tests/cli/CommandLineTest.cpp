@@ -234,6 +234,11 @@ const TWideCase WideCases[] = {
     {"at_exactly_7_parts_first", {"at", "1000", "1", "--parts", "7"}, Braces({{994, 1}, {1, 6}})},
     {"at_largest_part_40_first", {"at", "1000", "1", "--largest", "40"}, Braces({{40, 25}})},
     {"facts_rank_line", {"facts", "1000+1000"}, ""},
+    // Past FLINT's sweeps' steps the count comes from the same table: the
+    // partitions of 2000 into 30 to 60 distinct parts, summed over k from
+    // the recurrence d(k, n) = d(k, n - k) + d(k - 1, n - k) in Python.
+    {"count_past_the_sweeps_steps", {"count", "2000", "--times", "1", "--parts", "30-60"},
+     "99284173658090527717229306403294\n"},
 };
 
 } // namespace
