@@ -161,7 +161,11 @@ std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
 
 std::vector<std::string> CountTableAnswer(const TRequest& Request)
 {
-    RequireSetStepsWithin(Request);
+    // A bounded listing's table sweeps the rows of its counts into sizes,
+    // not the tables whose steps are limited.
+    const int64_t sizes = BoundedTableSizes(Request.Listing);
+    if (sizes < 0 || sizes > MaxBoundedTableSizes)
+        RequireSetStepsWithin(Request);
     return BigListingCounts(Request.Listing, static_cast<int32_t>(Request.TableFirst));
 }
 

@@ -225,13 +225,11 @@ int64_t BigTableMaxN(const TListing& Listing)
 {
     if (IsAllOrDistinctOrOdd(Listing))
         return MaxBigTableN;
-    // A row swept by a few sizes (those of a bounded count, which sum to a
-    // few thousand at most): as far as the table of all partitions.
-    if (HasOnlyModeAndRule(Listing) && IsBoundedListing(Listing)) {
-        const TBoundedDegrees degrees = BoundedDegrees(Listing);
-        if (degrees.Unlimited + degrees.Limited <= MaxBoundedDegree)
-            return MaxBigTableN;
-    }
+    // Rows swept by a few sizes (those of a bounded count's terms, which
+    // sum to a few thousand at most): as far as the table of all partitions.
+    const int64_t sizes = BoundedTableSizes(Listing);
+    if (sizes >= 0 && sizes <= MaxBoundedTableSizes)
+        return MaxBigTableN;
     return HasOnlyModeAndRule(Listing) || Listing.HasBounds() ? MaxBigListingN : MaxBigTableByEachN;
 }
 
@@ -242,8 +240,14 @@ std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First
     const TBigMemoryScope memory;
     if (IsAllOrDistinctOrOdd(Listing))
         return Listing.Rule.IsDefault() ? PartitionCounts(First, Listing.N) : DistinctCounts(First, Listing.N);
-    // Bounds and limits on repeats: the tables the count of B sweeps hold
-    // every count below it.
+    // Bounds and limits on repeats where the parts stay bounded: the rows of
+    // the bounded count's terms; elsewhere, the tables the count of B sweeps
+    // hold every count below it.
+    if (Listing.HasBounds()) {
+        const int64_t sizes = BoundedTableSizes(Listing);
+        if (sizes >= 0 && sizes <= MaxBoundedTableSizes)
+            return BoundedListingCounts(Listing, First, Listing.N);
+    }
     if (Listing.HasBounds())
         return BigConstrainedCounts(Listing, First);
     if (!HasOnlyModeAndRule(Listing)) {

@@ -757,3 +757,68 @@ int64_t BoundedListingWork(const TListing& Listing, std::string_view N)
             work = CheckedNarrow(std::min<TWideInt>(TWideInt{work} + WorkOf(values[1], term.Sizes), INT64_MAX));
     return work;
 }
+
+int64_t BoundedTableSizes(const TListing& Listing)
+{
+    const TBoundedKind kind = KindOf(Listing);
+    if (kind == TBoundedKind::None || Listing.K < 0)
+        return -1;
+    const TBoundedDegrees degrees = BoundedDegrees(Listing);
+    if (degrees.Unlimited + degrees.Limited > MaxBoundedDegree)
+        return -1;
+    std::vector<TBoundedTerm> terms;
+    PlanTerms(Listing, kind, &terms);
+    int64_t sizes = 0;
+    for (const TBoundedTerm& term : terms)
+        sizes += std::max<int64_t>(int64_t(term.Sizes.size()), 1);
+    return sizes;
+}
+
+std::vector<std::string> BoundedListingCounts(const TListing& Listing, int32_t First, int32_t Last)
+{
+    const int64_t sizes = BoundedTableSizes(Listing);
+    if (sizes < 0 || sizes > MaxBoundedTableSizes || First < 1 || First > Last)
+        ThrowRangeError();
+    const TBigMemoryScope memory;
+    std::vector<TBoundedTerm> terms;
+    // K below 1 has no partitions.
+    if (Listing.Mode == TListingMode::All || Listing.K >= 1)
+        PlanTerms(Listing, KindOf(Listing), &terms);
+    TBigVector totals(int64_t{Last} + 1);
+    for (const TBoundedTerm& term : terms) {
+        if (term.Offset > Last)
+            continue;
+        // The row of counts into the term's sizes of 0 .. (Last - Offset) /
+        // Divisor: 1 / (1 - x^s) upwards, then 1 - x^((c+1) s) downwards
+        // for a size at most c times.
+        const int64_t length = (Last - term.Offset) / term.Divisor + 1;
+        TBigVector row(length);
+        fmpz_one(row[0]);
+        fmpz* const counts = row.Stretch(0, length);
+        for (const TSizeBound& bound : term.Sizes) {
+            const int64_t s = bound.Size;
+            for (int64_t r = s; r < length; ++r)
+                fmpz_add(counts + r, counts + r, counts + r - s);
+            if (bound.Most < 0)
+                continue;
+            const TWideInt beyond = TWideInt{bound.Most + 1} * s;
+            for (int64_t r = length - 1; TWideInt{r} >= beyond; --r)
+                fmpz_sub(counts + r, counts + r, counts + r - static_cast<int64_t>(beyond));
+        }
+        fmpz* const sums = totals.Stretch(0, int64_t{Last} + 1);
+        for (int64_t n = std::max<int64_t>(First, term.Offset); n <= Last; ++n) {
+            const int64_t shifted = n - term.Offset;
+            if (shifted % term.Divisor != 0)
+                continue;
+            if (term.Sign > 0)
+                fmpz_add(sums + n, sums + n, counts + shifted / term.Divisor);
+            else
+                fmpz_sub(sums + n, sums + n, counts + shifted / term.Divisor);
+        }
+    }
+    std::vector<std::string> result;
+    result.reserve(static_cast<size_t>(Last - First + 1));
+    for (int64_t n = First; n <= Last; ++n)
+        result.push_back(Decimal(totals[n]));
+    return result;
+}

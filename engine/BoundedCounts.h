@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A part size and the most times it may appear; a negative Most: any number
 // of times.
@@ -83,3 +84,18 @@ struct TBoundedDegrees {
 [[nodiscard]] bool BoundedListingHasNone(const TListing& Listing, std::string_view N);
 // The work of that count; 0 where the count of N needs none (no partition).
 [[nodiscard]] int64_t BoundedListingWork(const TListing& Listing, std::string_view N);
+
+// A table of a bounded listing's counts sweeps one row by each of the sizes
+// of its counts, for every N at once: at most this many rows of sizes.
+inline constexpr int64_t MaxBoundedTableSizes = 2'000;
+
+// The sizes those rows take for Listing (a term into no sizes counts as
+// one); -1 for a listing that is not bounded, or whose sizes sum to more
+// than MaxBoundedDegree.
+[[nodiscard]] int64_t BoundedTableSizes(const TListing& Listing);
+
+// The counts of a bounded listing like Listing for every N from First to
+// Last (1 <= First <= Last), its own N ignored, in decimal: the rows of its
+// counts into sizes swept once to Last and read at each N. A listing beyond
+// BoundedTableSizes' limits throws ERangeError.
+[[nodiscard]] std::vector<std::string> BoundedListingCounts(const TListing& Listing, int32_t First, int32_t Last);

@@ -453,6 +453,13 @@ TEST(CommandLine, tables_of_a_few_part_sizes_run_to_one_hundred_thousand)
         expected += std::to_string(n) + "," + std::to_string(ways) + "\n";
     }
     EXPECT_EQ(RunWords({"count", "99999-100000", "--from", "1,2,5"}).Out, expected);
+    // Ranges: a largest part of 2 to 3, all parts of at most 3 but the 1s
+    // alone, one less than the integer nearest (n + 3)^2 / 12; 1 or 2
+    // distinct parts, 1 + floor((n - 1) / 2), also where the listing
+    // counts' tables would pass their steps.
+    EXPECT_EQ(RunWords({"count", "99999-100000", "--largest", "2-3"}).Out, "99999,833366666\n100000,833383333\n");
+    EXPECT_EQ(RunWords({"count", "99999-100000", "--parts", "1-2", "--distinct"}).Out, "99999,50000\n100000,50000\n");
+    EXPECT_EQ(RunWords({"count", "9998-9999", "--parts", "1-2", "--distinct"}).Out, "9998,4999\n9999,5000\n");
 }
 
 TEST(CommandLine, k_above_n_counts_0_and_lists_nothing)

@@ -232,8 +232,8 @@ TEST_P(BigCountTablesUnderBounds, match_the_enumeration_at_every_n_and_the_count
 INSTANTIATE_TEST_SUITE_P(Bounds, BigCountTablesUnderBounds, testing::ValuesIn(BoundsCases()),
                          [](const testing::TestParamInfo<TBoundsCase>& row) { return row.param.Name; });
 
-// Past the listing counts' limit, a row of a few sizes against the bounded
-// counts of each n, which halve n instead of sweeping.
+// Past the listing counts' limit, rows of a few sizes against the bounded
+// counts of each n, which halve n (or interpolate) instead of sweeping.
 TEST(BigCountTables, rows_of_a_few_sizes_past_ten_thousand_agree_with_the_bounded_count_of_each_n)
 {
     const std::vector<TListing> listings = {
@@ -241,6 +241,12 @@ TEST(BigCountTables, rows_of_a_few_sizes_past_ten_thousand_agree_with_the_bounde
         Listing(60'000, TListingMode::WithKParts, 6, TPartRule::Odd(true)),
         Listing(60'000, TListingMode::WithMaxPartK, 15, TPartRule::DistinctParts()),
         Listing(60'000, TListingMode::All, 0, TPartRule::FromSet({1, 2, 5, 10, 20, 50, 100, 200})),
+        // Ranges and floors: signed sums of such rows.
+        Listing(60'000, TListingMode::All, 0, TPartRule().WithLargest({4, 9}).WithSmallest({2, 3})),
+        Listing(60'000, TListingMode::All, 0, TPartRule::DistinctParts().WithParts({2, 7})),
+        Listing(60'000, TListingMode::All, 0, TPartRule::Odd().WithParts({3, 6}).WithSmallest({3, 9})),
+        Listing(60'000, TListingMode::WithMaxPartK, 12, TPartRule().WithTimes(30)),
+        Listing(60'000, TListingMode::All, 0, TPartRule::FromSetWithLimits({{1, 100}, {3, 0}, {7, 0}, {8, 2}}).WithSmallest({1, 3})),
     };
     for (const TListing& listing : listings) {
         const std::vector<std::string> table = BigListingCounts(listing, 59'000);
