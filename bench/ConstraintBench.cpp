@@ -419,27 +419,37 @@ void MixArgs(benchmark::internal::Benchmark* b)
         b->Arg(mix);
 }
 
-// Args: mix. The counts the engine keeps for the walk, rank and unrank
-// (TConstraintCounts, made anew each time), and the count alone
-// (CountConstrained), against the bare programme. Goal: ratio <= 2.
+// Args: mix, kept. The count alone, as CountListing makes it for a listing
+// it holds no table for (TConstraintCounts::CountOf, two layers at a time;
+// kept 0), and the whole table the walk, rank and unrank read (kept 1),
+// each made anew, against the bare programme. Goal: ratio <= 2.
 void BM_ConstraintCount(benchmark::State& state)
 {
     const TMix& mix = Mixes[state.range(0)];
+    const bool kept = state.range(1) != 0;
     const TListing listing = ListingOf(mix);
     const TBareFamily family(mix);
     CompareToReference(
         state, 4,
         [&] {
-            const TConstraintCounts counts(listing);
-            benchmark::DoNotOptimize(counts.Total());
+            if (kept) {
+                const TConstraintCounts counts(listing);
+                benchmark::DoNotOptimize(counts.Total());
+            } else {
+                benchmark::DoNotOptimize(TConstraintCounts::CountOf(listing));
+            }
         },
         [&] { benchmark::DoNotOptimize(BareCount(family)); });
     state.SetLabel(mix.Name);
-    state.counters["count"] = double(BareCount(family));
-    if (TConstraintCounts(listing).Total() != BareCount(family))
-        state.SkipWithError("the two counts differ");
+    const int64_t count = BareCount(family);
+    if (TConstraintCounts(listing).Total() != count || TConstraintCounts::CountOf(listing) != count)
+        state.SkipWithError("the counts differ");
 }
-BENCHMARK(BM_ConstraintCount)->Apply(MixArgs)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConstraintCount)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(Mixes)) - 1, 1), {0, 1}})
+    ->ArgNames({"mix", "kept"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Args: mix. The first 1,000 members (every member of the whole listings),
 // the engine's GenerateListing (its counts made before timing) against the

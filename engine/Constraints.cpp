@@ -130,29 +130,6 @@ int64_t TConstraintCounts::RowLength(int32_t I, int32_t T) const
     return std::min(ReachedLength(I, T), most + 1);
 }
 
-int32_t TConstraintCounts::LargestStart(int32_t Top, int32_t Low, int32_t T, int32_t R) const
-{
-    if (Keeps == TKeep::Counts) {
-        // Down the sizes, the completions up to S[l] are those below
-        // S[l + 1], read the step before.
-        const int64_t upTo = Completions(Top + 1, T, R);
-        for (int32_t l = Top; l >= Low && upTo > 0; --l)
-            if (Completions(l, T, R) != upTo)
-                return l;
-        return -1;
-    }
-    if (Keeps == TKeep::Total) [[unlikely]]
-        ThrowRangeError();
-    for (int32_t l = Top; l >= Low; --l) {
-        const uint8_t flags = Table.Reach(l + 1, T, R);
-        if ((flags & TTable::StartsFlag) != 0)
-            return l;
-        if ((flags & TTable::CompletesFlag) == 0) // no smaller size completes
-            return -1;
-    }
-    return -1;
-}
-
 void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t BoundLayer, TKeep Keeps, int32_t Keep)
 {
     const bool TwoLayers = Keeps != TKeep::Counts;
@@ -192,7 +169,7 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
     }
     Table.SetLength(TwoLayers ? 2 * slab : entries);
     Values = Table.Whole().Stretch(0, Table.Length());
-    if (Keeps == TKeep::Reach) {
+    if (Keeps != TKeep::Total) {
         ReachFlags.SetLength(flags);
         Flags = ReachFlags.Whole().Stretch(0, flags);
     }
@@ -256,7 +233,7 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
         if (i == Keep)
             FirstLowWays = Ways(i, 0, Counts.Whole);
         // The layer's flags while the layer below is still kept.
-        for (int32_t t = 0; Keeps == TKeep::Reach && t < rows; ++t) {
+        for (int32_t t = 0; Keeps != TKeep::Total && t < rows; ++t) {
             const TRow& at = RowOf[FirstRow[i] + t];
             uint8_t* const out = ReachFlags.Whole().Stretch(at.ReachStart, at.Kept);
             const int64_t* const ways = Table.Whole().Stretch(at.Start, at.Kept);

@@ -76,10 +76,10 @@ public:
     // The counts of the members of Listing (0 <= N <= 405): its mode, K, rule
     // and bounds. N above 405 throws EIntOverflow and a negative N
     // ERangeError, before anything is sized.
-    // What is kept of the counts: all of them (for ranks), or only where a
-    // completion exists and where a block starts one (for a walk from the
-    // first member, a byte an entry), or nothing but the number of members
-    // (the counts on two layers at a time).
+    // What is kept: the counts (for ranks) and where a completion exists
+    // and where a block starts one (a byte an entry, what a walk reads), or
+    // those flags alone (for a walk from the first member), or nothing but
+    // the number of members (the counts on two layers at a time).
     enum class TKeep { Counts, Reach, Total };
     explicit TConstraintCounts(const TListing& Listing, TKeep Keep = TKeep::Counts);
     // The number of members of Listing alone (TKeep::Total); the same refusals.
@@ -127,12 +127,22 @@ public:
     // the counts or the reach kept.
     [[nodiscard]] bool Completes(int32_t I, int32_t T, int32_t R) const
     {
-        return Keeps == TKeep::Counts ? Table.Ways(I, T, R) > 0 : (I == 0 ? Table.Ways(0, T, R) > 0 : (Table.Reach(I, T, R) & TTable::CompletesFlag) != 0);
+        return (Table.Reach(I, T, R) & TTable::CompletesFlag) != 0;
     }
     // The largest L in Low .. Top whose block starts a completion from T, R
     // (WithFirstSize > 0), or -1 when none does; with the counts or the
     // reach kept.
-    [[nodiscard]] int32_t LargestStart(int32_t Top, int32_t Low, int32_t T, int32_t R) const;
+    [[nodiscard]] int32_t LargestStart(int32_t Top, int32_t Low, int32_t T, int32_t R) const
+    {
+        for (int32_t l = Top; l >= Low; --l) {
+            const uint8_t flags = Table.Reach(l + 1, T, R);
+            if ((flags & TTable::StartsFlag) != 0)
+                return l;
+            if ((flags & TTable::CompletesFlag) == 0) // no smaller size completes
+                return -1;
+        }
+        return -1;
+    }
     // The number of members.
     [[nodiscard]] int64_t Total() const;
 
@@ -172,14 +182,16 @@ private:
             }
             return Values[at.Start + R];
         }
-        // The flags of an entry of layer I >= 1: W > 0, and W above the
-        // same entry of layer I - 1 (a block of S[I-1] starts a completion).
+        // The flags of an entry: W > 0, and (I >= 1) W above the same entry
+        // of layer I - 1 (a block of S[I-1] starts a completion).
         static constexpr uint8_t CompletesFlag = 1;
         static constexpr uint8_t StartsFlag = 2;
         [[nodiscard]] uint8_t Reach(int32_t I, int32_t T, int32_t R) const
         {
             if (R < 0 || (KeepsParts && T > PartsHigh))
                 return 0;
+            if (I == 0)
+                return (Base > 0 && R == 0 && EndsHere(T)) ? CompletesFlag : 0;
             if (I < 1 || I > Layers || T < 0) [[unlikely]]
                 ThrowRangeError();
             const int64_t row = LayerRows[I] + (KeepsParts ? T : 0);
