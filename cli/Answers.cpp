@@ -108,6 +108,14 @@ bool IsBigPartitionCount(const TRequest& Request)
 
 namespace {
 
+// True when the bounded count of N is within its sums and its work.
+bool IsBoundedCountWithin(const TListing& Listing, const std::string& N)
+{
+    const TBoundedDegrees degrees = BoundedDegrees(Listing);
+    return degrees.Unlimited <= MaxBoundedDegree && degrees.Limited <= MaxBoundedNumerator &&
+           BoundedListingWork(Listing, N) <= MaxBoundedWork;
+}
+
 // A bounded count of N, past the listing's own range or its steps, its
 // limits named.
 std::string BoundedCountAnswer(const TRequest& Request, const std::string& N)
@@ -147,8 +155,9 @@ std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
     if (IsBigPartitionCount(Request))
         return BigPartitionCount(Request.N);
     // A bounded count whose tables would take too many steps is a few
-    // counts into sizes instead.
-    if (IsBoundedListing(listing) && BigSetSteps(listing) > MaxBigSetSteps)
+    // counts into sizes instead, where those are within their own limits.
+    if (IsBoundedListing(listing) && BigSetSteps(listing) > MaxBigSetSteps &&
+        IsBoundedCountWithin(listing, std::to_string(Request.N)))
         return BoundedCountAnswer(Request, std::to_string(Request.N));
     // Any other such count, the ranks' table of wide counts makes when it
     // fits.

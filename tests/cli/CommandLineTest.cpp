@@ -462,6 +462,35 @@ TEST(CommandLine, tables_of_a_few_part_sizes_run_to_one_hundred_thousand)
     EXPECT_EQ(RunWords({"count", "9998-9999", "--parts", "1-2", "--distinct"}).Out, "9998,4999\n9999,5000\n");
 }
 
+// Two decimals added digit by digit.
+std::string DecimalSum(const std::string& a, const std::string& b)
+{
+    std::string sum;
+    int carry = 0;
+    for (size_t i = 0; i < std::max(a.size(), b.size()) || carry != 0; ++i) {
+        const int digit = carry + (i < a.size() ? a[a.size() - 1 - i] - '0' : 0) + (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+        sum.insert(sum.begin(), char('0' + digit % 10));
+        carry = digit / 10;
+    }
+    return sum;
+}
+
+// 1 to 150 odd parts of 2000: past both the bounded counts' sums (parts of
+// at most 150) and the steps of the tables by parts placed, still counted;
+// as many as the counts of exactly K odd parts, K = 1 .. 150, added.
+TEST(CommandLine, a_range_past_the_bounded_counts_sums_is_counted_another_way)
+{
+    std::string sum = "0";
+    for (int k = 1; k <= 150; ++k) {
+        const TRun each = RunWords({"count", "2000", "--parts", std::to_string(k), "--odd"});
+        ASSERT_EQ(each.Status, 0) << each.Err;
+        sum = DecimalSum(sum, each.Out.substr(0, each.Out.size() - 1));
+    }
+    const TRun range = RunWords({"count", "2000", "--parts", "1-150", "--odd"});
+    EXPECT_EQ(range.Err, "");
+    EXPECT_EQ(range.Out, sum + "\n");
+}
+
 TEST(CommandLine, k_above_n_counts_0_and_lists_nothing)
 {
     for (const char* mode : {"--parts", "--largest"}) {
