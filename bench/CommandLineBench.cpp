@@ -337,8 +337,8 @@ void BM_ListOdd130PerByte(benchmark::State& state)
 BENCHMARK(BM_ListOdd130PerByte)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Past 375 the ranks pass 64 bits: the partition of rank p(2000) / 2 among
-// all partitions of 2,000 (a table of 2,000 x 2,001 counts of 192 bits,
-// then one descent), and the rank of {1000,1000}, against --version.
+// all partitions of 2,000 (a table of 2,001,000 counts of 192 bits, then
+// one descent), and the rank of {1000,1000}, against --version.
 void BM_At2000AgainstVersion(benchmark::State& state)
 {
     Compare(state, {Program, "at", "2000", "2360409587809706944300716203399979756100172083"}, "/dev/null",
@@ -381,8 +381,8 @@ void RunAndMeasurePeak(benchmark::State& state, const std::vector<std::string>& 
     state.counters["maxrss_MB"] = peakMb;
 }
 
-// All partitions of 3,080, the largest N ranked: one table of 3,080 x 3,081
-// counts, 228 MB.
+// All partitions of 3,080, the largest N ranked: one table of 4,745,740
+// counts, 114 MB.
 void BM_At3080Peak(benchmark::State& state)
 {
     RunAndMeasurePeak(state, {Program, "at", "3080", "1"});
@@ -390,7 +390,7 @@ void BM_At3080Peak(benchmark::State& state)
 BENCHMARK(BM_At3080Peak)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Bounds on the number of parts and on the smallest part at 2,000: two
-// tables with the parts placed, 784 MB, near the 896 MB allowed.
+// tables with the parts placed, some 600 MB of the 896 MB allowed.
 void BM_At2000BoundsPeak(benchmark::State& state)
 {
     RunAndMeasurePeak(state, {Program, "at", "2000", "1", "--parts", "2-1999", "--smallest", "1-2"});

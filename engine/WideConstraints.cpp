@@ -85,7 +85,10 @@ int32_t TWideConstraintCounts::RowsOf(int32_t I) const
 
 int64_t TWideConstraintCounts::RowLength(int32_t I, int32_t T) const
 {
-    return KeepsParts ? int64_t{Whole} - int64_t{T} * Sizes[I - 1] + 1 : int64_t{Whole} + 1;
+    // A row keeps R from S[I-1] on: below it the sizes from S[I-1] up take
+    // no part, and the entry is that of a lower layer (Ways).
+    const int64_t placed = KeepsParts ? int64_t{T} : 0;
+    return std::max<int64_t>(int64_t{Whole} - (placed + 1) * Sizes[I - 1] + 1, 0);
 }
 
 int64_t TWideConstraintCounts::TTable::Entries(const TWideConstraintCounts& Counts, int32_t FirstLayer)
@@ -115,40 +118,45 @@ void TWideConstraintCounts::TTable::Fill(const TWideConstraintCounts& Counts, in
         const int64_t beyond = (int64_t{Counts.Caps[i - 1]} + 1) * s;
         const int32_t rows = Counts.RowsOf(i);
         // Row t reads row t + 1 of its own layer: the rows are filled from
-        // the last.
+        // the last. Entry k of a row is R = s + k.
         for (int32_t t = rows - 1; t >= 0; --t) {
             const int64_t length = Counts.RowLength(i, t);
+            if (length == 0)
+                continue;
             const int64_t start = RowStart[FirstRow[i] + t];
             TWideCount* const row = Table.Whole().Stretch(start, length);
             const int32_t next = Counts.KeepsParts ? t + 1 : 0;
             const int32_t past = Counts.KeepsParts ? int32_t(std::min<int64_t>(t + beyond / s, Unbounded)) : 0;
+            const int64_t last = s + length - 1;
             if (i == Base + 1) {
                 // The layer above the empty completion, read entry by entry.
-                for (int32_t r = 0; r < length; ++r) {
-                    TWideCount ways = Ways(i - 1, t, r);
-                    if (r >= s)
-                        ways = CheckedAdd(ways, Ways(i, next, r - s));
+                for (int64_t r = s; r <= last; ++r) {
+                    TWideCount ways = Ways(i - 1, t, int32_t(r));
+                    ways = CheckedAdd(ways, Ways(i, next, int32_t(r - s)));
                     if (r >= beyond)
                         ways = CheckedSub(ways, Ways(i - 1, past, int32_t(r - beyond)));
-                    row[r] = ways;
+                    row[r - s] = ways;
                 }
                 continue;
             }
-            // The rows read, whole: the same T one size fewer, one part more
-            // of this size, c + 1 parts more one size fewer (none past the
-            // bound on parts).
-            const TWideCount* const previous = RowAt(i - 1, t, length);
-            const bool hasNext = length > s && (!Counts.KeepsParts || next <= Counts.PartsHigh);
-            const TWideCount* const same = hasNext ? RowAt(i, next, length - s) : nullptr;
-            const bool hasPast = length > beyond && (!Counts.KeepsParts || past <= Counts.PartsHigh);
-            const TWideCount* const before = hasPast ? RowAt(i - 1, past, length - beyond) : nullptr;
-            for (int64_t r = 0; r < length; ++r) {
-                TWideCount ways = previous[r];
-                if (same && r >= s)
-                    ways = CheckedAdd(ways, same[r - s]);
-                if (before && r >= beyond)
-                    ways = CheckedSub(ways, before[r - beyond]);
-                row[r] = ways;
+            // The rows read, whole where they keep the entries: the same T
+            // one size fewer (from R = p, the size below), one part more of
+            // this size (from R = s), c + 1 parts more one size fewer (from
+            // R = p); entries below those come from lower layers.
+            const int32_t p = Counts.Sizes[i - 2];
+            const TWideCount* const previous = RowAt(i - 1, t, last - p + 1);
+            const bool hasNext = !Counts.KeepsParts || next <= Counts.PartsHigh;
+            const TWideCount* const same = (hasNext && last - s >= s) ? RowAt(i, next, last - 2 * s + 1) : nullptr;
+            const bool hasPast = !Counts.KeepsParts || past <= Counts.PartsHigh;
+            const TWideCount* const before =
+                (hasPast && last - beyond >= p) ? RowAt(i - 1, past, last - beyond - p + 1) : nullptr;
+            for (int64_t r = s; r <= last; ++r) {
+                TWideCount ways = previous[r - p];
+                if (hasNext)
+                    ways = CheckedAdd(ways, r - s >= s ? same[r - 2 * s] : Ways(i, next, int32_t(r - s)));
+                if (hasPast && r >= beyond)
+                    ways = CheckedSub(ways, r - beyond >= p ? before[r - beyond - p] : Ways(i - 1, past, int32_t(r - beyond)));
+                row[r - s] = ways;
             }
         }
     }
@@ -171,17 +179,22 @@ TWideCount TWideConstraintCounts::TTable::Ways(int32_t I, int32_t T, int32_t R) 
     const TWideConstraintCounts& counts = *Owner;
     if (R < 0 || (counts.KeepsParts && T > counts.PartsHigh))
         return TWideCount{};
-    if (I == Base)
-        return (R == 0 && (!counts.KeepsParts || T >= counts.PartsLow)) ? One : TWideCount{};
     if (I < Base || I > counts.SizeCount() || T < 0) [[unlikely]]
         ThrowRangeError();
+    // Below the layer's last size the sizes from it up take no part: the
+    // entry is that of the layer of the sizes up to R.
+    if (I > Base && R < counts.Sizes[I - 1])
+        I = std::max(counts.SizesUpTo(R), Base);
+    if (I == Base)
+        return (R == 0 && (!counts.KeepsParts || T >= counts.PartsLow)) ? One : TWideCount{};
     const int32_t row = counts.KeepsParts ? T : 0;
     if (row >= FirstRow[I + 1] - FirstRow[I]) [[unlikely]]
         ThrowRangeError();
     const int64_t start = RowStart[FirstRow[I] + row];
-    if (R >= RowStart[FirstRow[I] + row + 1] - start) [[unlikely]]
+    const int64_t at = int64_t{R} - counts.Sizes[I - 1];
+    if (at >= RowStart[FirstRow[I] + row + 1] - start) [[unlikely]]
         ThrowRangeError();
-    return Table[start + R];
+    return Table[start + at];
 }
 
 TWideCount WideConstrainedRankOf(const TWideConstraintCounts& Counts, std::span<const int32_t> Parts)

@@ -7,10 +7,12 @@
 // N = 400, all partitions, the member of rank 1 is {400} and the last,
 // of rank p(400) = 6727090051741041926, is 400 parts 1.
 //
-// The table is sized before it is filled: some N^2 ln(N) / 2 entries of
-// 24 bytes with bounds on the number of parts (twice that with a bound on
-// the smallest part), N^2 without, so all partitions of 2,000 take 96 MB
-// and 2,000 parts from 1 to 1,000 some 400 MB. A table that would pass
+// The table is sized before it is filled. A row of the sizes up to S keeps
+// R from S on (below S it is the row of a lower layer): some
+// N^2 (ln(N) - 1) / 2 entries of 24 bytes with bounds on the number of
+// parts (up to twice that with a bound on the smallest part), N^2 / 2
+// without, so all partitions of 2,000 take 48 MB, and with 2 to 1,999 parts
+// and a smallest part of at most 2 some 600 MB. A table that would pass
 // MaxWideTableBytes is refused before it is made.
 #pragma once
 

@@ -277,8 +277,11 @@ TEST(CommandLine, past_375_a_rank_past_the_count_and_n_or_tables_past_their_limi
         {{"at", "2000", "0"}, "morvale: at: R must be a whole number from 1 to " + P2000 + " (the partitions of 2000), not '0'\n"},
         {{"at", "3081", "1"}, "morvale: at: N must be a whole number from 1 to 3080, not '3081'\n"},
         {{"random", "3081", "--times", "2"}, "morvale: random: N must be a whole number from 1 to 3080, not '3081'\n"},
+        // Rows of max(0, 3081 - (t + 1) s) entries for t = 0 .. min(3000,
+        // 3080 / s), over the sizes from 1 and again from 3, 24 bytes each:
+        // 1,580,531,376 bytes, summed in Python, rounded up to MB.
         {{"at", "3080", "1", "--parts", "2-3000", "--smallest", "1-2"},
-         "morvale: at: above N = 375, a listing is ranked over tables of at most 896 MB; this one's would take 1942 MB\n"},
+         "morvale: at: above N = 375, a listing is ranked over tables of at most 896 MB; this one's would take 1508 MB\n"},
         {{"list", "2000", "--start", "0"}, "morvale: list: R of --start must be a whole number from 1 (of at most 58 digits), not '0'\n"},
         {{"list", "2000", "--shard", "1/2"}, "morvale: list: --shard takes N up to 375\n"},
         {{"at", "2000", "1", "--parts", "2001"}, "morvale: at: there are no partitions of 2000 with 2001 parts\n"},

@@ -297,6 +297,47 @@ TEST(WideRanks, AgreeWithTheSixtyFourBitCountsWhereBothRun)
         }
 }
 
+TEST(WideRanks, WalkTheWholeListingOfTheSixtyFourBitPathForSmallN)
+{
+    const TPartRule rules[] = {TPartRule(),
+                               TPartRule::DistinctParts(),
+                               TPartRule::Odd(),
+                               TPartRule::Odd(true),
+                               TPartRule::FromSetWithLimits({{1, 2}, {3, 0}, {4, 1}, {7, 0}}),
+                               TPartRule().WithParts({2, 5}).WithSmallest({1, 3}),
+                               TPartRule().WithTimes(2).WithLargest({3, 8}).WithSmallest({2, 4}),
+                               TPartRule::DistinctParts().WithParts({3, 3}),
+                               TPartRule().WithSmallest({2, 2})};
+    for (const TPartRule& rule : rules)
+        for (int32_t n = 1; n <= 30; ++n)
+            for (const TListingMode mode : {TListingMode::All, TListingMode::WithKParts, TListingMode::WithMaxPartK}) {
+                const TListing listing{n, mode, mode == TListingMode::All ? 0 : 1 + n / 3, rule};
+                SCOPED_TRACE(listing.Rule.Describe() + " at " + std::to_string(n) + " mode " + std::to_string(int(mode)));
+                const TConstraintCounts narrow(listing);
+                const TWideConstraintCounts wide(listing);
+                ASSERT_EQ(wide.Total().Narrow(), narrow.Total());
+                if (narrow.Total() == 0)
+                    continue;
+                TCheckedArray<int32_t> narrowParts;
+                TCheckedArray<int32_t> wideParts;
+                TConstrainedWalk narrowWalk(narrow, narrowParts);
+                TWideConstrainedWalk wideWalk(wide, wideParts);
+                narrowWalk.Start(1);
+                wideWalk.Start(TWideCount{1});
+                for (int64_t rank = 1;; ++rank) {
+                    const TParts here(wideWalk.Current().begin(), wideWalk.Current().end());
+                    ASSERT_EQ(here, TParts(narrowWalk.Current().begin(), narrowWalk.Current().end())) << rank;
+                    ASSERT_EQ(WideConstrainedRankOf(wide, here).Narrow(), rank);
+                    const bool more = narrowWalk.Next();
+                    ASSERT_EQ(wideWalk.Next(), more) << rank;
+                    if (!more) {
+                        ASSERT_EQ(rank, narrow.Total());
+                        break;
+                    }
+                }
+            }
+}
+
 TEST(WideRanks, LimitsAreRefusedBeforeAnyTableIsMade)
 {
     EXPECT_THROW(TWideConstraintCounts(TListing{MaxWideRankN + 1, TListingMode::All, 0, TPartRule()}), ERangeError);
@@ -311,9 +352,15 @@ TEST(WideRanks, LimitsAreRefusedBeforeAnyTableIsMade)
     } catch (const EWideTablesTooLarge& error) {
         EXPECT_EQ(error.Bytes, bytes);
     }
-    // All partitions of 2,000: 2,000 layers of 2,001 entries of 24 bytes.
+    // All partitions of 2,000: the layer of the sizes up to s keeps R from
+    // s to 2,000, 2001 - s entries of 24 bytes, 2,001,000 entries in all.
     EXPECT_EQ(TWideConstraintCounts::TableBytes(TListing{2000, TListingMode::All, 0, TPartRule()}),
-              int64_t{2000} * 2001 * 24);
+              int64_t{2000} * 2001 / 2 * 24);
+    // N = 10 with at most 3 parts of sizes 1 .. 5: rows of 11 - (t + 1) s
+    // entries (none below 0) for t = 0 .. min(3, 10 / s), by hand
+    // 34 + 24 + 15 + 10 + 7 = 90 entries.
+    EXPECT_EQ(TWideConstraintCounts::TableBytes(TListing{10, TListingMode::All, 0, TPartRule().WithParts({1, 3}).WithLargest({1, 5})}),
+              90 * 24);
 }
 
 TEST(WideRanks, DecimalTextRoundTripsAndRefusesWhatIsNoCount)
