@@ -16,7 +16,9 @@ void BM_BoundedCountWithKParts(benchmark::State& state)
     TListing listing;
     listing.Mode = TListingMode::WithKParts;
     listing.K = static_cast<int32_t>(state.range(1));
-    const std::string n = "1" + std::string(size_t(state.range(0)), '0');
+    // 10^E: a one and E zeros.
+    std::string n(size_t(state.range(0)) + 1, '0');
+    n.front() = '1';
     for (auto _ : state)
         benchmark::DoNotOptimize(BoundedListingCount(listing, n));
 }

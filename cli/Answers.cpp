@@ -296,8 +296,11 @@ std::vector<TFact> FactsAnswer(TIntPartition& Engine, const TRequest& Request)
     for (const std::vector<int32_t>& row : HookLengths(facts.Parts)) {
         if (!hooks.empty())
             hooks += " / ";
-        for (size_t j = 0; j < row.size(); ++j)
-            hooks += (j > 0 ? " " : "") + std::to_string(row[j]);
+        for (size_t j = 0; j < row.size(); ++j) {
+            if (j > 0)
+                hooks += ' ';
+            hooks += std::to_string(row[j]);
+        }
     }
     answer.push_back({"hook lengths", TFactText{hooks}});
     // Glaisher's bijection, for a partition into odd or into distinct parts.

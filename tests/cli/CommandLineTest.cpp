@@ -202,8 +202,11 @@ std::string Braces(const std::vector<std::pair<int32_t, int32_t>>& Blocks)
 {
     std::string text = "{";
     for (const auto& [size, times] : Blocks)
-        for (int32_t i = 0; i < times; ++i)
-            text += (text.size() > 1 ? "," : "") + std::to_string(size);
+        for (int32_t i = 0; i < times; ++i) {
+            if (text.size() > 1)
+                text += ',';
+            text += std::to_string(size);
+        }
     return text + "}\n";
 }
 
@@ -808,7 +811,7 @@ TEST_P(EchoedInput, is_cut_quoted_once_and_isolated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EchoedInput, testing::ValuesIn(EchoCases),
-                         [](const testing::TestParamInfo<TEchoCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TEchoCase>& row) { return row.param.Name; });
 
 // A rule as its options, and as a test on a partition.
 struct TRuleCase {
@@ -1269,8 +1272,10 @@ TEST(CommandLine, random_past_the_window_draws_all_distinct_or_odd_partitions_an
         int lines = 0;
         for (std::string braceLine, powerLine; std::getline(braceLines, braceLine) && std::getline(powerLines, powerLine);) {
             std::string expected;
-            for (const int64_t part : ReadPowers(powerLine))
-                expected += (expected.empty() ? "{" : ",") + std::to_string(part);
+            for (const int64_t part : ReadPowers(powerLine)) {
+                expected += expected.empty() ? '{' : ',';
+                expected += std::to_string(part);
+            }
             EXPECT_EQ(braceLine, expected + "}");
             ++lines;
         }
@@ -1284,10 +1289,12 @@ TEST(CommandLine, random_past_the_window_draws_all_distinct_or_odd_partitions_an
         ASSERT_EQ(run.Out.back(), '\n');
         const std::vector<int64_t> parts = ReadPowers(run.Out.substr(0, run.Out.size() - 1));
         EXPECT_EQ(std::accumulate(parts.begin(), parts.end(), int64_t{0}), 1'000'000);
-        if (!rule.empty() && rule[0] == "--odd")
+        if (!rule.empty() && rule[0] == "--odd") {
             EXPECT_TRUE(std::all_of(parts.begin(), parts.end(), [](int64_t p) { return p % 2 == 1; }));
-        if (!rule.empty() && rule[0] == "--distinct")
+        }
+        if (!rule.empty() && rule[0] == "--distinct") {
             EXPECT_EQ(std::set<int64_t>(parts.begin(), parts.end()).size(), parts.size());
+        }
     }
     EXPECT_EQ(RunWords({"random", "1000000001"}).Err,
               "morvale: random: N must be a whole number from 1 to 1000000000, not '1000000001'\n");

@@ -73,8 +73,9 @@ TEST_P(BoltzmannDraws, every_draw_is_a_partition_of_n_with_the_parts_asked_large
             for (size_t j = 0; j < powers.size(); ++j) {
                 ASSERT_GE(powers[j].Times, 1);
                 ASSERT_GE(powers[j].Part, 1);
-                if (j > 0)
+                if (j > 0) {
                     ASSERT_LT(powers[j].Part, powers[j - 1].Part);
+                }
                 sum += powers[j].Part * powers[j].Times;
             }
             ASSERT_EQ(sum, n);

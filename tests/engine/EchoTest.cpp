@@ -67,4 +67,4 @@ TEST_P(Echo, is_cut_isolated_and_cleaned)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Echo, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<TEchoCase>& info) { return std::string(info.param.Name); });
+                         [](const testing::TestParamInfo<TEchoCase>& row) { return std::string(row.param.Name); });

@@ -247,8 +247,9 @@ TEST(LibraryRanks, past_64_bits_are_decimal_and_slices_walk_on_across_their_batc
         ++rank;
         const std::vector<int32_t> here(parts.begin(), parts.end());
         ASSERT_TRUE(before.empty() || before > here) << rank;
-        if (rank == 1 || rank == 1024 || rank == 1025 || rank == 17408 || rank == 17409)
+        if (rank == 1 || rank == 1024 || rank == 1025 || rank == 17408 || rank == 17409) {
             EXPECT_EQ(here, listing.At(rank)) << rank;
+        }
         before = here;
     }
     EXPECT_EQ(rank, 20000);

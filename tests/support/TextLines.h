@@ -39,9 +39,13 @@ inline std::string PowersLine(const BruteForce::Partition& partition)
         ++times;
         if (i + 1 < partition.size() && partition[i + 1] == partition[i])
             continue;
-        line += (line.empty() ? "" : " ") + std::to_string(partition[i]);
-        if (times > 1)
-            line += "^" + std::to_string(times);
+        if (!line.empty())
+            line += ' ';
+        line += std::to_string(partition[i]);
+        if (times > 1) {
+            line += '^';
+            line += std::to_string(times);
+        }
         times = 0;
     }
     return line + "\n";

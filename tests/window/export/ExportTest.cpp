@@ -103,9 +103,11 @@ QByteArray BareWalkHash(int32_t n)
     std::string line;
     const std::function<void(int32_t, int32_t)> grow = [&](int32_t rest, int32_t cap) {
         if (rest == 0) {
-            line = "{";
-            for (size_t i = 0; i < parts.size(); ++i)
-                line += (i ? "," : "") + std::to_string(parts[i]);
+            line.clear();
+            for (const int32_t part : parts) {
+                line += line.empty() ? '{' : ',';
+                line += std::to_string(part);
+            }
             line += "}\n";
             hash.addData(QByteArrayView(line.data(), qsizetype(line.size())));
             return;
