@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The engine's own holders of FLINT integers: a checked vector of them, all 0
-// when made and cleared on every way out, and an integer written in decimal.
+// The engine's own holders of FLINT integers: one of them and a checked vector
+// of them, all 0 when made and cleared on every way out, and an integer
+// written in decimal.
 #pragma once
 
 #include "Checked.h"
@@ -12,6 +13,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+
+class TBigInteger {
+public:
+    TBigInteger() { fmpz_init(Value); }
+    ~TBigInteger() { fmpz_clear(Value); }
+    TBigInteger(const TBigInteger&) = delete;
+    TBigInteger& operator=(const TBigInteger&) = delete;
+
+    [[nodiscard]] fmpz* Get() { return Value; }
+    [[nodiscard]] const fmpz* Get() const { return Value; }
+
+private:
+    fmpz_t Value;
+};
 
 class TBigVector {
 public:

@@ -1,32 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "DistinctSeries.h"
 
+#include "BigIntegers.h"
 #include "BigMemory.h"
 #include "Checked.h"
 
 #include <flint/arith.h>
-#include <flint/flint.h>
 #include <flint/fmpz.h>
 
 #include <initializer_list>
-
-namespace {
-
-// One FLINT integer, cleared on every way out.
-class TBigInteger {
-public:
-    TBigInteger() { fmpz_init(Value); }
-    ~TBigInteger() { fmpz_clear(Value); }
-    TBigInteger(const TBigInteger&) = delete;
-    TBigInteger& operator=(const TBigInteger&) = delete;
-
-    [[nodiscard]] fmpz* Get() { return Value; }
-
-private:
-    fmpz_t Value;
-};
-
-} // namespace
 
 std::string BigDistinctCount(int64_t N)
 {
@@ -49,8 +31,5 @@ std::string BigDistinctCount(int64_t N)
                 fmpz_sub(sum.Get(), sum.Get(), term.Get());
         }
     }
-    char* const text = fmpz_get_str(nullptr, 10, sum.Get());
-    std::string result(text);
-    flint_free(text);
-    return result;
+    return Decimal(sum.Get());
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "PartitionInvariants.h"
 
+#include "BigIntegers.h"
 #include "BigMemory.h"
 #include "Checked.h"
 #include "PartitionFacts.h"
 
-#include <flint/flint.h>
 #include <flint/fmpz.h>
 
 #include <algorithm>
@@ -20,28 +20,6 @@ void RequirePartition(std::span<const int32_t> Parts)
             ThrowRangeError();
     }
 }
-
-// One FLINT integer, cleared on every way out.
-class TBigInteger {
-public:
-    TBigInteger() { fmpz_init(Value); }
-    ~TBigInteger() { fmpz_clear(Value); }
-    TBigInteger(const TBigInteger&) = delete;
-    TBigInteger& operator=(const TBigInteger&) = delete;
-
-    fmpz* Get() { return Value; }
-
-    [[nodiscard]] std::string Decimal() const
-    {
-        char* const text = fmpz_get_str(nullptr, 10, Value);
-        std::string result(text);
-        flint_free(text);
-        return result;
-    }
-
-private:
-    fmpz_t Value;
-};
 
 // The hook lengths from the conjugate, which holds the column heights.
 std::vector<std::vector<int32_t>> HooksWith(std::span<const int32_t> Parts, std::span<const int32_t> Conjugate)
@@ -75,7 +53,7 @@ std::string TableauxWith(std::span<const int32_t> Parts, std::span<const int32_t
     }
     // The hook length formula: the quotient is exact.
     fmpz_divexact(count.Get(), count.Get(), hookProduct.Get());
-    return count.Decimal();
+    return Decimal(count.Get());
 }
 
 } // namespace
