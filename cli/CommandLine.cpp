@@ -21,9 +21,10 @@ namespace {
 // long answer reaches Out in large pieces.
 class TAnswer {
 public:
-    TAnswer(TIntPartition& AEngine, TOutput& AOut, TLineForm AForm)
-        : Out(AOut), Writer([&AOut](const char* Data, size_t Size) { return AOut.Write({Data, Size}); }, AForm, AEngine),
-          Form(AForm)
+    TAnswer(TIntPartition& AEngine, TOutput& AOut, const TRequest& ARequest)
+        : Out(AOut),
+          Writer([&AOut](const char* Data, size_t Size) { return AOut.Write({Data, Size}); }, ARequest.Form, AEngine),
+          Form(ARequest.Form), Command(NameOf(ARequest.Command))
     {
     }
 
@@ -53,7 +54,7 @@ public:
             return AnsweredStatus;
         const std::string why = Out.Failure();
         if (!why.empty())
-            Err.Write("morvale: cannot write the answer: " + why + "\n");
+            Err.Write(CannotWriteLine(Command, why));
         return FailedStatus;
     }
 
@@ -61,6 +62,7 @@ private:
     TOutput& Out;
     TListingWriter Writer;
     TLineForm Form;
+    std::string_view Command;
     std::vector<char> LineText;
 };
 
@@ -68,7 +70,7 @@ private:
 // header line "N,count" with --format csv.
 int Count(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Engine, Out, Request.Form);
+    TAnswer answer(Engine, Out, Request);
     if (Request.TableFirst == 0)
         return answer.Finish(answer.Line(CountAnswer(Engine, Request)), Err);
     const std::vector<std::string> counts = CountTableAnswer(Request);
@@ -80,7 +82,7 @@ int Count(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput&
 
 int List(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Engine, Out, Request.Form);
+    TAnswer answer(Engine, Out, Request);
     if (Request.N > MaxListedN) {
         const bool written =
             WideListingAnswers(Request, [&](std::span<const int32_t> parts) { return answer.PartitionLine(parts); });
@@ -98,13 +100,13 @@ int List(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& 
 
 int At(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Engine, Out, Request.Form);
+    TAnswer answer(Engine, Out, Request);
     return answer.Finish(answer.PartitionLine(AtAnswer(Engine, Request)), Err);
 }
 
 int Rank(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Engine, Out, Request.Form);
+    TAnswer answer(Engine, Out, Request);
     return answer.Finish(answer.Line(RankDecimalAnswer(Engine, Request)), Err);
 }
 
@@ -124,7 +126,7 @@ std::string FactText(const TFactValue& Value, const TAnswer& Answer)
 
 int Facts(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Engine, Out, Request.Form);
+    TAnswer answer(Engine, Out, Request);
     bool written = true;
     for (const TFact& fact : FactsAnswer(Engine, Request))
         written = written && answer.Fact(fact.Name, FactText(fact.Value, answer));
@@ -133,7 +135,7 @@ int Facts(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput&
 
 int Random(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Engine, Out, Request.Form);
+    TAnswer answer(Engine, Out, Request);
     bool written = true;
     DrawAnswers(Engine, Request, DrawSeed(Request), [&](std::span<const int32_t> parts) {
         written = answer.PartitionLine(parts);
@@ -144,7 +146,7 @@ int Random(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput
 
 int Help(TIntPartition& Engine, const TRequest& Request, TOutput& Out, TOutput& Err)
 {
-    TAnswer answer(Engine, Out, Request.Form);
+    TAnswer answer(Engine, Out, Request);
     const std::string text = Request.HelpOn ? CommandHelp(*Request.HelpOn) : std::string(ProgramHelp());
     return answer.Finish(answer.Listing().WriteText(text), Err);
 }
@@ -199,6 +201,11 @@ std::string TaskOf(const TRequest& Request)
 
 } // namespace
 
+std::string CannotWriteLine(std::string_view Asked, std::string_view Why)
+{
+    return "morvale: " + std::string(Asked) + ": cannot write the answer: " + std::string(Why) + "\n";
+}
+
 bool IsCommandWord(std::string_view Word)
 {
     return !Word.empty() && Word.front() != '-';
@@ -220,12 +227,15 @@ int RunCommandLine(std::span<const std::string_view> Words, TIntPartition& Engin
         Err.Write("morvale: " + std::string(error.what()) + "\n");
         return BadCommandLineStatus;
     } catch (const std::bad_alloc&) {
-        Err.Write("morvale: not enough memory to " + (request ? TaskOf(*request) : std::string("read the command")) +
-                  "\n");
+        // Named after the command, as its other messages are, once it is known.
+        Err.Write(request ? "morvale: " + std::string(NameOf(request->Command)) + ": not enough memory to " +
+                                TaskOf(*request) + "\n"
+                          : std::string("morvale: not enough memory to read the command\n"));
         return FailedStatus;
     } catch (const std::exception& error) {
         // Nothing the command line lets through should get here.
-        Err.Write("morvale: " + std::string(error.what()) + "\n");
+        Err.Write("morvale: " + (request ? std::string(NameOf(request->Command)) + ": " : std::string()) +
+                  error.what() + "\n");
         return FailedStatus;
     }
 }

@@ -32,6 +32,11 @@ public:
     [[nodiscard]] virtual std::string Failure() const = 0;
 };
 
+// The line on stderr when an answer cannot be written, naming what was asked
+// (a command, or --help and --version of the program) and why:
+//   morvale: list: cannot write the answer: No space left on device
+[[nodiscard]] std::string CannotWriteLine(std::string_view Asked, std::string_view Why);
+
 // True for a word that the command line answers rather than the window: the
 // name of a command, or any other first word that is no option (which is
 // then refused as an unknown command).

@@ -29,14 +29,14 @@ std::string TFileOutput::Failure() const
     return std::strerror(Error);
 }
 
-int WriteAnswerOnStandardOutput(std::string_view Text)
+int WriteAnswerOnStandardOutput(std::string_view Asked, std::string_view Text)
 {
     TFileOutput out(STDOUT_FILENO);
     if (out.Write(Text))
         return AnsweredStatus;
     const std::string why = out.Failure();
     if (!why.empty())
-        TFileOutput(STDERR_FILENO).Write("morvale: cannot write the answer: " + why + "\n");
+        TFileOutput(STDERR_FILENO).Write(CannotWriteLine(Asked, why));
     return FailedStatus;
 }
 

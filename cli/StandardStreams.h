@@ -26,7 +26,8 @@ private:
 // even when a parent process ignored it.
 int RunCommandOnStandardStreams(int Argc, const char* const Argv[]);
 
-// Writes Text, a whole answer such as --help's, on file descriptor 1 and
-// returns the status to end with: 0, or 1 after the line a command writes on
-// stderr when its answer cannot be written (a full disk, a closed stdout).
-int WriteAnswerOnStandardOutput(std::string_view Text);
+// Writes Text, the whole answer to Asked (--help, --version), on file
+// descriptor 1 and returns the status to end with: 0, or 1 after the line a
+// command writes on stderr when its answer cannot be written (a full disk, a
+// closed stdout), with Asked in the command's place.
+int WriteAnswerOnStandardOutput(std::string_view Asked, std::string_view Text);

@@ -32,8 +32,8 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[])
     // Checked as a command's answer is: a full disk or a closed stdout ends
     // with status 1 and a line that says why.
     if (help)
-        return WriteAnswerOnStandardOutput(ProgramHelp());
-    return WriteAnswerOnStandardOutput("Morvale " MORVALE_VERSION "\n");
+        return WriteAnswerOnStandardOutput("--help", ProgramHelp());
+    return WriteAnswerOnStandardOutput("--version", "Morvale " MORVALE_VERSION "\n");
 }
 
 namespace {

@@ -1123,14 +1123,31 @@ TEST(CommandLine, a_word_shown_back_is_cut_to_40_characters_and_its_control_char
                            "{8,3,1} or 8+3+1: a part is not a whole number\n");
 }
 
-TEST(CommandLine, a_full_disk_is_named_and_ends_with_status_1)
+TEST(CommandLine, a_full_disk_is_named_with_the_command_and_ends_with_status_1)
 {
-    for (const std::vector<std::string_view>& words :
-         {std::vector<std::string_view>{"list", "60"}, {"count", "12"}, {"facts", "{8,3,1}"}, {"help"}}) {
+    // Every command, a table of counts, a listing past the window's 375, and
+    // the help asked two ways: one line naming what was asked, and why.
+    const struct {
+        std::vector<std::string_view> Words;
+        const char* Line;
+    } cases[] = {
+        {{"count", "12"}, "morvale: count: cannot write the answer: No space left on device\n"},
+        {{"count", "1-30", "--format", "csv"}, "morvale: count: cannot write the answer: No space left on device\n"},
+        {{"list", "60"}, "morvale: list: cannot write the answer: No space left on device\n"},
+        {{"list", "400", "--parts", "2"}, "morvale: list: cannot write the answer: No space left on device\n"},
+        {{"at", "12", "9"}, "morvale: at: cannot write the answer: No space left on device\n"},
+        {{"rank", "8+3+1"}, "morvale: rank: cannot write the answer: No space left on device\n"},
+        {{"facts", "{8,3,1}"}, "morvale: facts: cannot write the answer: No space left on device\n"},
+        {{"random", "40", "--seed", "1"}, "morvale: random: cannot write the answer: No space left on device\n"},
+        {{"help"}, "morvale: help: cannot write the answer: No space left on device\n"},
+        {{"at", "--help"}, "morvale: at: cannot write the answer: No space left on device\n"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Words[0]);
         TFailingOutput out(0, "No space left on device");
         TKeptOutput err;
-        EXPECT_EQ(RunCommandLine(words, out, err), 1) << words[0];
-        EXPECT_EQ(err.Text, "morvale: cannot write the answer: No space left on device\n");
+        EXPECT_EQ(RunCommandLine(row.Words, out, err), 1);
+        EXPECT_EQ(err.Text, row.Line);
         EXPECT_EQ(out.WritesAfterFailure, 0);
     }
 }
@@ -1156,7 +1173,7 @@ TEST(CommandLine, on_threads_a_full_disk_or_a_reader_that_has_gone_ends_the_list
         TKeptOutput err;
         const std::vector<std::string_view> words = {"list", "60", "--threads", "4"};
         EXPECT_EQ(RunCommandLine(words, out, err), 1);
-        EXPECT_EQ(err.Text, why.empty() ? "" : "morvale: cannot write the answer: " + why + "\n");
+        EXPECT_EQ(err.Text, why.empty() ? "" : "morvale: list: cannot write the answer: " + why + "\n");
         EXPECT_EQ(out.WritesAfterFailure, 0);
     }
 }

@@ -128,7 +128,7 @@ TEST(MemoryLimit, a_count_that_runs_out_of_memory_ends_with_status_1_and_says_so
     });
     ASSERT_TRUE(end.Exited) << "ended by signal " << end.Signal;
     EXPECT_EQ(end.Status, 1);
-    EXPECT_EQ(end.Report, "|morvale: not enough memory to count the partitions of 1000000000000\n");
+    EXPECT_EQ(end.Report, "|morvale: count: not enough memory to count the partitions of 1000000000000\n");
 }
 
 TEST(MemoryLimit, the_engine_throws_bad_alloc_and_counts_correctly_once_memory_is_back)

@@ -126,12 +126,14 @@ def closed_pipe():
 def full_disk():
     """morvale list 30 > /dev/full: a message and status 1, also on threads."""
     problems = []
-    for command in (["list", "30"], ["list", "60", "--threads", "4"], ["count", "1000"], ["help"], ["--help"],
-                    ["--version"]):
+    for command, asked in ((["list", "30"], "list"), (["list", "60", "--threads", "4"], "list"),
+                           (["count", "1000"], "count"), (["at", "40", "5"], "at"), (["rank", "3+1"], "rank"),
+                           (["facts", "3+1"], "facts"), (["random", "40"], "random"), (["help"], "help"),
+                           (["count", "--help"], "count"), (["--help"], "--help"), (["--version"], "--version")):
         with open("/dev/full", "wb") as full:
             result = subprocess.run([binary] + command, stdout=full, stderr=subprocess.PIPE, text=True,
                                     env=environment(NO_DISPLAY), timeout=30)
-        if result.returncode != 1 or result.stderr != "morvale: cannot write the answer: No space left on device\n":
+        if result.returncode != 1 or result.stderr != f"morvale: {asked}: cannot write the answer: No space left on device\n":
             problems.append(f"full_disk {command}: status {result.returncode}, stderr {result.stderr!r}")
     return problems
 
@@ -139,10 +141,11 @@ def full_disk():
 def closed_stdout():
     """morvale --version >&-: the answer cannot be written, so status 1 and why."""
     problems = []
-    for command in (["count", "12"], ["--help"], ["--version"]):
+    for command, asked in ((["count", "12"], "count"), (["list", "40"], "list"), (["facts", "3+1"], "facts"),
+                           (["--help"], "--help"), (["--version"], "--version")):
         result = subprocess.run([binary] + command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                 env=environment(NO_DISPLAY), timeout=30, preexec_fn=lambda: os.close(1))
-        if result.returncode != 1 or result.stderr != "morvale: cannot write the answer: Bad file descriptor\n":
+        if result.returncode != 1 or result.stderr != f"morvale: {asked}: cannot write the answer: Bad file descriptor\n":
             problems.append(f"closed_stdout {command}: status {result.returncode}, stderr {result.stderr!r}")
     return problems
 
