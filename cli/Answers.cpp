@@ -11,6 +11,7 @@
 #include "WideConstraints.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -223,8 +224,6 @@ std::string RankDecimalAnswer(TIntPartition& Engine, const TRequest& Request)
 
 std::shared_ptr<const TWideConstraintCounts> WideListingCounts(const TRequest& Request)
 {
-    if (Request.Shard)
-        Refuse(Request.Command, "--shard takes N up to " + std::to_string(MaxListedN));
     return WideCounts(Request, Request.Listing);
 }
 
@@ -255,7 +254,17 @@ bool WalkWide(const TWideConstraintCounts& Counts, const TWideCount& Start, int6
 
 bool WideListingAnswers(const TRequest& Request, const std::function<bool(std::span<const int32_t>)>& Take)
 {
-    return WalkWide(*WideListingCounts(Request), WideStartOf(Request), Request.Limit, Take);
+    const std::shared_ptr<const TWideConstraintCounts> counts = WideListingCounts(Request);
+    if (!Request.Shard)
+        return WalkWide(*counts, WideStartOf(Request), Request.Limit, Take);
+    // A shard's size past 63 bits is more lines than any walk writes.
+    const TWideShard shard = WideShardOfCount(counts->Total(), Request.Shard->I, Request.Shard->M);
+    int64_t limit = shard.Limit.Narrow();
+    if (limit < 0)
+        limit = std::numeric_limits<int64_t>::max();
+    if (Request.Limit >= 0)
+        limit = std::min(limit, Request.Limit);
+    return WalkWide(*counts, shard.Start, limit, Take);
 }
 
 std::vector<TFact> FactsAnswer(TIntPartition& Engine, const TRequest& Request)

@@ -109,7 +109,6 @@ constexpr std::string_view List =
     "  --shard I/M   print only shard I of M: the listing cut into M runs of ranks,\n"
     "                their sizes within one of each other, for M processes or\n"
     "                machines; shards 1 to M one after another are the whole listing\n"
-    "                (N up to 375)\n"
     "  --threads T   format the lines on T threads, 1 to 256 (default 1): the same\n"
     "                bytes, written in order, faster on a machine with T cores\n"
     "%RULE%%CSV%"

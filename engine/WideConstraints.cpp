@@ -250,6 +250,20 @@ TWideCount DrawWideRank(const TWideCount& Count, std::mt19937_64& Random)
     }
 }
 
+TWideShard WideShardOfCount(const TWideCount& Count, int64_t I, int64_t M)
+{
+    if (M < 1 || I < 1 || I > M)
+        ThrowRangeError();
+    uint64_t larger = 0;
+    const TWideCount each = Divided(Count, uint64_t(M), larger);
+    // The first Count mod M shards hold one more.
+    const uint64_t before = uint64_t(I - 1);
+    TWideShard shard;
+    shard.Start = CheckedAdd(CheckedAdd(CheckedMul(each, before), TWideCount(int64_t(std::min(before, larger)))), One);
+    shard.Limit = uint64_t(I) <= larger ? CheckedAdd(each, One) : each;
+    return shard;
+}
+
 TWideConstrainedWalk::TWideConstrainedWalk(const TWideConstraintCounts& ACounts, TCheckedArray<int32_t>& AParts)
     : Counts(ACounts), Parts(AParts)
 {

@@ -128,6 +128,15 @@ private:
 // again while they pass it (fewer than two draws on average).
 [[nodiscard]] TWideCount DrawWideRank(const TWideCount& Count, std::mt19937_64& Random);
 
+// Shard I of M (1 <= I <= M, else ERangeError) of a listing of Count
+// members, as ShardOfCount (Shards.h) cuts it: the sizes within one of each
+// other, the larger first; an empty shard starts one past the end.
+struct TWideShard {
+    TWideCount Start;
+    TWideCount Limit;
+};
+[[nodiscard]] TWideShard WideShardOfCount(const TWideCount& Count, int64_t I, int64_t M);
+
 // The walk over the members in reverse lexicographic order, as
 // TConstrainedWalk (Constraints.h) walks them.
 class TWideConstrainedWalk {

@@ -87,6 +87,40 @@ struct TWideCount {
     return difference;
 }
 
+// Value times Factor; past 192 bits EIntOverflow.
+[[nodiscard]] inline TWideCount CheckedMul(const TWideCount& Value, uint64_t Factor)
+{
+    __extension__ using TDouble = unsigned __int128;
+    TWideCount product;
+    uint64_t carry = 0;
+    for (size_t w = 0; w < size_t(TWideCount::Words); ++w) {
+        const TDouble part = TDouble{Value.Word[w]} * Factor + carry;
+        product.Word[w] = static_cast<uint64_t>(part);
+        carry = static_cast<uint64_t>(part >> 64);
+    }
+    if (carry != 0) [[unlikely]]
+        throw EIntOverflow();
+    return product;
+}
+
+// Value divided by Divisor (>= 1, else ERangeError), the remainder left in
+// Remainder: long division a word at a time, the highest first.
+[[nodiscard]] inline TWideCount Divided(const TWideCount& Value, uint64_t Divisor, uint64_t& Remainder)
+{
+    __extension__ using TDouble = unsigned __int128;
+    if (Divisor == 0) [[unlikely]]
+        ThrowRangeError();
+    TWideCount quotient;
+    uint64_t rest = 0;
+    for (int w = TWideCount::Words - 1; w >= 0; --w) {
+        const TDouble part = (TDouble{rest} << 64) | Value.Word[size_t(w)];
+        quotient.Word[size_t(w)] = static_cast<uint64_t>(part / Divisor);
+        rest = static_cast<uint64_t>(part % Divisor);
+    }
+    Remainder = rest;
+    return quotient;
+}
+
 // Value in decimal, as FLINT writes it.
 [[nodiscard]] std::string WideDecimal(const TWideCount& Value);
 // Text, a whole number of decimal digits only (no sign, no space), as a

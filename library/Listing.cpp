@@ -264,6 +264,19 @@ std::vector<Listing::Shard> Listing::Shards(std::string_view M) const
             throw Error("shards: M must be a whole number from 1 to " + std::to_string(MaxShards) + ", not '" +
                         std::string(M) + "'");
         std::vector<Shard> shards;
+        if (request.N > MaxListedN) {
+            // Past the window's limit from the wide count, while the starts
+            // and sizes fit the pairs.
+            const TWideCount total = WideListingCounts(request)->Total();
+            for (std::int64_t i = 1; i <= m; ++i) {
+                const TWideShard shard = WideShardOfCount(total, i, m);
+                if (shard.Start.Narrow() < 0 || shard.Limit.Narrow() < 0)
+                    throw Error("shards: the shards of this listing pass 64 bits; `morvale list --shard I/M` "
+                                "writes each of them");
+                shards.push_back({shard.Start.Narrow(), shard.Limit.Narrow()});
+            }
+            return shards;
+        }
         for (std::int64_t i = 1; i <= m; ++i) {
             const TListingShard shard = ListingShard(Engine(), request.Listing, i, m);
             shards.push_back({shard.Start, shard.Limit});

@@ -286,7 +286,6 @@ TEST(CommandLine, past_375_a_rank_past_the_count_and_n_or_tables_past_their_limi
         {{"at", "3080", "1", "--parts", "2-3000", "--smallest", "1-2"},
          "morvale: at: above N = 375, a listing is ranked over tables of at most 896 MB; this one's would take 1508 MB\n"},
         {{"list", "2000", "--start", "0"}, "morvale: list: R of --start must be a whole number from 1 (of at most 58 digits), not '0'\n"},
-        {{"list", "2000", "--shard", "1/2"}, "morvale: list: --shard takes N up to 375\n"},
         {{"at", "2000", "1", "--parts", "2001"}, "morvale: at: there are no partitions of 2000 with 2001 parts\n"},
     };
     for (const auto& refusal : refusals) {
@@ -294,6 +293,35 @@ TEST(CommandLine, past_375_a_rank_past_the_count_and_n_or_tables_past_their_limi
         EXPECT_EQ(run.Status, 2) << refusal.Err;
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(run.Err, refusal.Err);
+    }
+}
+
+TEST(CommandLine, shards_past_375_cut_the_listing_as_below_it)
+{
+    // {399,1} .. {200,200}: 200 partitions in 7 shards of 29, 29, 29, 29,
+    // 28, 28, 28 (200 = 7 x 28 + 4), one after another the listing.
+    std::string all;
+    for (int32_t first = 399; first >= 200; --first)
+        all += "{" + std::to_string(first) + "," + std::to_string(400 - first) + "}\n";
+    std::string joined;
+    for (int i = 1; i <= 7; ++i) {
+        const TRun run = RunWords({"list", "400", "--parts", "2", "--shard", std::to_string(i) + "/7"});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const size_t lines = size_t(std::count(run.Out.begin(), run.Out.end(), '\n'));
+        EXPECT_EQ(lines, i <= 4 ? 29u : 28u) << i;
+        joined += run.Out;
+    }
+    EXPECT_EQ(joined, all);
+    // p(2000) = 3 q + 2 (Python): shard 3 of 3 starts at 2 q + 3, and
+    // shard 1,000,003 of 1,000,003 (p(2000) mod 1,000,003 = 645,986) at
+    // 1,000,002 q' + 645,987.
+    for (const auto& [shard, start] :
+         {std::pair<std::string, std::string>{"3/3", "3147212783746275925734288271199973008133562779"},
+          {"1000003/1000003", "4720814454814400684227156928193988530153778107"}}) {
+        const TRun sharded = RunWords({"list", "2000", "--shard", shard, "--limit", "3"});
+        ASSERT_EQ(sharded.Status, 0) << sharded.Err;
+        EXPECT_EQ(sharded.Out, RunWords({"list", "2000", "--start", start, "--limit", "3"}).Out);
+        EXPECT_EQ(std::count(sharded.Out.begin(), sharded.Out.end(), '\n'), 3);
     }
 }
 

@@ -253,6 +253,11 @@ TEST(LibraryRanks, past_64_bits_are_decimal_and_slices_walk_on_across_their_batc
         before = here;
     }
     EXPECT_EQ(rank, 20000);
+    // Shards past 375 where their starts fit: the 200 partitions of 400
+    // into 2 parts in 7, of 29 (four) and 28 (three); past 64 bits refused.
+    EXPECT_EQ(morvale::Listing(400, morvale::Constraints().Parts(2)).Shards(7),
+              (std::vector<morvale::Listing::Shard>{{1, 29}, {30, 29}, {59, 29}, {88, 29}, {117, 28}, {145, 28}, {173, 28}}));
+    EXPECT_THROW((void)morvale::Listing(2000).Shards(2), morvale::Error);
 }
 
 TEST(LibraryCounts, as_bytes_are_the_decimal_counts_magnitude)
