@@ -36,12 +36,14 @@ TListing ListingHolding(const TListing& origin, std::span<const int32_t> parts)
     return full;
 }
 
-// " (not a partition into distinct parts)" where the walk left the rule of
-// the results' listing; empty where it keeps it.
+// " (not a partition into distinct parts)" where the partition shown breaks
+// the rule of the results' listing; empty where it keeps it, also on a walk
+// that left the rule's listing ({4,3,2,2,1} among all 77 keeps "each part at
+// most 2 times").
 QString LeftRule(const TDetailsWalk& walk)
 {
     const TPartRule& rule = walk.StartedIn().Rule;
-    if (rule.IsDefault() || walk.Walked().Rule == rule)
+    if (rule.IsDefault() || walk.Walked().Rule == rule || rule.Holds(walk.Parts()))
         return {};
     return QStringLiteral(" (not a partition") + QString::fromStdString(RuleWords(rule)) + u')';
 }

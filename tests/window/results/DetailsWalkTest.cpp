@@ -370,6 +370,19 @@ void DetailsWalkTest::place_says_where_the_walk_left_the_rule()
     walk.Conjugate();
     QCOMPARE(walk.Parts(), (Partition{8, 4}));
     QCOMPARE(PlaceText(walk), QStringLiteral("6th of 15 into distinct parts"));
+    // Walking all 77 from the conjugate again, the note stays off the
+    // partitions that keep the rule: {5,4,3} and {5,4,2,1} have distinct
+    // parts, {5,4,1,1,1} has not.
+    walk.Conjugate();
+    for (int step = 0; step < 77 && walk.Parts() != Partition{5, 4, 3}; ++step)
+        walk.Previous();
+    QCOMPARE(walk.Parts(), (Partition{5, 4, 3}));
+    QCOMPARE(PlaceText(walk), QStringLiteral("%1 of all 77").arg(Ordinal(placeOf({5, 4, 3}))));
+    walk.Next();
+    QCOMPARE(PlaceText(walk), QStringLiteral("%1 of all 77").arg(Ordinal(placeOf({5, 4, 2, 1}))));
+    walk.Next();
+    QCOMPARE(PlaceText(walk), QStringLiteral("%1 of all 77 (not a partition into distinct parts)")
+                                  .arg(Ordinal(placeOf({5, 4, 1, 1, 1}))));
 }
 
 void DetailsWalkTest::buttons_and_page_keys_step_through_the_listing_shown_data()
