@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BoltzmannDraws.h"
 
+#include "Cancellation.h"
 #include "Checked.h"
 
 #include <algorithm>
@@ -67,6 +68,9 @@ std::vector<TPartPower> DrawWithSizeOne(int64_t N, int64_t Step, std::mt19937_64
     const double T = std::numbers::pi / std::sqrt((Step == 1 ? 6.0 : 12.0) * static_cast<double>(N));
     std::vector<TPartPower> powers;
     while (true) {
+        // A try takes about sqrt(N) steps, and tries go on until one sums
+        // to N: a stop asked is heeded between them.
+        ThrowIfCancelled();
         powers.clear();
         int64_t sum = 0;
         if (!DrawSizes(N, 1 + Step, Step, T, Random, powers, sum))

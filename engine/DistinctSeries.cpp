@@ -3,6 +3,7 @@
 
 #include "BigIntegers.h"
 #include "BigMemory.h"
+#include "Cancellation.h"
 #include "Checked.h"
 
 #include <flint/arith.h>
@@ -21,6 +22,9 @@ std::string BigDistinctCount(int64_t N)
     // grow with j, so the loop ends where the smaller passes N.
     arith_number_of_partitions(sum.Get(), static_cast<ulong>(N));
     for (int64_t j = 1; j * (3 * j - 1) <= N; ++j) {
+        // Some 1,800 steps of a p(n) each at N = 10^7: a stop asked is
+        // heeded between them.
+        ThrowIfCancelled();
         for (const int64_t offset : {j * (3 * j - 1), j * (3 * j + 1)}) {
             if (offset > N)
                 continue;

@@ -9,7 +9,12 @@
 
 #include <morvale/Morvale.h>
 
+// The engine's stop flag, which its long loops look at (the module carries
+// the engine inside).
+#include "Cancellation.h"
+
 #include <array>
+#include <atomic>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -88,11 +93,17 @@ private:
 
 // Runs Work on a worker while this thread waits without the GIL, looking
 // for a signal every few milliseconds: Ctrl+C then raises KeyboardInterrupt
-// at once, and the abandoned work ends on its own.
+// at once and asks the abandoned work to stop. The engine's own loops (the
+// distinct-parts series, the Boltzmann draws) end within milliseconds; one
+// call of FLINT's p(N) runs to its end (some 7 s at N = 10^12) on the worker.
 template <typename TResult>
 TResult Interruptibly(std::function<TResult()> Work)
 {
-    auto task = std::make_shared<std::packaged_task<TResult()>>(std::move(Work));
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto task = std::make_shared<std::packaged_task<TResult()>>([stop, work = std::move(Work)] {
+        const TCancelScope scope(*stop);
+        return work();
+    });
     std::future<TResult> result = task->get_future();
     TWorkers::Shared().Run([task] { (*task)(); });
     for (;;) {
@@ -101,8 +112,10 @@ TResult Interruptibly(std::function<TResult()> Work)
             if (result.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready)
                 break;
         }
-        if (PyErr_CheckSignals() != 0)
+        if (PyErr_CheckSignals() != 0) {
+            stop->store(true, std::memory_order_relaxed);
             throw py::error_already_set();
+        }
     }
     return result.get();
 }

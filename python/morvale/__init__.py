@@ -38,7 +38,7 @@ A partition may be a tuple or list of ints, in any order, or the text
 ``"{8,3,1}"`` or ``"8+3+1"``. A value the command line refuses raises
 ValueError with its message; a value of the wrong type raises TypeError;
 memory that runs out raises MemoryError. Long work runs without the GIL, and
-Ctrl+C (KeyboardInterrupt) stops a long count or iteration at once.
+Ctrl+C (KeyboardInterrupt) stops a long count, draw or iteration at once.
 """
 import operator as _operator
 
@@ -124,6 +124,11 @@ def _partition_text(partition):
 def count(n, **constraints):
     """The number of partitions of n, an exact int: p(n) for n up to 10**12,
     and under constraints for n up to 10,000 (``morvale count``).
+
+    Ctrl+C raises KeyboardInterrupt at once. The count of distinct or odd
+    partitions stops with it; p(n) itself is one call of FLINT, which cannot
+    stop: for a large n it runs on to its end (some 7 s at 10**12) on a
+    thread of its own, and a count asked meanwhile starts on another.
 
     >>> count(12, parts=3)
     12

@@ -381,6 +381,36 @@ def test_ctrl_c_stops_long_work_at_once(work):
     assert out == "interrupted\n" and child.returncode == 0
 
 
+STOPPED = {
+    "distinct parts": "morvale.count(10**7, distinct=True)",
+    "odd parts": "morvale.count(10**7, odd=True)",
+    "draws of a huge N": "morvale.random(10**9, count=100, seed=1)",
+}
+
+
+@pytest.mark.parametrize("work", STOPPED.values(), ids=STOPPED.keys())
+def test_ctrl_c_also_stops_the_work_on_its_worker_thread(work):
+    # The process interrupts itself during the work; then, with nothing
+    # asked of it, it should spend next to no processor time, and a count
+    # asked next is answered (q(100) = 444,793, the distinct partitions).
+    script = textwrap.dedent(f"""
+        import os, signal, threading, time, morvale
+        threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT)).start()
+        try:
+            {work}
+            print("finished")
+        except KeyboardInterrupt:
+            time.sleep(0.1)
+            before = time.process_time()
+            time.sleep(0.5)
+            print(f"busy {{time.process_time() - before:.2f}}")
+            print(morvale.count(100, distinct=True))
+    """)
+    out = subprocess.run([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True, timeout=30).stdout
+    lines = out.split()
+    assert lines[0] == "busy" and float(lines[1]) < 0.15 and lines[2] == "444793", out
+
+
 def python_examples(path, opening, closing):
     """The interactive examples between opening and closing lines in path."""
     text = path.read_text()
