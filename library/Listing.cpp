@@ -177,6 +177,20 @@ std::string Listing::Count() const
     return Checked([&] { return CountAnswer(Engine(), ReadWords("count", Numbers({Number}), Rule)); });
 }
 
+std::vector<std::string> Counts(std::int64_t First, std::int64_t Last, const Constraints& Rule)
+{
+    return Counts(std::string_view(std::to_string(First)), std::string_view(std::to_string(Last)), Rule);
+}
+
+std::vector<std::string> Counts(std::string_view First, std::string_view Last, const Constraints& Rule)
+{
+    return Checked([&] {
+        std::string range(First);
+        range.append("-").append(Last);
+        return CountTableAnswer(ReadWords("count", Numbers({range}), Rule));
+    });
+}
+
 std::vector<std::uint8_t> Listing::CountBytes() const
 {
     return Checked([&] {

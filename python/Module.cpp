@@ -199,6 +199,19 @@ py::object Count(const std::string& N, const TOptions& Options)
     return IntOfBytes(Interruptibly<TBytes>([listing] { return listing.CountBytes(); }));
 }
 
+// The counts of every N from First to Last, from one sweep: a long table
+// runs without the GIL.
+py::list Counts(const std::string& First, const std::string& Last, const TOptions& Options)
+{
+    const morvale::Constraints rule = ConstraintsOf(Options);
+    using TDecimals = std::vector<std::string>;
+    const TDecimals counts = Interruptibly<TDecimals>([=] { return morvale::Counts(First, Last, rule); });
+    py::list result;
+    for (const std::string& count : counts)
+        result.append(IntOf(count));
+    return result;
+}
+
 // A slice of a listing as a Python iterator, written against Python's C API
 // rather than through pybind11 so that a step costs one tuple and little
 // more: each partition's tuple is made as it is asked for, from a batch read
@@ -366,6 +379,7 @@ PYBIND11_MODULE(_morvale, module)
     module.add_object("Partitions", reinterpret_cast<PyObject*>(SliceType));
 
     module.def("count", &Count, py::arg("n"), py::arg("options"));
+    module.def("counts", &Counts, py::arg("first"), py::arg("last"), py::arg("options"));
     module.def("partitions", &Slice, py::arg("n"), py::arg("start"), py::arg("limit"), py::arg("options"));
     module.def("at", &At, py::arg("n"), py::arg("rank"), py::arg("options"));
     module.def("rank", &Rank, py::arg("partition"), py::arg("options"));

@@ -170,6 +170,17 @@ private:
                                                      const Constraints& Rule = {});
 [[nodiscard]] MORVALE_EXPORT std::string RankDecimal(std::string_view Partition, const Constraints& Rule = {});
 
+// The counts of the listings of every N from First to Last under Rule, in
+// decimal, from one sweep, as `morvale count First-Last` prints them:
+// Counts(1, 5) is {"1", "2", "3", "5", "7"}. Last goes to 100,000 for all,
+// distinct or odd partitions and for a few bounded part sizes, to 10,000
+// otherwise; a range the command line refuses throws Error with its message.
+[[nodiscard]] MORVALE_EXPORT std::vector<std::string> Counts(std::int64_t First, std::int64_t Last,
+                                                           const Constraints& Rule = {});
+// The same with First and Last in decimal, of any length.
+[[nodiscard]] MORVALE_EXPORT std::vector<std::string> Counts(std::string_view First, std::string_view Last,
+                                                           const Constraints& Rule = {});
+
 // A number too large for 64 bits, in decimal.
 struct BigNumber {
     std::string Decimal;

@@ -45,7 +45,7 @@ import operator as _operator
 from . import _morvale
 from ._morvale import __version__
 
-__all__ = ["count", "partitions", "at", "rank", "facts", "random", "shards", "Partition", "__version__"]
+__all__ = ["count", "counts", "partitions", "at", "rank", "facts", "random", "shards", "Partition", "__version__"]
 
 
 def _whole(name, value):
@@ -123,7 +123,9 @@ def _partition_text(partition):
 
 def count(n, **constraints):
     """The number of partitions of n, an exact int: p(n) for n up to 10**12,
-    and under constraints for n up to 10,000 (``morvale count``).
+    distinct or odd parts up to 10**7, bounded part sizes (a finite set, K
+    parts, largest part K) at any n, other constraints for n up to 10,000
+    (``morvale count``).
 
     Ctrl+C raises KeyboardInterrupt at once. The count of distinct or odd
     partitions stops with it; p(n) itself is one call of FLINT, which cannot
@@ -134,6 +136,20 @@ def count(n, **constraints):
     12
     """
     return _morvale.count(_whole("n", n), _options(constraints, "count"))
+
+
+def counts(first, last, **constraints):
+    """The counts of every n from first to last, a list of exact ints, from
+    one sweep rather than one count a number (``morvale count first-last``):
+    last up to 100,000 for all, distinct or odd partitions and for a few
+    bounded part sizes, 10,000 otherwise.
+
+    >>> counts(1, 8)
+    [1, 2, 3, 5, 7, 11, 15, 22]
+    >>> counts(5, 9, distinct=True)
+    [3, 4, 5, 6, 8]
+    """
+    return _morvale.counts(_whole("first", first), _whole("last", last), _options(constraints, "counts"))
 
 
 def partitions(n, *, start=1, limit=None, **constraints):

@@ -10,6 +10,9 @@ Bounds = Union[SupportsIndex, tuple[SupportsIndex, SupportsIndex]]
 
 def count(n: SupportsIndex, *, parts: Bounds = ..., largest: Bounds = ..., smallest: Bounds = ...,
           times: SupportsIndex = ..., distinct: bool = ..., odd: bool = ..., parts_in: Sizes = ...) -> int: ...
+def counts(first: SupportsIndex, last: SupportsIndex, *, parts: Bounds = ..., largest: Bounds = ...,
+           smallest: Bounds = ..., times: SupportsIndex = ..., distinct: bool = ..., odd: bool = ...,
+           parts_in: Sizes = ...) -> list[int]: ...
 def partitions(n: SupportsIndex, *, start: SupportsIndex = 1, limit: SupportsIndex | None = None,
                parts: Bounds = ..., largest: Bounds = ..., smallest: Bounds = ..., times: SupportsIndex = ...,
                distinct: bool = ..., odd: bool = ..., parts_in: Sizes = ...) -> Iterator[tuple[int, ...]]: ...

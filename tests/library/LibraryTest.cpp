@@ -147,6 +147,12 @@ TEST_P(LibraryListing, lists_counts_picks_and_ranks_as_the_enumeration_does)
     });
     EXPECT_EQ(visited, std::vector<Partition>(expected.begin(), expected.begin() + std::min<size_t>(3, expected.size())));
 
+    // The table of counts of every n up to N, from one sweep.
+    std::vector<std::string> counts;
+    for (int32_t n = 1; n <= row.N; ++n)
+        counts.push_back(std::to_string(BruteForce::Where(BruteForce::AllPartitions(n), row.Keep).size()));
+    EXPECT_EQ(morvale::Counts(1, row.N, row.Options()), counts);
+
     if (!row.RuleOnly)
         return;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -304,6 +310,8 @@ const std::vector<TRefusalCase> RefusalCases = {
     {"draws_from_an_empty_listing", [] { (void)morvale::Listing(5, morvale::Constraints().Parts(6)).Random(1, 1); },
      {"random", "5", "--parts", "6", "--seed", "1"}},
     {"no_shards", [] { (void)morvale::Listing(18).Shards(0); }, {"list", "18", "--shard", "1/0"}},
+    {"a_table_running_downwards", [] { (void)morvale::Counts(5, 3); }, {"count", "5-3"}},
+    {"a_table_past_its_limit", [] { (void)morvale::Counts("1", "1000000"); }, {"count", "1-1000000"}},
     {"a_limit_of_zero_in_the_set", [] { (void)morvale::Listing(12, morvale::Constraints().From("1:0,2")).At(1); },
      {"at", "12", "1", "--from", "1:0,2"}},
 };

@@ -99,6 +99,18 @@ def test_listings_count_list_pick_and_rank_as_the_enumeration_does(n, keywords, 
         assert morvale.rank("+".join(map(str, p)), **keywords) == r
 
 
+@pytest.mark.parametrize("n, keywords, keep", LISTINGS, ids=[str((n, k)) for n, k, _ in LISTINGS])
+def test_tables_of_counts_are_the_enumerations_counts_of_every_n(n, keywords, keep):
+    expected = [sum(1 for p in all_partitions(m) if keep(p)) for m in range(1, n + 1)]
+    assert morvale.counts(1, n, **keywords) == expected
+    assert morvale.counts(n - 2, n, **keywords) == expected[-3:]
+
+
+def test_tables_of_counts_reach_past_64_bits_as_sympys_p():
+    sympy = pytest.importorskip("sympy")
+    assert morvale.counts(4990, 5000) == [sympy.npartitions(n) for n in range(4990, 5001)]
+
+
 @pytest.fixture
 def long_decimals():
     """Python's own limit on the digits of str(int) lifted for one test."""
@@ -246,6 +258,9 @@ REFUSALS = [
     (lambda: morvale.random(5, seed=2**64), ["random", "5", "--seed", str(2**64)]),
     (lambda: morvale.random(5, count=-1), ["random", "5", "--count", "-1"]),
     (lambda: morvale.shards(18, 0), ["list", "18", "--shard", "1/0"]),
+    (lambda: morvale.counts(5, 3), ["count", "5-3"]),
+    (lambda: morvale.counts(1, 10**6), ["count", "1-1000000"]),
+    (lambda: morvale.counts(1, 20, times=0), ["count", "1-20", "--times", "0"]),
     (lambda: morvale.Partition((5, 0)), ["facts", "{5,0}"]),
 ]
 
@@ -280,6 +295,7 @@ def test_bad_values_raise_value_error_with_the_command_lines_message(call, words
     lambda: morvale.rank((8, 3.0, 1)),
     lambda: morvale.random(12, seed="x"),
     lambda: morvale.shards(12, 2.5),
+    lambda: morvale.counts(1, "5"),
 ], ids=lambda call: inspect.getsource(call).strip().removeprefix("lambda: ").rstrip(","))
 def test_wrong_types_raise_type_error(call):
     with pytest.raises(TypeError):
