@@ -301,8 +301,13 @@ TEST(CommandLine, shards_past_375_cut_the_listing_as_below_it)
     // {399,1} .. {200,200}: 200 partitions in 7 shards of 29, 29, 29, 29,
     // 28, 28, 28 (200 = 7 x 28 + 4), one after another the listing.
     std::string all;
-    for (int32_t first = 399; first >= 200; --first)
-        all += "{" + std::to_string(first) + "," + std::to_string(400 - first) + "}\n";
+    for (int32_t first = 399; first >= 200; --first) {
+        all += '{';
+        all += std::to_string(first);
+        all += ',';
+        all += std::to_string(400 - first);
+        all += "}\n";
+    }
     std::string joined;
     for (int i = 1; i <= 7; ++i) {
         const TRun run = RunWords({"list", "400", "--parts", "2", "--shard", std::to_string(i) + "/7"});
