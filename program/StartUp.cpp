@@ -147,8 +147,9 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char* argv[])
     // fontconfig reads its configuration files (some 5 ms here, a tenth of
     // the start-up) on a thread of its own while the application opens its
     // display. Nothing asks fontconfig before the thread is done: two first
-    // questions at once would each read the files.
-    std::optional<std::thread> configuration;
+    // questions at once would each read the files. A jthread, so that it is
+    // joined even when opening the application throws.
+    std::optional<std::jthread> configuration;
     try {
         configuration.emplace([] { FcInit(); });
     } catch (const std::system_error&) {

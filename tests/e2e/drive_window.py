@@ -408,12 +408,7 @@ def keep_and_find(session):
     os.makedirs(os.path.dirname(saved))
     session.focus_main()
     session.key("ctrl+s")
-    dialog = session.wait_for_window("Save results as")
-    session.run("xdotool", "windowfocus", "--sync", dialog)
-    session.key("ctrl+a")
-    session.run("xdotool", "type", "--delay", "15", "--", saved)
-    session.key("Return")
-    session.wait_until_gone(dialog)
+    answer_file_dialog(session, session.wait_for_window("Save results as"), saved)
     # The file is written once the dialog has gone, as the export's is.
     session.expect("Ctrl+S saved the results through the file dialog", wait_for_file(saved) and session.read_file(saved),
                    shown + "\n")
@@ -533,12 +528,26 @@ def walk_details(session):
 
 def save_dialog(session, title, path):
     """Answers the file dialog titled `title` with `path`."""
-    dialog = session.wait_for_window(title)
-    session.run("xdotool", "windowfocus", "--sync", dialog)
-    session.key("ctrl+a")
-    session.run("xdotool", "type", "--delay", "15", "--", path)
-    session.key("Return")
-    session.wait_until_gone(dialog)
+    answer_file_dialog(session, session.wait_for_window(title), path)
+
+
+def answer_file_dialog(session, dialog, path, tries=3):
+    """Types `path` into the file dialog and accepts it. The dialog's
+    completer lists the folders it reads as the path is typed, and on a busy
+    machine its list may still be open, an entry chosen, when Return comes:
+    Return then completes that entry and the dialog stays. The path is then
+    typed again, as a person would; the dialog must still take it."""
+    for _ in range(tries):
+        if dialog not in session.visible_windows(""):
+            return True
+        session.run("xdotool", "windowfocus", "--sync", dialog)
+        session.key("ctrl+a")
+        session.run("xdotool", "type", "--delay", "15", "--", path)
+        time.sleep(0.3)
+        session.key("Return")
+        if session.wait_until_gone(dialog):
+            return True
+    return False
 
 
 def wait_for_file(path, seconds=20):
