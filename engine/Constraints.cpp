@@ -284,32 +284,7 @@ int64_t ConstrainedRankOf(const TConstraintCounts& Counts, std::span<const int32
 {
     if (!Counts.KeepsCounts()) [[unlikely]]
         ThrowRangeError();
-    int64_t rank = 1;
-    int32_t placed = 0;
-    int32_t rest = Counts.N();
-    int32_t before = Counts.SizeCount();
-    for (size_t at = 0; at < Parts.size();) {
-        size_t end = at + 1;
-        while (end < Parts.size() && Parts[end] == Parts[at])
-            ++end;
-        const int32_t times = int32_t(end - at);
-        const int32_t l = Counts.IndexOf(Parts[at]);
-        const int32_t s = Parts[at];
-        if (l < 0 || l >= before) [[unlikely]]
-            ThrowRangeError();
-        // The members from here whose next block is of a larger size, then
-        // those with more parts of this one.
-        const int32_t upTo = std::min(before, Counts.SizesUpTo(rest));
-        rank = CheckedAdd(rank, Counts.Completions(upTo, placed, rest) - Counts.Completions(l + 1, placed, rest));
-        const int32_t most = std::min({Counts.Most(l), rest / s, Counts.MostParts() - placed});
-        for (int32_t more = times + 1; more <= most; ++more)
-            rank = CheckedAdd(rank, Counts.Completions(l, placed + more, rest - more * s));
-        placed += times;
-        rest -= times * s;
-        before = l;
-        at = end;
-    }
-    return rank;
+    return BlockRankOf<int64_t>(Counts, Parts);
 }
 
 TConstrainedWalk::TConstrainedWalk(const TConstraintCounts& ACounts, TCheckedArray<int32_t>& AParts)
@@ -341,20 +316,12 @@ void TConstrainedWalk::Place(int32_t B, int32_t L, int32_t Times)
 
 int32_t TConstrainedWalk::FewestTimes(int32_t L, int32_t Rest) const
 {
-    // What the sizes below S[L] cannot hold must be made of S[L].
-    const int64_t over = Rest - Counts.HoldOf(L);
-    const int32_t s = Counts.Size(L);
-    return over <= 0 ? 1 : int32_t(std::max<int64_t>((over + s - 1) / s, 1));
+    return FewestTimesOf(Counts.Size(L), Counts.HoldOf(L), Rest);
 }
 
 int32_t TConstrainedWalk::MostTimes(int32_t L, int32_t Placed, int32_t Rest) const
 {
-    // A division only when the rest holds fewer than the most times.
-    const int32_t s = Counts.Size(L);
-    int32_t most = Counts.Most(L);
-    if (int64_t{most} * s > Rest)
-        most = Rest / s;
-    return std::min(most, Counts.MostParts() - Placed);
+    return MostTimesOf(Counts, L, Placed, Rest);
 }
 
 int32_t TConstrainedWalk::LargestTimes(int32_t L, int32_t Placed, int32_t Rest, int32_t Below) const

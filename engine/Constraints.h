@@ -26,6 +26,7 @@
 #pragma once
 
 #include "Checked.h"
+#include "ConstraintSteps.h"
 #include "Listing.h"
 
 #include <cstdint>
@@ -299,14 +300,7 @@ public:
     [[nodiscard]] int32_t Depth() const { return PartCount; }
 
 private:
-    // Where a block starts: the parts placed before it and what it and the
-    // blocks after it hold.
-    struct TBlock {
-        int32_t Index = 0;
-        int32_t Times = 0;
-        int32_t Placed = 0;
-        int32_t Rest = 0;
-    };
+    using TBlock = TWalkBlock;
 
     // The sizes a block at B may take: below the block before it.
     [[nodiscard]] int32_t SizesBefore(int32_t B) const { return B == 0 ? Counts.SizeCount() : Blocks[B - 1].Index; }

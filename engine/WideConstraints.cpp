@@ -199,32 +199,13 @@ TWideCount TWideConstraintCounts::TTable::Ways(int32_t I, int32_t T, int32_t R) 
 
 TWideCount WideConstrainedRankOf(const TWideConstraintCounts& Counts, std::span<const int32_t> Parts)
 {
-    TWideCount rank = One;
-    int32_t placed = 0;
-    int32_t rest = Counts.N();
-    int32_t before = Counts.SizeCount();
-    for (size_t at = 0; at < Parts.size();) {
-        size_t end = at + 1;
-        while (end < Parts.size() && Parts[end] == Parts[at])
-            ++end;
-        const int32_t times = int32_t(end - at);
-        const int32_t l = Counts.IndexOf(Parts[at]);
-        const int32_t s = Parts[at];
-        if (l < 0 || l >= before || int64_t{times} * s > rest) [[unlikely]]
-            ThrowRangeError();
-        // The members from here whose next block is of a larger size, then
-        // those with more parts of this one.
-        const int32_t upTo = std::min(before, Counts.SizesUpTo(rest));
-        rank = CheckedAdd(rank, CheckedSub(Counts.Completions(upTo, placed, rest), Counts.Completions(l + 1, placed, rest)));
-        const int32_t most = std::min({Counts.Most(l), rest / s, Counts.MostParts() - placed});
-        for (int32_t more = times + 1; more <= most; ++more)
-            rank = CheckedAdd(rank, Counts.Completions(l, placed + more, rest - more * s));
-        placed += times;
-        rest -= times * s;
-        before = l;
-        at = end;
-    }
-    return rank;
+    // Parts past N would leave a block no rest to stand on.
+    int64_t sum = 0;
+    for (const int32_t part : Parts)
+        sum += part;
+    if (sum > Counts.N()) [[unlikely]]
+        ThrowRangeError();
+    return BlockRankOf<TWideCount>(Counts, Parts);
 }
 
 TWideCount DrawWideRank(const TWideCount& Count, std::mt19937_64& Random)
@@ -292,14 +273,12 @@ void TWideConstrainedWalk::Place(int32_t B, int32_t L, int32_t Times)
 
 int32_t TWideConstrainedWalk::FewestTimes(int32_t L, int32_t Rest) const
 {
-    const int64_t over = Rest - Hold[L];
-    const int32_t s = Counts.Size(L);
-    return over <= 0 ? 1 : int32_t(std::max<int64_t>((over + s - 1) / s, 1));
+    return FewestTimesOf(Counts.Size(L), Hold[L], Rest);
 }
 
 int32_t TWideConstrainedWalk::MostTimes(int32_t L, int32_t Placed, int32_t Rest) const
 {
-    return std::min({Counts.Most(L), Rest / Counts.Size(L), Counts.MostParts() - Placed});
+    return MostTimesOf(Counts, L, Placed, Rest);
 }
 
 int32_t TWideConstrainedWalk::LargestTimes(int32_t L, int32_t Placed, int32_t Rest, int32_t Below) const

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "Checked.h"
+#include "ConstraintSteps.h"
 #include "Listing.h"
 #include "WideCount.h"
 
@@ -153,12 +154,7 @@ public:
     [[nodiscard]] int32_t Depth() const { return PartCount; }
 
 private:
-    struct TBlock {
-        int32_t Index = 0;
-        int32_t Times = 0;
-        int32_t Placed = 0;
-        int32_t Rest = 0;
-    };
+    using TBlock = TWalkBlock;
 
     [[nodiscard]] int32_t SizesBefore(int32_t B) const { return B == 0 ? Counts.SizeCount() : Blocks[B - 1].Index; }
     void Place(int32_t B, int32_t L, int32_t Times);
