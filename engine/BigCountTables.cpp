@@ -2,9 +2,10 @@
 #include "BigCountTables.h"
 
 #include "BigCounts.h"
-#include "BoundedCounts.h"
-#include "BigMemory.h"
 #include "BigIntegers.h"
+#include "BigMemory.h"
+#include "BoundedCounts.h"
+#include "Cancellation.h"
 #include "Checked.h"
 
 #include <flint/arith.h>
@@ -93,6 +94,7 @@ std::vector<std::string> SweptRow(const TListing& Listing, int32_t First)
     fmpz_one(row[0]);
     fmpz* const sums = row.Stretch(0, length);
     for (const int32_t size : read.Sizes) {
+        ThrowIfCancelled();
         if (size >= length)
             break;
         // Upwards, a size already used may be used again; downwards, not.
@@ -123,6 +125,7 @@ std::vector<std::string> SweptSetWithParts(const TListing& Listing, int32_t Firs
     TBigVector table((K + 1) * width);
     fmpz_one(table[0]);
     for (const int32_t size : sizes) {
+        ThrowIfCancelled();
         const int64_t shift = size - smallest;
         if (shift >= width)
             break;
@@ -172,6 +175,7 @@ std::vector<std::string> DistinctCounts(int32_t First, int32_t Last)
     int64_t nextSquare = 0; // the next n = j(3j-1) of E(x^2), j = 0, 1, -1, ...
     int64_t squareIndex = 0;
     for (int64_t n = 0; n <= Last; ++n) {
+        ThrowIfCancelled();
         if (n == nextSquare) {
             // Index 0 is j = 0; then j = 1, -1 (sign -), 2, -2 (sign +), ...
             const int64_t j = (squareIndex + 1) / 2;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "BigCounts.h"
 
-#include "BigMemory.h"
 #include "BigIntegers.h"
+#include "BigMemory.h"
+#include "Cancellation.h"
 #include "Checked.h"
 #include "Constraints.h"
 #include "DistinctSeries.h"
@@ -50,6 +51,7 @@ std::string CountBySizes(int64_t Target, const std::vector<int32_t>& Sizes, bool
     TBigVector row(Target + 1);
     fmpz_one(row[0]);
     for (const int32_t size : Sizes) {
+        ThrowIfCancelled();
         if (size > Target)
             continue;
         fmpz* const sums = row.Stretch(0, Target + 1);
@@ -108,6 +110,7 @@ std::string CountSetWithParts(const TListing& Listing, const TSetTable& Table)
     fmpz_one(table[0]);
     const int32_t smallest = Table.Sizes.front();
     for (const int32_t size : Table.Sizes) {
+        ThrowIfCancelled();
         const int64_t shift = size - smallest;
         if (shift >= width)
             break;
@@ -184,6 +187,7 @@ void AddSizesCounts(TBigVector& Totals, bool Subtract, int32_t N, const TGathere
     TBigVector table(rows * width);
     fmpz_one(table[0]);
     for (size_t at = First; at < Last; ++at) {
+        ThrowIfCancelled();
         const int64_t s = Gathered.Sizes[at];
         const int64_t beyond = int64_t{Gathered.Most[at]} + 1;
         if (byParts) {
@@ -296,6 +300,7 @@ void CountConstrainedInto(TBigVector& Totals, const TListing& Listing)
         fmpz* const sums = row.Stretch(0, width);
         fmpz* const totals = Totals.Stretch(0, width);
         for (int64_t size = 1; size <= gathered.Parts.High; ++size) {
+            ThrowIfCancelled();
             if (size == gathered.Parts.Low)
                 for (int64_t r = 1; r < width; ++r)
                     fmpz_sub(totals + r, totals + r, sums + r);

@@ -2,8 +2,9 @@
 #include "BoundedCounts.h"
 
 #include "BigCountTables.h"
-#include "BigMemory.h"
 #include "BigIntegers.h"
+#include "BigMemory.h"
+#include "Cancellation.h"
 #include "Checked.h"
 
 #include <flint/flint.h>
@@ -62,6 +63,7 @@ void CoefficientOfRatio(fmpz* Result, const fmpz* N, TBigVector& P, int64_t PLen
     TBigVector square(2 * qLength - 1);
     const auto bits = static_cast<int64_t>(fmpz_bits(N));
     for (int64_t bit = 0; bit < bits && PLength > 0; ++bit) {
+        ThrowIfCancelled();
         fmpz* const q = Q.Stretch(0, qLength);
         fmpz* const minus = negated.Stretch(0, qLength);
         for (int64_t i = 0; i < qLength; ++i) {
@@ -106,6 +108,7 @@ void HalvingCount(fmpz* Result, const fmpz* N, std::span<const TSizeBound> Sizes
     int64_t degree = 0;
     fmpz* const q = Q.Stretch(0, Q.Length());
     for (const TSizeBound& bound : Sizes) {
+        ThrowIfCancelled();
         if (bound.Most >= 0)
             continue;
         degree += bound.Size;
@@ -123,6 +126,7 @@ void HalvingCount(fmpz* Result, const fmpz* N, std::span<const TSizeBound> Sizes
     degree = 0;
     fmpz* const p = P.Stretch(0, P.Length());
     for (const TSizeBound& bound : Sizes) {
+        ThrowIfCancelled();
         if (bound.Most < 0)
             continue;
         const int64_t step = bound.Size;
@@ -726,6 +730,7 @@ std::string BoundedListingCount(const TListing& Listing, std::string_view N)
     if (BoundedListingWork(Listing, N) > MaxBoundedWork)
         ThrowRangeError();
     for (const TBoundedTerm& term : plan.Terms) {
+        ThrowIfCancelled();
         if (!Reduce(term, values[0], values[1]))
             continue;
         BoundedCountOf(values[2], values[1], term.Sizes);
@@ -786,6 +791,7 @@ std::vector<std::string> BoundedListingCounts(const TListing& Listing, int32_t F
         PlanTerms(Listing, KindOf(Listing), &terms);
     TBigVector totals(int64_t{Last} + 1);
     for (const TBoundedTerm& term : terms) {
+        ThrowIfCancelled();
         if (term.Offset > Last)
             continue;
         // The row of counts into the term's sizes of 0 .. (Last - Offset) /

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A stop asked of long work from another thread. The thread that runs the
 // work points its TCancelScope at a flag; the engine's own long loops (the
-// distinct-parts series, the Boltzmann draws' tries) look at it between
-// their steps and end by throwing ECancelled once it is set. Work inside one
+// distinct-parts series, the Boltzmann draws' tries, the big counts' and
+// tables' sweeps a size at a time, the bounded counts' halvings and terms)
+// look at it between their steps and end by throwing ECancelled once it is
+// set. Work inside one
 // call of FLINT (its p(N)) cannot stop and runs to the end of that call.
 #pragma once
 

@@ -401,6 +401,9 @@ STOPPED = {
     "distinct parts": "morvale.count(10**7, distinct=True)",
     "odd parts": "morvale.count(10**7, odd=True)",
     "draws of a huge N": "morvale.random(10**9, count=100, seed=1)",
+    "counts under constraints": "morvale.count(10000, times=2); morvale.count(10000, times=3)",
+    "a table of counts": "morvale.counts(1, 10000, times=2); morvale.counts(1, 10000, times=3)",
+    "bounded counts at a huge n": "morvale.count(10**100, parts=30); morvale.count(10**100, parts=29)",
 }
 
 
