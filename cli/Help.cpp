@@ -52,7 +52,8 @@ constexpr std::string_view Rule =
     "  --from LIST   only partitions into parts from LIST: sizes and ranges separated\n"
     "                by commas, in any order, as 1,2,5,10,20,50,100,200 or 1-10,15;\n"
     "                an item may end in :MAX, the most times its sizes may appear,\n"
-    "                as 1:3,2:2,5 (at most three 1s and two 2s) or 1-10:2,15\n"
+    "                as 1:3,2:2,5 (at most three 1s and two 2s) or 1-10:2,15;\n"
+    "                a size in two items keeps the smaller of their limits\n"
     "  --times M     only partitions where each part appears at most M times\n"
     "  --smallest K  only those whose smallest part is K, or from A to B with A-B\n";
 

@@ -894,6 +894,11 @@ const std::vector<TRuleCase> RuleCases = {
      [](const Partition& p) {
          return std::all_of(p.begin(), p.end(), [&](int32_t part) { return part == 6 || (part <= 3 && Times(p, part) <= 2); });
      }},
+    // A size in two items keeps the smaller of their limits: 2 at most once.
+    {"overlapping_items_keep_the_smaller_limit", {"--from", "1-3:1,2:3"},
+     [](const Partition& p) {
+         return std::all_of(p.begin(), p.end(), [&](int32_t part) { return part <= 3 && Times(p, part) <= 1; });
+     }},
     {"smallest_in_a_range", {"--smallest", "2-3"}, [](const Partition& p) { return p.back() >= 2 && p.back() <= 3; }},
     {"odd_three_times_smallest_at_least_3", {"--odd", "--times=3", "--smallest", "3-99"},
      [](const Partition& p) { return AllOdd(p) && MostTimes(p) <= 3 && p.back() >= 3; }},
