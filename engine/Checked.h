@@ -4,6 +4,8 @@
 // the running command; the caller shows the message and carries on.
 #pragma once
 
+#include "TableMemory.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -143,9 +145,9 @@ public:
     {
         if (rows < 0 || columns < 0) [[unlikely]]
             ThrowRangeError();
+        Items = TZeroedBlock<T>(CheckedMul(rows, columns));
         Rows = rows;
         Columns = columns;
-        Items = TCheckedArray<T>(CheckedMul(rows, columns));
     }
 
     [[nodiscard]] TCheckedSpan<T> operator[](int64_t row) { return {RowStart(row), Columns}; }
@@ -157,10 +159,10 @@ private:
         if (static_cast<uint64_t>(row) >= static_cast<uint64_t>(Rows)) [[unlikely]]
             ThrowRangeError();
         // Columns = 0 leaves no entry to reach; any row start serves.
-        return Columns == 0 ? nullptr : const_cast<T*>(&Items[row * Columns]);
+        return Columns == 0 ? nullptr : Items.Data() + row * Columns;
     }
 
     int64_t Rows = 0;
     int64_t Columns = 0;
-    TCheckedArray<T> Items;
+    TZeroedBlock<T> Items;
 };

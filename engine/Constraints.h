@@ -51,7 +51,8 @@ struct TGatheredConstraints {
 [[nodiscard]] TGatheredConstraints GatherConstraints(const TListing& Listing);
 
 // Entries that are each written before any is read, made without clearing
-// them first: the pages of a table are touched once, as it is filled.
+// them first: the pages of a table are touched once, as it is filled (they
+// come zeroed from the kernel, which costs nothing more).
 template <typename T>
 class TUnclearedArray {
 public:
@@ -59,17 +60,15 @@ public:
     {
         if (Length < 0) [[unlikely]]
             ThrowRangeError();
-        Items.reset(new T[size_t(Length)]);
-        Count = Length;
+        Items = TZeroedBlock<T>(Length);
     }
-    [[nodiscard]] int64_t Length() const { return Count; }
-    [[nodiscard]] TCheckedSpan<T> Whole() { return {Items.get(), Count}; }
-    [[nodiscard]] TCheckedSpan<const T> Whole() const { return {Items.get(), Count}; }
+    [[nodiscard]] int64_t Length() const { return Items.Length(); }
+    [[nodiscard]] TCheckedSpan<T> Whole() { return {Items.Data(), Items.Length()}; }
+    [[nodiscard]] TCheckedSpan<const T> Whole() const { return {Items.Data(), Items.Length()}; }
     [[nodiscard]] T& operator[](int64_t At) { return Whole()[At]; }
 
 private:
-    std::unique_ptr<T[]> Items;
-    int64_t Count = 0;
+    TZeroedBlock<T> Items;
 };
 
 class TConstraintCounts {
