@@ -32,6 +32,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -396,6 +399,290 @@ void BM_At2000BoundsPeak(benchmark::State& state)
     RunAndMeasurePeak(state, {Program, "at", "2000", "1", "--parts", "2-1999", "--smallest", "1-2"});
 }
 BENCHMARK(BM_At2000BoundsPeak)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Every command at a few N under each kind of constraint and their mixes,
+// each row a whole process against --version in interleaved rounds: the
+// table of command words by the table of rules, at N = 5, 50 and 375. Goal:
+// <= 1.15 a row. A rank R is the middle one of the rule's listing and a
+// partition P the one at that rank, both asked of the program as a row
+// starts (a count, then `at N R RULE`), untimed. Each row takes
+// MORVALE_SWEEP_ROUNDS rounds (default 25, the whole sweep in under a
+// minute); --benchmark_filter picks rows, as
+//   MORVALE_SWEEP_ROUNDS=200 command_line_bench --benchmark_filter='Sweep/375/list'
+// The last benchmark, BM_SweepWorst, names the worst of the rows that ran and
+// writes those over the goal to standard error, worst first.
+
+// The standard output of Words, which must end cleanly (else the benchmark
+// ends, naming the command).
+std::string SweepOutput(const std::vector<std::string>& Words)
+{
+    const std::string path = OutputFolder + "/sweep.out.txt";
+    std::vector<char*> argv;
+    for (const std::string& word : Words)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string command;
+        for (size_t i = 1; i < Words.size(); ++i)
+            command += " " + Words[i];
+        std::fprintf(stderr, "morvale%s did not run to a clean exit\n", command.c_str());
+        std::exit(1);
+    }
+    std::ifstream file(path);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+std::string Range(int32_t Low, int32_t High)
+{
+    return Low == High ? std::to_string(Low) : std::to_string(Low) + "-" + std::to_string(High);
+}
+
+// A rule's options at N; at 375 those the issues and users name (10-40
+// parts, the smallest 2-9, the largest 50-100), scaled down for small N so
+// that every rule keeps some partition of N.
+struct TSweepRule {
+    std::vector<std::string> (*Options)(int32_t N);
+};
+
+int32_t AtLeast(int32_t Floor, int32_t Value)
+{
+    return std::max(Floor, Value);
+}
+
+std::string PartsRange(int32_t N)
+{
+    return Range(AtLeast(1, N / 37), AtLeast(2, N * 8 / 75));
+}
+
+// Most distinct parts N has: k (k + 1) / 2 <= N.
+int32_t MostDistinctParts(int32_t N)
+{
+    int32_t k = 0;
+    while ((k + 1) * (k + 2) / 2 <= N)
+        ++k;
+    return k;
+}
+
+std::string SetWithLimits(int32_t N)
+{
+    const int32_t low = AtLeast(1, N * 2 / 25);
+    return "1-" + std::to_string(low) + ":2," + std::to_string(low + 1) + "-" + std::to_string(N);
+}
+
+const TSweepRule SweepRules[] = {
+    {[](int32_t) { return std::vector<std::string>{}; }},
+    {[](int32_t N) { return std::vector<std::string>{"--parts", std::to_string(N / 2)}; }},
+    {[](int32_t N) { return std::vector<std::string>{"--parts", PartsRange(N)}; }},
+    {[](int32_t N) { return std::vector<std::string>{"--largest", std::to_string(AtLeast(1, N / 4))}; }},
+    {[](int32_t N) { return std::vector<std::string>{"--smallest", std::to_string(AtLeast(2, N / 75))}; }},
+    {[](int32_t) { return std::vector<std::string>{"--times", "2"}; }},
+    {[](int32_t) { return std::vector<std::string>{"--distinct"}; }},
+    {[](int32_t) { return std::vector<std::string>{"--odd"}; }},
+    {[](int32_t) { return std::vector<std::string>{"--from", "1,2,5,10,20,50,100,200"}; }},
+    {[](int32_t N) { return std::vector<std::string>{"--from", SetWithLimits(N)}; }},
+    {[](int32_t) { return std::vector<std::string>{"--from", "1:3,2:2,5"}; }},
+    {[](int32_t N) {
+         const int32_t most = MostDistinctParts(N);
+         return std::vector<std::string>{"--distinct", "--parts", std::to_string(most - most / 4)};
+     }},
+    {[](int32_t N) {
+         // Odd parts sum to N only in a count of N's parity.
+         int32_t k = AtLeast(1, N / 18);
+         k += (N - k) % 2;
+         return std::vector<std::string>{"--odd", "--parts", std::to_string(k)};
+     }},
+    {[](int32_t N) {
+         return std::vector<std::string>{"--parts", PartsRange(N), "--times", "3", "--smallest", Range(2, AtLeast(2, N * 9 / 375))};
+     }},
+    {[](int32_t N) { return std::vector<std::string>{"--parts", PartsRange(N), "--from", SetWithLimits(N)}; }},
+    {[](int32_t N) {
+         return std::vector<std::string>{"--times", "2", "--largest", Range(AtLeast(1, N * 2 / 15), AtLeast(2, N * 4 / 15))};
+     }},
+    {[](int32_t N) {
+         return std::vector<std::string>{"--distinct", "--parts", Range(AtLeast(1, N / 75), AtLeast(3, N / 25)),
+                                         "--smallest", Range(2, AtLeast(3, N * 9 / 375)), "--largest",
+                                         Range(AtLeast(1, N * 8 / 75), AtLeast(3, N * 8 / 15))};
+     }},
+    {[](int32_t N) {
+         return std::vector<std::string>{"--odd", "--times", "3", "--smallest", Range(3, N), "--parts", PartsRange(N)};
+     }},
+};
+
+// A command word and its arguments around the rule's options: R stands for
+// the middle rank, P for the partition at it.
+struct TSweepCommand {
+    const char* Name;
+    std::vector<std::string> Before;
+    std::vector<std::string> After;
+};
+
+const TSweepCommand SweepCommands[] = {
+    {"count", {"count", "N"}, {}},
+    {"count 1-N", {"count", "1-N"}, {}},
+    {"list --limit 1000", {"list", "N"}, {"--limit", "1000"}},
+    {"list --start R --limit 1000", {"list", "N"}, {"--start", "R", "--limit", "1000"}},
+    {"at N R", {"at", "N", "R"}, {}},
+    {"rank P", {"rank", "P"}, {}},
+    {"facts P", {"facts", "P"}, {}},
+    {"random --count 100", {"random", "N"}, {"--count", "100", "--seed", "1"}},
+};
+
+const int32_t SweepSizes[] = {5, 50, 375};
+
+struct TSweepRow {
+    std::string Name;
+    int32_t N = 0;
+    const TSweepCommand* Command = nullptr;
+    std::vector<std::string> Rule;
+};
+
+struct TSweepResult {
+    std::string Name;
+    double Ratio = 0;
+    double SubjectMs = 0;
+    double ReferenceMs = 0;
+};
+
+std::vector<TSweepResult>& SweepResults()
+{
+    static std::vector<TSweepResult> results;
+    return results;
+}
+
+// The middle rank of a rule's listing of N and the partition at it, asked
+// once for each N and rule.
+struct TRankAndPartition {
+    std::string Rank;
+    std::string Partition;
+};
+
+TRankAndPartition MiddleOf(int32_t N, const std::vector<std::string>& Rule)
+{
+    static std::map<std::vector<std::string>, TRankAndPartition> known;
+    std::vector<std::string> key = Rule;
+    key.push_back(std::to_string(N));
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    std::vector<std::string> count{Program, "count", std::to_string(N)};
+    count.insert(count.end(), Rule.begin(), Rule.end());
+    const uint64_t members = std::stoull(SweepOutput(count));
+    TRankAndPartition middle;
+    if (members > 0) {
+        middle.Rank = std::to_string(members / 2 + 1);
+        std::vector<std::string> at{Program, "at", std::to_string(N), middle.Rank};
+        at.insert(at.end(), Rule.begin(), Rule.end());
+        middle.Partition = SweepOutput(at);
+    }
+    known.emplace(key, middle);
+    return middle;
+}
+
+void BM_Sweep(benchmark::State& state, const TSweepRow& Row)
+{
+    const TRankAndPartition middle = MiddleOf(Row.N, Row.Rule);
+    if (middle.Rank.empty()) {
+        state.SkipWithError("no partition keeps the rule");
+        return;
+    }
+    std::vector<std::string> words{Program};
+    std::string label;
+    const auto add = [&](const std::string& word) {
+        std::string actual = word;
+        if (word == "N")
+            actual = std::to_string(Row.N);
+        else if (word == "1-N")
+            actual = "1-" + std::to_string(Row.N);
+        else if (word == "R")
+            actual = middle.Rank;
+        else if (word == "P")
+            actual = middle.Partition;
+        words.push_back(actual);
+        // A long partition is shown by its first parts and its length.
+        if (word == "P" && actual.size() > 40)
+            actual = actual.substr(0, actual.find(',', 24)) + ",...} (" +
+                     std::to_string(std::count(actual.begin(), actual.end(), ',') + 1) + " parts)";
+        label += (label.empty() ? "" : " ") + actual;
+    };
+    for (const std::string& word : Row.Command->Before)
+        add(word);
+    for (const std::string& word : Row.Rule)
+        add(word);
+    for (const std::string& word : Row.Command->After)
+        add(word);
+    Compare(state, words, "/dev/null", {Program, "--version"}, "/dev/null");
+    state.SetLabel(label);
+    SweepResults().push_back({"morvale " + label, state.counters["ratio"], state.counters["subject_ms"],
+                              state.counters["reference_ms"]});
+}
+
+void BM_SweepWorst(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(0);
+    std::vector<TSweepResult> results = SweepResults();
+    if (results.empty()) {
+        state.SkipWithError("no row of the sweep ran");
+        return;
+    }
+    std::sort(results.begin(), results.end(),
+              [](const TSweepResult& a, const TSweepResult& b) { return a.Ratio > b.Ratio; });
+    const double goal = 1.15;
+    int64_t over = 0;
+    for (const TSweepResult& row : results) {
+        if (row.Ratio <= goal)
+            break;
+        if (over++ == 0)
+            std::fprintf(stderr, "The rows over %.2f x --version, worst first:\n", goal);
+        std::fprintf(stderr, "  %5.2f  %7.3f ms (--version %.3f ms)  %s\n", row.Ratio, row.SubjectMs, row.ReferenceMs,
+                     row.Name.c_str());
+    }
+    state.counters["worst_ratio"] = results.front().Ratio;
+    state.counters["worst_ms"] = results.front().SubjectMs;
+    state.counters["rows"] = double(results.size());
+    state.counters["rows_over_goal"] = double(over);
+    state.SetLabel(results.front().Name);
+}
+
+int64_t SweepRounds()
+{
+    const char* rounds = std::getenv("MORVALE_SWEEP_ROUNDS");
+    return rounds != nullptr && std::atoll(rounds) > 0 ? std::atoll(rounds) : 25;
+}
+
+// Registered after every other benchmark of this file, so that they run
+// last and the summary after them all.
+[[maybe_unused]] const bool SweepRegistered = [] {
+    const int64_t rounds = SweepRounds();
+    for (const int32_t n : SweepSizes) {
+        for (const TSweepCommand& command : SweepCommands) {
+            for (const TSweepRule& rule : SweepRules) {
+                TSweepRow row{"", n, &command, rule.Options(n)};
+                std::string options;
+                for (const std::string& word : row.Rule)
+                    options += " " + word;
+                row.Name = "BM_Sweep/" + std::to_string(n) + "/" + command.Name + "/" +
+                           (options.empty() ? std::string("any") : options.substr(1));
+                benchmark::RegisterBenchmark(row.Name.c_str(), BM_Sweep, row)
+                    ->UseManualTime()
+                    ->Iterations(rounds)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    benchmark::RegisterBenchmark("BM_SweepWorst", BM_SweepWorst)->UseManualTime()->Iterations(1);
+    return true;
+}();
 
 } // namespace
 
