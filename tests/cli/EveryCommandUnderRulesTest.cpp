@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+// Every command form under each kind of rule and their mixes, at N = 12, 20
+// and 30, against the enumeration of all partitions filtered by the rule as
+// written here: count N and the table count 1-N, list with a limit and from
+// a rank, at and rank of every member, facts and random.
+#include "BruteForce.h"
+#include "TextLines.h"
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using BruteForce::Partition;
+
+class TKeptText : public TOutput {
+public:
+    bool Write(std::string_view Bytes) override
+    {
+        Text.append(Bytes);
+        return true;
+    }
+    [[nodiscard]] std::string Failure() const override { return {}; }
+
+    std::string Text;
+};
+
+struct TAnswer {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+TAnswer Answer(std::vector<std::string> Words, const std::vector<std::string>& Rule,
+            const std::vector<std::string>& After = {})
+{
+    Words.insert(Words.end(), Rule.begin(), Rule.end());
+    Words.insert(Words.end(), After.begin(), After.end());
+    const std::vector<std::string_view> views(Words.begin(), Words.end());
+    TKeptText out;
+    TKeptText err;
+    TAnswer answer;
+    answer.Status = RunCommandLine(views, out, err);
+    answer.Out = out.Text;
+    answer.Err = err.Text;
+    return answer;
+}
+
+int64_t Times(const Partition& p, int32_t part)
+{
+    return std::count(p.begin(), p.end(), part);
+}
+
+int64_t MostTimes(const Partition& p)
+{
+    int64_t most = 0;
+    for (const int32_t part : p)
+        most = std::max(most, Times(p, part));
+    return most;
+}
+
+bool Distinct(const Partition& p)
+{
+    return MostTimes(p) <= 1;
+}
+
+bool Odd(const Partition& p)
+{
+    return std::all_of(p.begin(), p.end(), [](int32_t part) { return part % 2 == 1; });
+}
+
+bool Within(int64_t value, int64_t low, int64_t high)
+{
+    return low <= value && value <= high;
+}
+
+bool PartsWithin(const Partition& p, int64_t low, int64_t high)
+{
+    return Within(int64_t(p.size()), low, high);
+}
+
+// Parts are largest first: p[0] the largest, p.back() the smallest.
+bool LargestWithin(const Partition& p, int32_t low, int32_t high)
+{
+    return Within(p[0], low, high);
+}
+
+bool SmallestWithin(const Partition& p, int32_t low, int32_t high)
+{
+    return Within(p.back(), low, high);
+}
+
+bool AllIn(const Partition& p, const std::set<int32_t>& sizes)
+{
+    return std::all_of(p.begin(), p.end(), [&](int32_t part) { return sizes.count(part) > 0; });
+}
+
+struct TRule {
+    const char* Name;
+    std::vector<std::string> Options;
+    std::function<bool(const Partition&)> Holds;
+};
+
+// The kinds the command line takes, alone and mixed three and four at a
+// time, with values that leave members at both N.
+const std::vector<TRule> Rules = {
+    {"none", {}, [](const Partition&) { return true; }},
+    {"parts_4", {"--parts", "4"}, [](const Partition& p) { return p.size() == 4; }},
+    {"parts_3_to_5", {"--parts", "3-5"}, [](const Partition& p) { return PartsWithin(p, 3, 5); }},
+    {"largest_6", {"--largest", "6"}, [](const Partition& p) { return p[0] == 6; }},
+    {"smallest_2", {"--smallest", "2"}, [](const Partition& p) { return p.back() == 2; }},
+    {"smallest_3", {"--smallest=3"}, [](const Partition& p) { return p.back() == 3; }},
+    {"times_2", {"--times", "2"}, [](const Partition& p) { return MostTimes(p) <= 2; }},
+    {"distinct", {"--distinct"}, Distinct},
+    {"odd", {"--odd"}, Odd},
+    {"from_coins", {"--from", "1,2,5,10"}, [](const Partition& p) { return AllIn(p, {1, 2, 5, 10}); }},
+    {"from_a_range_with_a_limit", {"--from", "1-3:2,4-30"},
+     [](const Partition& p) { return Times(p, 1) <= 2 && Times(p, 2) <= 2 && Times(p, 3) <= 2; }},
+    {"from_coins_with_limits", {"--from", "1:3,2:2,5"},
+     [](const Partition& p) { return AllIn(p, {1, 2, 5}) && Times(p, 1) <= 3 && Times(p, 2) <= 2; }},
+    {"distinct_parts_3", {"--distinct", "--parts", "3"}, [](const Partition& p) { return Distinct(p) && p.size() == 3; }},
+    {"odd_parts_4", {"--odd", "--parts", "4"}, [](const Partition& p) { return Odd(p) && p.size() == 4; }},
+    {"largest_10_parts_3", {"--largest", "10", "--parts", "3"}, [](const Partition& p) { return p[0] == 10 && p.size() == 3; }},
+    {"parts_2_to_6_times_3_smallest_2_to_3", {"--parts", "2-6", "--times", "3", "--smallest", "2-3"},
+     [](const Partition& p) { return PartsWithin(p, 2, 6) && MostTimes(p) <= 3 && SmallestWithin(p, 2, 3); }},
+    {"parts_2_to_6_from_a_range_with_a_limit", {"--parts", "2-6", "--from", "1-2:2,3-30"},
+     [](const Partition& p) { return PartsWithin(p, 2, 6) && Times(p, 1) <= 2 && Times(p, 2) <= 2; }},
+    {"times_2_largest_4_to_8", {"--times", "2", "--largest", "4-8"},
+     [](const Partition& p) { return MostTimes(p) <= 2 && LargestWithin(p, 4, 8); }},
+    {"distinct_parts_2_to_4_smallest_2_to_3_largest_5_to_10",
+     {"--distinct", "--parts", "2-4", "--smallest", "2-3", "--largest", "5-10"},
+     [](const Partition& p) {
+         return Distinct(p) && PartsWithin(p, 2, 4) && SmallestWithin(p, 2, 3) && LargestWithin(p, 5, 10);
+     }},
+    {"odd_times_3_smallest_3_up_parts_2_to_6", {"--odd", "--times", "3", "--smallest", "3-30", "--parts", "2-6"},
+     [](const Partition& p) { return Odd(p) && MostTimes(p) <= 3 && p.back() >= 3 && PartsWithin(p, 2, 6); }},
+    {"from_once_each_or_twelves_largest_and_smallest_in_ranges", {"--from", "1-9:1,12", "--largest", "5-12", "--smallest", "1-2"},
+     [](const Partition& p) {
+         return std::all_of(p.begin(), p.end(),
+                            [&](int32_t part) { return (part <= 9 && Times(p, part) == 1) || part == 12; }) &&
+                LargestWithin(p, 5, 12) && SmallestWithin(p, 1, 2);
+     }},
+};
+
+// "{8,3,1}" without its line end, as a command takes it.
+std::string Word(const Partition& p)
+{
+    std::string line = TextLine(p);
+    line.pop_back();
+    return line;
+}
+
+// The conjugate by its definition: the i-th part is the number of parts
+// larger than i.
+Partition Conjugate(const Partition& p)
+{
+    Partition conjugate;
+    for (int32_t i = 0; i < p[0]; ++i)
+        conjugate.push_back(int32_t(std::count_if(p.begin(), p.end(), [i](int32_t part) { return part > i; })));
+    return conjugate;
+}
+
+std::vector<Partition> Slice(const std::vector<Partition>& from, size_t first, size_t count)
+{
+    if (first >= from.size())
+        return {};
+    return {from.begin() + std::ptrdiff_t(first), from.begin() + std::ptrdiff_t(std::min(from.size(), first + count))};
+}
+
+class EveryCommandUnderRules : public testing::TestWithParam<TRule> {};
+
+TEST_P(EveryCommandUnderRules, answers_as_the_filtered_enumeration_at_12_20_and_30)
+{
+    const TRule& rule = GetParam();
+    // The table's lines for 1 .. 30, each from the enumeration of its n.
+    std::vector<std::string> tableLines;
+    for (int32_t n = 1; n <= 30; ++n)
+        tableLines.push_back(std::to_string(n) + "," +
+                             std::to_string(BruteForce::Where(BruteForce::AllPartitions(n), rule.Holds).size()) + "\n");
+    for (const int32_t n : {12, 20, 30}) {
+        SCOPED_TRACE(std::string(rule.Name) + " at " + std::to_string(n));
+        const std::string N = std::to_string(n);
+        const std::vector<Partition> all = BruteForce::AllPartitions(n);
+        const std::vector<Partition> kept = BruteForce::Where(all, rule.Holds);
+        ASSERT_FALSE(kept.empty());
+        const size_t middle = kept.size() / 2;
+
+        EXPECT_EQ(Answer({"count", N}, rule.Options).Out, std::to_string(kept.size()) + "\n");
+        std::string table;
+        for (int32_t first = 1; first <= n; ++first)
+            table += tableLines[size_t(first - 1)];
+        EXPECT_EQ(Answer({"count", "1-" + N}, rule.Options).Out, table);
+        EXPECT_EQ(Answer({"count", "5-" + N}, rule.Options).Out, table.substr(table.find("\n5,") + 1));
+
+        EXPECT_EQ(Answer({"list", N}, rule.Options, {"--limit", "1000"}).Out, TextLines(Slice(kept, 0, 1000)));
+        EXPECT_EQ(Answer({"list", N}, rule.Options, {"--limit", "3"}).Out, TextLines(Slice(kept, 0, 3)));
+        for (const size_t first : {size_t(0), middle, kept.size() - 1, kept.size()}) {
+            const TAnswer from = Answer({"list", N}, rule.Options, {"--start", std::to_string(first + 1), "--limit", "5"});
+            EXPECT_EQ(from.Status, 0) << from.Err;
+            EXPECT_EQ(from.Out, TextLines(Slice(kept, first, 5))) << "from " << first + 1;
+        }
+
+        for (size_t i = 0; i < kept.size(); ++i) {
+            ASSERT_EQ(Answer({"at", N, std::to_string(i + 1)}, rule.Options).Out, TextLine(kept[i])) << i + 1;
+            ASSERT_EQ(Answer({"rank", Word(kept[i])}, rule.Options).Out, std::to_string(i + 1) + "\n") << Word(kept[i]);
+        }
+        const TAnswer past = Answer({"at", N, std::to_string(kept.size() + 1)}, rule.Options);
+        EXPECT_EQ(past.Status, 2);
+        EXPECT_EQ(past.Out, "");
+
+        for (const size_t i : {size_t(0), middle, kept.size() - 1}) {
+            const size_t inAll = size_t(std::find(all.begin(), all.end(), kept[i]) - all.begin());
+            std::string expected = "partition: " + TextLine(kept[i]) + "conjugate: " + TextLine(Conjugate(kept[i])) +
+                                   "rank: " + std::to_string(inAll + 1) + "\n";
+            if (!rule.Options.empty())
+                expected += "rank under the rule: " + std::to_string(i + 1) + "\n";
+            const TAnswer facts = Answer({"facts", Word(kept[i])}, rule.Options);
+            EXPECT_EQ(facts.Status, 0) << facts.Err;
+            EXPECT_EQ(facts.Out.substr(0, expected.size()), expected);
+        }
+
+        // A hundred draws, each a member; more than one member drawn where
+        // there is more than one.
+        const TAnswer drawn = Answer({"random", N}, rule.Options, {"--count", "100", "--seed", "1"});
+        ASSERT_EQ(drawn.Status, 0) << drawn.Err;
+        std::set<std::string> members;
+        for (const Partition& p : kept)
+            members.insert(Word(p));
+        std::istringstream lines(drawn.Out);
+        std::set<std::string> seen;
+        int draws = 0;
+        for (std::string line; std::getline(lines, line); ++draws) {
+            EXPECT_EQ(members.count(line), 1u) << line;
+            seen.insert(line);
+        }
+        EXPECT_EQ(draws, 100);
+        EXPECT_EQ(seen.size() > 1, kept.size() > 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryCommandUnderRules, testing::ValuesIn(Rules),
+                         [](const testing::TestParamInfo<TRule>& row) { return row.param.Name; });
+
+} // namespace
