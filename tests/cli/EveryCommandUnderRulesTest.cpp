@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Every command form under each kind of rule and their mixes, at N = 12, 20
 // and 30, against the enumeration of all partitions filtered by the rule as
-// written here: count N and the table count 1-N, list with a limit and from
-// a rank, at and rank of every member, facts and random; and at 375 under
-// the rules the benchmarks sweep, the counts against a count by sizes.
+// written here: count N and the table count 1-N, list with a limit, from a
+// rank, on threads and in the other formats, at and rank of every member,
+// facts and random; and at 375 under the rules the benchmarks sweep, the
+// counts against a count by sizes.
 #include "BruteForce.h"
 #include "TextLines.h"
 #include "CommandLine.h"
@@ -203,6 +204,11 @@ TEST_P(EveryCommandUnderRules, answers_as_the_filtered_enumeration_at_12_20_and_
 
         EXPECT_EQ(Answer({"list", N}, rule.Options, {"--limit", "1000"}).Out, TextLines(Slice(kept, 0, 1000)));
         EXPECT_EQ(Answer({"list", N}, rule.Options, {"--limit", "3"}).Out, TextLines(Slice(kept, 0, 3)));
+        EXPECT_EQ(Answer({"list", N}, rule.Options, {"--threads", "3"}).Out, TextLines(kept));
+        EXPECT_EQ(Answer({"list", N}, rule.Options, {"--start", std::to_string(middle + 1), "--format", "csv"}).Out,
+                  TextLines(Slice(kept, middle, kept.size()), true));
+        EXPECT_EQ(Answer({"at", N, std::to_string(middle + 1)}, rule.Options, {"--format", "powers"}).Out,
+                  PowersLine(kept[middle]));
         for (const size_t first : {size_t(0), middle, kept.size() - 1, kept.size()}) {
             const TAnswer from = Answer({"list", N}, rule.Options, {"--start", std::to_string(first + 1), "--limit", "5"});
             EXPECT_EQ(from.Status, 0) << from.Err;
