@@ -7,6 +7,7 @@
 #include "BoundedCounts.h"
 #include "Cancellation.h"
 #include "Checked.h"
+#include "CountTables.h"
 
 #include <flint/arith.h>
 #include <flint/flint.h>
@@ -14,6 +15,7 @@
 #include <flint/fmpz_vec.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -72,7 +74,79 @@ TRowRead RowReadOf(const TListing& Listing)
     return {SizesUpTo(rule, std::min(rule.Distinct() ? K - 1 : K, B)), rule.Distinct(), K, 1};
 }
 
-std::vector<std::string> ReadRow(TBigVector& Row, int64_t Offset, int64_t Step, int32_t First, int32_t Last)
+// A table that ends at MaxCountableN or below is swept in 64 bits, without
+// loading FLINT: none of its counts passes p(405) < 2^63, nor any sum that
+// makes one (each is a count of partitions of some n <= N under a looser
+// rule), and every addition is checked all the same. The same sweeps serve
+// both, through these overloads (FLINT's fmpz is itself a machine word, so
+// the 64-bit count has a type of its own).
+struct TNarrow {
+    int64_t Value = 0;
+};
+
+class TNarrowVector {
+public:
+    explicit TNarrowVector(int64_t Length) : Count(Length), Items(std::max<int64_t>(Length, 1)) {}
+
+    [[nodiscard]] int64_t Length() const { return Count; }
+    [[nodiscard]] TNarrow* operator[](int64_t Index)
+    {
+        if (static_cast<uint64_t>(Index) >= static_cast<uint64_t>(Count)) [[unlikely]]
+            ThrowRangeError();
+        return Items.Whole().Stretch(Index, 1);
+    }
+    [[nodiscard]] TNarrow* Stretch(int64_t First, int64_t Length)
+    {
+        if (First < 0 || Length < 0 || First > Count - Length) [[unlikely]]
+            ThrowRangeError();
+        return Items.Whole().Stretch(First, Length);
+    }
+
+private:
+    int64_t Count;
+    TCheckedArray<TNarrow> Items;
+};
+
+void SetOne(fmpz* Value)
+{
+    fmpz_one(Value);
+}
+void SetOne(TNarrow* Value)
+{
+    Value->Value = 1;
+}
+void SetSmall(fmpz* Value, int64_t Small)
+{
+    fmpz_set_si(Value, Small);
+}
+void SetSmall(TNarrow* Value, int64_t Small)
+{
+    Value->Value = Small;
+}
+void Add(fmpz* Sum, const fmpz* A, const fmpz* B)
+{
+    fmpz_add(Sum, A, B);
+}
+void Add(TNarrow* Sum, const TNarrow* A, const TNarrow* B)
+{
+    Sum->Value = CheckedAdd(A->Value, B->Value);
+}
+void Subtract(fmpz* Difference, const fmpz* A, const fmpz* B)
+{
+    fmpz_sub(Difference, A, B);
+}
+void Subtract(TNarrow* Difference, const TNarrow* A, const TNarrow* B)
+{
+    Difference->Value = CheckedSub(A->Value, B->Value);
+}
+using ::Decimal;
+std::string Decimal(const TNarrow* Value)
+{
+    return std::to_string(Value->Value);
+}
+
+template <typename TVector>
+std::vector<std::string> ReadRow(TVector& Row, int64_t Offset, int64_t Step, int32_t First, int32_t Last)
 {
     std::vector<std::string> counts;
     counts.reserve(static_cast<size_t>(Last - First + 1));
@@ -86,13 +160,14 @@ std::vector<std::string> ReadRow(TBigVector& Row, int64_t Offset, int64_t Step, 
     return counts;
 }
 
+template <typename TVector>
 std::vector<std::string> SweptRow(const TListing& Listing, int32_t First)
 {
     const TRowRead read = RowReadOf(Listing);
     const int64_t length = std::max<int64_t>((Listing.N - read.Offset) / read.Step + 1, 1);
-    TBigVector row(length);
-    fmpz_one(row[0]);
-    fmpz* const sums = row.Stretch(0, length);
+    TVector row(length);
+    SetOne(row[0]);
+    auto* const sums = row.Stretch(0, length);
     for (const int32_t size : read.Sizes) {
         ThrowIfCancelled();
         if (size >= length)
@@ -100,10 +175,10 @@ std::vector<std::string> SweptRow(const TListing& Listing, int32_t First)
         // Upwards, a size already used may be used again; downwards, not.
         if (read.Distinct) {
             for (int64_t n = length - 1; n >= size; --n)
-                fmpz_add(sums + n, sums + n, sums + n - size);
+                Add(sums + n, sums + n, sums + n - size);
         } else {
             for (int64_t n = size; n < length; ++n)
-                fmpz_add(sums + n, sums + n, sums + n - size);
+                Add(sums + n, sums + n, sums + n - size);
         }
     }
     return ReadRow(row, read.Offset, read.Step, First, Listing.N);
@@ -112,6 +187,7 @@ std::vector<std::string> SweptRow(const TListing& Listing, int32_t First)
 // Exactly K parts from a set: entry [k][t] counts k parts summing to
 // k m + t, m the smallest size, as the count of B sweeps it; row K holds
 // every n = K m + t.
+template <typename TVector>
 std::vector<std::string> SweptSetWithParts(const TListing& Listing, int32_t First)
 {
     if (BigSetSteps(Listing) > MaxBigSetSteps)
@@ -122,8 +198,8 @@ std::vector<std::string> SweptSetWithParts(const TListing& Listing, int32_t Firs
         return std::vector<std::string>(static_cast<size_t>(Listing.N - First + 1), "0");
     const int64_t smallest = sizes.front();
     const int64_t width = Listing.N - K * smallest + 1;
-    TBigVector table((K + 1) * width);
-    fmpz_one(table[0]);
+    TVector table((K + 1) * width);
+    SetOne(table[0]);
     for (const int32_t size : sizes) {
         ThrowIfCancelled();
         const int64_t shift = size - smallest;
@@ -131,10 +207,10 @@ std::vector<std::string> SweptSetWithParts(const TListing& Listing, int32_t Firs
             break;
         for (int64_t step = 1; step <= K; ++step) {
             const int64_t k = Listing.Rule.Distinct() ? K + 1 - step : step;
-            fmpz* const row = table.Stretch(k * width, width);
-            const fmpz* const below = table.Stretch((k - 1) * width, width);
+            auto* const row = table.Stretch(k * width, width);
+            const auto* const below = table.Stretch((k - 1) * width, width);
             for (int64_t t = width - 1; t >= shift; --t)
-                fmpz_add(row + t, row + t, below + t - shift);
+                Add(row + t, row + t, below + t - shift);
         }
     }
     std::vector<std::string> counts;
@@ -157,11 +233,36 @@ std::vector<std::string> PartitionCounts(int32_t First, int32_t Last)
     return counts;
 }
 
+// p(0 .. B) in 64 bits by Euler's recurrence, p(n) = sum over k >= 1 of
+// (-1)^(k+1) (p(n - k(3k-1)/2) + p(n - k(3k+1)/2)): 1.6 sqrt(n) additions a
+// count, no table beyond the row.
+std::vector<std::string> NarrowPartitionCounts(int32_t First, int32_t Last)
+{
+    TCheckedArray<int64_t> p(int64_t{Last} + 1);
+    const TCheckedSpan<int64_t> row = p.Whole();
+    row[0] = 1;
+    for (int64_t n = 1; n <= Last; ++n) {
+        int64_t sum = 0;
+        for (int64_t k = 1; k * (3 * k - 1) / 2 <= n; ++k) {
+            const int64_t g = k * (3 * k - 1) / 2;
+            const int64_t pair = CheckedAdd(row[n - g], g + k <= n ? row[n - g - k] : int64_t{0});
+            sum = k % 2 == 1 ? CheckedAdd(sum, pair) : CheckedSub(sum, pair);
+        }
+        row[n] = sum;
+    }
+    std::vector<std::string> counts;
+    counts.reserve(static_cast<size_t>(Last - First + 1));
+    for (int64_t n = First; n <= Last; ++n)
+        counts.push_back(std::to_string(row[n]));
+    return counts;
+}
+
 // q(0 .. B) for a table into distinct or odd parts. With E(x) = prod (1 - x^k)
 // = sum over j of (-1)^j x^(j(3j-1)/2), Euler's pentagonal series, the
 // product of the q is E(x^2) / E(x); so q(n) is the coefficient of x^n in
 // E(x^2) less the sum over j != 0 of (-1)^j q(n - j(3j-1)/2): some
 // 1.6 sqrt(n) additions each.
+template <typename TVector>
 std::vector<std::string> DistinctCounts(int32_t First, int32_t Last)
 {
     // The offsets g = j(3j-1)/2 of E for j = 1, -1, 2, -2, ..., increasing.
@@ -170,8 +271,8 @@ std::vector<std::string> DistinctCounts(int32_t First, int32_t Last)
         offsets.push_back(j * (3 * j - 1) / 2);
         offsets.push_back(j * (3 * j + 1) / 2);
     }
-    TBigVector q(int64_t{Last} + 1);
-    fmpz* const row = q.Stretch(0, int64_t{Last} + 1);
+    TVector q(int64_t{Last} + 1);
+    auto* const row = q.Stretch(0, int64_t{Last} + 1);
     int64_t nextSquare = 0; // the next n = j(3j-1) of E(x^2), j = 0, 1, -1, ...
     int64_t squareIndex = 0;
     for (int64_t n = 0; n <= Last; ++n) {
@@ -179,7 +280,7 @@ std::vector<std::string> DistinctCounts(int32_t First, int32_t Last)
         if (n == nextSquare) {
             // Index 0 is j = 0; then j = 1, -1 (sign -), 2, -2 (sign +), ...
             const int64_t j = (squareIndex + 1) / 2;
-            fmpz_set_si(row + n, j % 2 == 0 ? 1 : -1);
+            SetSmall(row + n, j % 2 == 0 ? 1 : -1);
             ++squareIndex;
             const int64_t k = (squareIndex + 1) / 2;
             nextSquare = squareIndex % 2 == 1 ? k * (3 * k - 1) : k * (3 * k + 1);
@@ -188,9 +289,9 @@ std::vector<std::string> DistinctCounts(int32_t First, int32_t Last)
             // Offsets 2i and 2i + 1 belong to j = i / 2 + 1, of sign (-1)^j:
             // subtracting (-1)^j q(n - g) adds it for odd j.
             if ((i / 2) % 2 == 0)
-                fmpz_add(row + n, row + n, row + n - offsets[i]);
+                Add(row + n, row + n, row + n - offsets[i]);
             else
-                fmpz_sub(row + n, row + n, row + n - offsets[i]);
+                Subtract(row + n, row + n, row + n - offsets[i]);
         }
     }
     std::vector<std::string> counts;
@@ -198,6 +299,24 @@ std::vector<std::string> DistinctCounts(int32_t First, int32_t Last)
     for (int64_t n = First; n <= Last; ++n)
         counts.push_back(Decimal(row + n));
     return counts;
+}
+
+// A listing of N, its mode, K and a rule on the sizes alone, in the numbers
+// of TVector.
+template <typename TVector>
+std::vector<std::string> SweptCounts(const TListing& Listing, int32_t First)
+{
+    if (IsAllOrDistinctOrOdd(Listing)) {
+        if (!Listing.Rule.IsDefault())
+            return DistinctCounts<TVector>(First, Listing.N);
+        return std::is_same_v<TVector, TNarrowVector> ? NarrowPartitionCounts(First, Listing.N)
+                                                      : PartitionCounts(First, Listing.N);
+    }
+    if (Listing.Mode != TListingMode::All && (Listing.K < 1))
+        return std::vector<std::string>(static_cast<size_t>(Listing.N - First + 1), "0");
+    if (Listing.Mode == TListingMode::WithKParts && Listing.Rule.Sizes() == TPartRule::TSizes::FromSet)
+        return SweptSetWithParts<TVector>(Listing, First);
+    return SweptRow<TVector>(Listing, First);
 }
 
 } // namespace
@@ -241,9 +360,14 @@ std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First
 {
     if (First < 1 || First > Listing.N || Listing.N > BigTableMaxN(Listing) || Listing.K < 0)
         ThrowRangeError();
+    if (Listing.N <= MaxCountableN && HasOnlyModeAndRule(Listing)) {
+        try {
+            return SweptCounts<TNarrowVector>(Listing, First);
+        } catch (const EIntOverflow&) {
+            // Not reached (see TNarrowVector); FLINT's sweep answers all the same.
+        }
+    }
     const TBigMemoryScope memory;
-    if (IsAllOrDistinctOrOdd(Listing))
-        return Listing.Rule.IsDefault() ? PartitionCounts(First, Listing.N) : DistinctCounts(First, Listing.N);
     // Bounds and limits on repeats where the parts stay bounded: the rows of
     // the bounded count's terms; elsewhere, the tables the count of B sweeps
     // hold every count below it.
@@ -251,9 +375,8 @@ std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First
         const int64_t sizes = BoundedTableSizes(Listing);
         if (sizes >= 0 && sizes <= MaxBoundedTableSizes)
             return BoundedListingCounts(Listing, First, Listing.N);
-    }
-    if (Listing.HasBounds())
         return BigConstrainedCounts(Listing, First);
+    }
     if (!HasOnlyModeAndRule(Listing)) {
         std::vector<std::string> counts;
         TListing each = Listing;
@@ -263,9 +386,5 @@ std::vector<std::string> BigListingCounts(const TListing& Listing, int32_t First
         }
         return counts;
     }
-    if (Listing.Mode != TListingMode::All && (Listing.K < 1))
-        return std::vector<std::string>(static_cast<size_t>(Listing.N - First + 1), "0");
-    if (Listing.Mode == TListingMode::WithKParts && Listing.Rule.Sizes() == TPartRule::TSizes::FromSet)
-        return SweptSetWithParts(Listing, First);
-    return SweptRow(Listing, First);
+    return SweptCounts<TBigVector>(Listing, First);
 }

@@ -115,6 +115,47 @@ TEST(BigCountTables, distinct_and_odd_tables_match_the_product_of_one_plus_x_to_
     _fmpz_vec_clear(q, last + 1);
 }
 
+// Up to p(405) < 2^63 the tables are swept in 64 bits, from 406 on with
+// FLINT: both sides of the change, against the products of 1 / (1 - x^k) and
+// 1 + x^k multiplied out in the test.
+TEST(BigCountTables, tables_ending_at_405_and_at_406_match_the_products_multiplied_out)
+{
+    constexpr int32_t most = 406;
+    fmpz* p = _fmpz_vec_init(most + 1);
+    fmpz* q = _fmpz_vec_init(most + 1);
+    fmpz_one(p + 0);
+    fmpz_one(q + 0);
+    for (int32_t k = 1; k <= most; ++k) {
+        for (int32_t n = k; n <= most; ++n)
+            fmpz_add(p + n, p + n, p + n - k);
+        for (int32_t n = most; n >= k; --n)
+            fmpz_add(q + n, q + n, q + n - k);
+    }
+    const auto text = [](const fmpz* value) {
+        char* digits = fmpz_get_str(nullptr, 10, value);
+        const std::string result(digits);
+        flint_free(digits);
+        return result;
+    };
+    for (const int32_t last : {405, 406}) {
+        SCOPED_TRACE(last);
+        const std::vector<std::string> all = BigListingCounts(Listing(last), 1);
+        const std::vector<std::string> distinct = BigListingCounts(Listing(last, TListingMode::All, 0, TPartRule::DistinctParts()), 2);
+        const std::vector<std::string> largest = BigListingCounts(Listing(last, TListingMode::WithMaxPartK, 1), 1);
+        ASSERT_EQ(all.size(), size_t(last));
+        ASSERT_EQ(distinct.size(), size_t(last - 1));
+        for (int32_t n = 1; n <= last; ++n) {
+            ASSERT_EQ(all[size_t(n - 1)], text(p + n)) << n;
+            ASSERT_EQ(largest[size_t(n - 1)], "1") << n;
+            if (n >= 2) {
+                ASSERT_EQ(distinct[size_t(n - 2)], text(q + n)) << n;
+            }
+        }
+    }
+    _fmpz_vec_clear(p, most + 1);
+    _fmpz_vec_clear(q, most + 1);
+}
+
 TEST(BigCountTables, a_table_of_all_partitions_agrees_with_the_rademacher_sum_at_every_n)
 {
     const std::vector<std::string> table = BigListingCounts(Listing(20'000), 19'000);
