@@ -7,7 +7,9 @@
 #include "UIntegerpartition.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -258,6 +260,137 @@ private:
     int32_t Depth = 0;
 };
 
+// The shift of a listing with exactly K parts of any or odd sizes
+// (TPartsShift), which is walked, counted and ranked as the partitions of M
+// into K parts; none for other listings.
+std::optional<TPartsShift> ShiftOf(const TListing& Listing)
+{
+    if (Listing.Mode != TListingMode::WithKParts || Listing.K < 1)
+        return std::nullopt;
+    return TPartsShift::Of(Listing.N, Listing.Rule, Listing.K);
+}
+
+// The listing of the partitions of M into exactly K parts under the default
+// rule, whose members the shift turns into those of a listing.
+TListing ShiftedListing(const TPartsShift& Shift)
+{
+    TListing listing;
+    listing.N = int32_t(Shift.M);
+    listing.Mode = TListingMode::WithKParts;
+    listing.K = Shift.K;
+    return listing;
+}
+
+// The walk of the partitions W of M into exactly K parts, the step of the
+// default K-part walk (GenerateWithParts): lower the pivot, the rightmost
+// part that can give up 1 while its followers still fit under it, and refill
+// its followers as large as they can be. Each step writes the stretch of W
+// it changes and the same stretch of the engine's Parts through the shift,
+// so the parts the listing emits cost no more than the walk's own writes.
+class TShiftedWalk {
+public:
+    TShiftedWalk(TIntPartition& AEngine, const TPartsShift& AShift) : Engine(AEngine), Shift(AShift), K(AShift.K)
+    {
+        W.SetLength(K);
+        WAt = W.Whole().Stretch(0, K);
+        Engine.Parts.SetLength(K);
+        TakeParts();
+    }
+
+    // The first member: W = {M - K + 1, 1, ..., 1}.
+    void StartAtFirst()
+    {
+        std::fill_n(WAt, K, 1);
+        WAt[0] = int32_t(Shift.M - K + 1);
+        H = (WAt[0] > 1) ? 0 : -1;
+        Publish(0, K - 1);
+    }
+
+    // The member whose W is in the engine's Parts (its first K entries).
+    void StartAtParts()
+    {
+        std::copy_n(Engine.Parts.Whole().Stretch(0, K), K, WAt);
+        H = K - 1;
+        while (H >= 0 && WAt[H] == 1)
+            --H;
+        TakeParts();
+        Publish(0, K - 1);
+    }
+
+    void Run(const TPartitionEvent& Callback)
+    {
+        const int32_t last = K - 1;
+        int32_t* const w = WAt;
+        for (;;) {
+            Engine.PartCount = K;
+            Engine.Count = CheckedAdd<int64_t>(Engine.Count, 1);
+            const bool goOn = Callback();
+            TakeParts();
+            if (!goOn || H < 0)
+                return;
+            // Every part after H is 1, and the last part has no follower to
+            // take the 1, so the search starts at H, or at last - 1 when H is
+            // last.
+            int32_t j = std::min(H, last - 1);
+            int32_t followers = (H == last) ? w[last] : last - H;
+            for (; j >= 0; --j) {
+                if (int64_t{followers} + 1 <= (int64_t{w[j]} - 1) * (last - j))
+                    break;
+                followers += w[j];
+            }
+            if (j < 0)
+                return;
+            const int32_t cap = w[j] - 1;
+            w[j] = cap;
+            // Each of the last - j followers keeps 1; the extra, at least 1,
+            // goes on top of them in runs of cap - 1 and a remainder (no
+            // division where there is less than a run, or runs of 1).
+            const int32_t extra = followers + 1 - (last - j);
+            int32_t full = 0;
+            int32_t remainder = extra;
+            if (extra >= cap - 1) {
+                full = (cap == 2) ? extra : extra / (cap - 1);
+                remainder = (cap == 2) ? 0 : extra % (cap - 1);
+            }
+            int32_t p = j + 1;
+            std::fill_n(w + p, full, cap);
+            p += full;
+            if (remainder > 0)
+                w[p++] = remainder + 1;
+            const int32_t changed = std::max(H, p - 1);
+            if (p <= H)
+                std::fill_n(w + p, H - p + 1, 1);
+            H = p - 1;
+            Publish(j, changed);
+        }
+    }
+
+private:
+    // The walk writes the engine's Parts through one view, checked to hold
+    // the K parts, taken afresh after each callback.
+    void TakeParts() { PartsAt = Engine.Parts.Whole().Stretch(0, K); }
+
+    // Parts First .. Last from W through the shift.
+    void Publish(int32_t First, int32_t Last)
+    {
+        const int32_t scale = Shift.Scale;
+        const int32_t stair = Shift.Scale * Shift.Step;
+        // Part i is scale * W[i] + stair * (K - 1 - i) - (scale - 1).
+        int32_t offset = stair * (K - 1 - First) - (scale - 1);
+        for (int32_t i = First; i <= Last; ++i, offset -= stair)
+            PartsAt[i] = scale * WAt[i] + offset;
+    }
+
+    TIntPartition& Engine;
+    const TPartsShift Shift;
+    const int32_t K;
+    TCheckedArray<int32_t> W;
+    int32_t* WAt = nullptr;
+    int32_t* PartsAt = nullptr;
+    // The index of the last part of W above 1; -1 when all are 1.
+    int32_t H = -1;
+};
+
 // Fills Parts after PartCount with ones and returns the index of the last
 // part above 1 (-1 when every part is 1).
 int32_t PadWithOnes(TIntPartition& Engine)
@@ -310,7 +443,13 @@ int64_t TIntPartition::CountListing(const TListing& Listing)
         Count = (Listing.N == 0 && Listing.K == 0) ? 1 : 0;
         return Count;
     }
-    Count = MemberCount(*RuleCountsFor(Listing), Listing);
+    // A count alone keeps no table: the one a walk or a rank needs is made
+    // when it is asked for.
+    if (LastRuleCounts && LastRuleCounts->CountsFor(Listing.N, Listing.Rule, FixedParts(Listing)))
+        Count = MemberCount(*LastRuleCounts, Listing);
+    else
+        Count = TRuleCounts::CountOf(Listing.N, Listing.Rule, FixedParts(Listing),
+                                     (Listing.Mode == TListingMode::WithMaxPartK) ? Listing.K : 0);
     return Count;
 }
 
@@ -415,6 +554,23 @@ void TIntPartition::GenerateRuleFrom(const TListing& Listing, int64_t FirstRank,
     PartCount = 0;
     if (HoldsNoneOfAnyRule(Listing))
         return;
+    if (const std::optional<TPartsShift> shift = ShiftOf(Listing)) {
+        if (!shift->HasMembers())
+            return;
+        TShiftedWalk walk(*this, *shift);
+        if (FirstRank == 1) {
+            walk.StartAtFirst();
+        } else {
+            const TListing shifted = ShiftedListing(*shift);
+            const std::shared_ptr<const TRuleCounts> counts = RuleCountsFor(shifted);
+            if (FirstRank > MemberCount(*counts, shifted))
+                return;
+            UnrankByCounts(*this, *counts, shifted, FirstRank);
+            walk.StartAtParts();
+        }
+        walk.Run(Callback);
+        return;
+    }
     // The walk reads its own reference to the counts, whatever a lookup from
     // the callback keeps next.
     const std::shared_ptr<const TRuleCounts> counts = RuleCountsFor(Listing);
@@ -447,6 +603,16 @@ void TIntPartition::PartitionAtListingRank(const TListing& Listing, int64_t Rank
         throw EIntOverflow();
     if (HoldsNoneOfAnyRule(Listing))
         ThrowRangeError();
+    if (const std::optional<TPartsShift> shift = ShiftOf(Listing); shift && !Listing.Rule.IsDefault()) {
+        if (!shift->HasMembers())
+            ThrowRangeError();
+        const TListing shifted = ShiftedListing(*shift);
+        UnrankByCounts(*this, *RuleCountsFor(shifted), shifted, Rank);
+        int32_t* const parts = Parts.Whole().Stretch(0, shift->K);
+        for (int32_t i = 0; i < shift->K; ++i)
+            parts[i] = shift->PartOf(i, parts[i]);
+        return;
+    }
     UnrankByCounts(*this, *RuleCountsFor(Listing), Listing, Rank);
 }
 
@@ -463,6 +629,14 @@ int64_t TIntPartition::ListingRankOf(const TListing& Listing, std::span<const in
         return RankOf(Partition);
     if (Listing.N > MaxCountableN)
         throw EIntOverflow();
+    if (const std::optional<TPartsShift> shift = ShiftOf(Listing); shift && !Listing.Rule.IsDefault()) {
+        // A member has K parts (IsMemberOf above).
+        std::vector<int32_t> w(Partition.begin(), Partition.end());
+        for (int32_t i = 0; i < shift->K; ++i)
+            w[size_t(i)] = shift->WOf(i, w[size_t(i)]);
+        const TListing shifted = ShiftedListing(*shift);
+        return RankByCounts(*RuleCountsFor(shifted), shifted, w);
+    }
     return RankByCounts(*RuleCountsFor(Listing), Listing, Partition);
 }
 

@@ -2,11 +2,37 @@
 #include "RuleCounts.h"
 
 #include "CountTables.h"
+#include "TableMemory.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+void CheckCountable(int32_t N)
+{
+    if (N < 0)
+        ThrowRangeError();
+    // Every count here is at most p(N), which fits 64 bits up to N = 405.
+    if (N > MaxCountableN)
+        throw EIntOverflow();
+}
+
+// The partitions of M into exactly K >= 1 parts: take 1 from each part, and
+// what is left is a partition of M - K into at most K parts, as many as
+// those of M - K into parts of at most K (one row, a size at a time).
+int64_t ExactlyKParts(int64_t M, int32_t K)
+{
+    if (M < K)
+        return 0;
+    const int64_t rest = M - K;
+    TCheckedArray<int64_t> ways(rest + 1, 1); // parts of at most 1: one way each
+    int64_t* const w = ways.Whole().Stretch(0, rest + 1);
+    for (int64_t size = 2; size <= std::min<int64_t>(K, rest); ++size)
+        for (int64_t x = size; x <= rest; ++x)
+            w[x] = CheckedAdd(w[x], w[x - size]);
+    return w[rest];
+}
 
 // The allowed sizes up to N, increasing.
 TCheckedArray<int32_t> AllowedSizes(int32_t N, const TPartRule& Rule)
@@ -42,14 +68,86 @@ TCheckedArray<int32_t> AllowedSizes(int32_t N, const TPartRule& Rule)
 
 } // namespace
 
+std::optional<TPartsShift> TPartsShift::Of(int32_t N, const TPartRule& Rule, int32_t K)
+{
+    if (Rule.Sizes() == TPartRule::TSizes::FromSet || Rule.HasBounds() || K < 1)
+        return std::nullopt;
+    TPartsShift shift;
+    shift.K = K;
+    shift.Scale = (Rule.Sizes() == TPartRule::TSizes::Odd) ? 2 : 1;
+    shift.Step = Rule.Distinct() ? 1 : 0;
+    const int64_t stairs = shift.Step * (int64_t{K} * (K - 1) / 2);
+    if (shift.Scale == 1)
+        shift.M = N - stairs;
+    else // K odd parts make a sum of K's parity.
+        shift.M = ((int64_t{N} + K) % 2 == 0) ? (int64_t{N} + K) / 2 - stairs : -1;
+    return shift;
+}
+
+int64_t TRuleCounts::CountOf(int32_t N, const TPartRule& ARule, int32_t Parts, int32_t Largest)
+{
+    CheckCountable(N);
+    if (Parts == 0)
+        return (N == 0) ? 1 : 0;
+    if (Parts > 0) {
+        if (const std::optional<TPartsShift> shift = TPartsShift::Of(N, ARule, Parts))
+            return shift->HasMembers() ? ExactlyKParts(shift->M, Parts) : 0;
+        // A set: row j holds the ways with j parts, for j up to Parts, sizes
+        // added one at a time (rows upwards when a size may repeat, so row
+        // j - 1 already holds it; downwards when it may not).
+        const TCheckedArray<int32_t> sizes = AllowedSizes(N, ARule);
+        const int64_t m = sizes.Length();
+        if (m == 0 || int64_t{Parts} * sizes[0] > N || (ARule.Distinct() && Parts > m))
+            return 0;
+        const int64_t width = int64_t{N} + 1;
+        const TZeroedBlock<int64_t> block(CheckedMul<int64_t>(int64_t{Parts} + 1, width));
+        int64_t* const table = block.Data();
+        table[0] = 1;
+        for (int64_t i = 0; i < m; ++i) {
+            const int32_t s = sizes[i];
+            for (int64_t step = 1; step <= Parts; ++step) {
+                const int64_t j = ARule.Distinct() ? Parts + 1 - step : step;
+                int64_t* const row = table + j * width;
+                const int64_t* const below = row - width;
+                for (int64_t r = s; r <= N; ++r)
+                    row[r] = CheckedAdd(row[r], below[r - s]);
+            }
+        }
+        return table[int64_t{Parts} * width + N];
+    }
+    const TCheckedArray<int32_t> sizes = AllowedSizes(N, ARule);
+    int64_t used = sizes.Length();
+    int32_t target = N;
+    if (Largest > 0) {
+        const int64_t at = std::lower_bound(sizes.First(used).begin(), sizes.First(used).end(), Largest) -
+                           sizes.First(used).begin();
+        if (at == used || sizes[at] != Largest)
+            return 0;
+        used = ARule.Distinct() ? at : at + 1;
+        target = N - Largest;
+    }
+    // Coin change on one row: upwards a size may repeat, downwards it is
+    // used once.
+    TCheckedArray<int64_t> counts(int64_t{target} + 1);
+    int64_t* const ways = counts.Whole().Stretch(0, counts.Length());
+    ways[0] = 1;
+    for (int64_t i = 0; i < used; ++i) {
+        const int32_t s = sizes[i];
+        if (ARule.Distinct()) {
+            for (int32_t r = target; r >= s; --r)
+                ways[r] = CheckedAdd(ways[r], ways[r - s]);
+        } else {
+            for (int32_t r = s; r <= target; ++r)
+                ways[r] = CheckedAdd(ways[r], ways[r - s]);
+        }
+    }
+    return ways[target];
+}
+
 TRuleCounts::TRuleCounts(int32_t N, const TPartRule& ARule, int32_t Parts)
     : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(ARule.Distinct()), Rule(ARule)
 {
-    if (N < 0)
-        ThrowRangeError();
-    // Every count here is at most p(N), which fits 64 bits up to N = 405.
-    if (N > MaxCountableN)
-        throw EIntOverflow();
+    CheckCountable(N);
     Sizes = AllowedSizes(N, Rule);
     SizeTotal = int32_t(Sizes.Length());
     Sums.SetLength(Sizes.Length() + 1);

@@ -21,7 +21,33 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+// The partitions of N into exactly K parts of any size, or of odd sizes,
+// distinct or not, match one to one and in the same order the partitions W
+// of a smaller M into exactly K parts: part i (from 0) is
+// Scale * (W[i] + Step * (K - 1 - i)) - (Scale - 1), Scale 2 for odd sizes
+// and 1 for any, Step 1 for distinct parts and 0 when they may repeat. Odd
+// parts give 2 W[i] - 1 and distinct ones add the staircase K - 1, ..., 1, 0.
+// The distinct parts of 10 into 3: M = 7, and {5,1,1}, {4,2,1}, {3,3,1},
+// {3,2,2} give {7,2,1}, {6,3,1}, {5,4,1}, {5,3,2}. So they are listed,
+// counted and ranked as the partitions of M, with no table of their own.
+struct TPartsShift {
+    int32_t K = 0;
+    int32_t Scale = 1;
+    int32_t Step = 0;
+    // Below K when there are none (the sum left for W is too small, or an odd
+    // number of odd parts cannot make an even N).
+    int64_t M = 0;
+
+    // The shift for N (>= 0) under Rule with exactly K >= 1 parts; none for a
+    // rule whose sizes come from a set.
+    [[nodiscard]] static std::optional<TPartsShift> Of(int32_t N, const TPartRule& Rule, int32_t K);
+    [[nodiscard]] bool HasMembers() const { return M >= K; }
+    [[nodiscard]] int32_t PartOf(int32_t I, int32_t W) const { return Scale * (W + Step * (K - 1 - I)) - (Scale - 1); }
+    [[nodiscard]] int32_t WOf(int32_t I, int32_t Part) const { return (Part + Scale - 1) / Scale - Step * (K - 1 - I); }
+};
 
 class TRuleCounts {
 public:
@@ -33,6 +59,16 @@ public:
     // The lookups read the tables through pointers into them.
     TRuleCounts(const TRuleCounts&) = delete;
     TRuleCounts& operator=(const TRuleCounts&) = delete;
+
+    // The number of partitions of N under Rule with exactly Parts parts (any
+    // number when Parts is negative) and, when Largest is positive, largest
+    // part Largest: what Total() or a block of largest part Largest would
+    // count, with no table kept. It runs one row of N + 1 counts over the
+    // sizes, or, with a number of parts, counts the shifted partitions of M
+    // (TPartsShift) on a row of M; a set with a number of parts keeps a row
+    // for each number of parts up to Parts. The same refusals as the
+    // constructor.
+    [[nodiscard]] static int64_t CountOf(int32_t N, const TPartRule& Rule, int32_t Parts, int32_t Largest = 0);
 
     // True when these are the counts the constructor makes from the same
     // arguments.

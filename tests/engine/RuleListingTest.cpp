@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -135,6 +137,8 @@ void ExpectEveryListingOf(int32_t n, bool everyStart)
                         ASSERT_EQ(Listed(listing, start, 1), std::vector<Partition>{rest.front()});
                     }
                 }
+                // Counted again once the walks and ranks have kept their tables.
+                ASSERT_EQ(IntPartition.CountListing(listing), count);
             }
         }
     }
@@ -420,3 +424,134 @@ TEST(RuleListing, allowed_parts_text_takes_the_largest_size_and_a_range_of_one)
 }
 
 } // namespace
+
+// The first `limit` members of n under `rule` with exactly k parts, in reverse
+// lexicographic order, or, with `fromEnd`, the last `limit` in that order: by
+// recursion over the parts, each allowed part tried from the largest down (or
+// the smallest up), a branch left when its j parts to come cannot hold the
+// rest: less than the j smallest allowed sizes hold (each once when distinct)
+// or more than the j largest up to the cap.
+std::vector<Partition> EndMembers(const TRuleRow& rule, int32_t n, int32_t k, size_t limit, bool fromEnd)
+{
+    std::vector<int32_t> sizes; // allowed, increasing
+    for (int32_t s = 1; s <= n; ++s)
+        if (rule.Allowed(s))
+            sizes.push_back(s);
+    const auto least = [&](int32_t j) {
+        int64_t sum = 0;
+        for (int32_t i = 0; i < j; ++i)
+            sum += rule.Distinct ? (size_t(i) < sizes.size() ? sizes[size_t(i)] : int64_t{n} + 1) : sizes.front();
+        return sum;
+    };
+    const auto most = [&](int32_t j, int32_t cap) {
+        int64_t sum = 0;
+        auto at = std::upper_bound(sizes.begin(), sizes.end(), cap);
+        for (int32_t i = 0; i < j; ++i) {
+            if (at == sizes.begin())
+                return int64_t{-1};
+            sum += *(rule.Distinct ? --at : std::prev(at));
+        }
+        return sum;
+    };
+    std::vector<Partition> found;
+    Partition current;
+    std::function<void(int32_t, int32_t)> grow = [&](int32_t rest, int32_t cap) {
+        const int32_t left = k - int32_t(current.size());
+        if (found.size() >= limit || rest < least(left) || rest > most(left, cap))
+            return;
+        if (left == 0) {
+            found.push_back(current);
+            return;
+        }
+        for (int32_t i = 1; i <= std::min(rest, cap); ++i) {
+            const int32_t part = fromEnd ? i : std::min(rest, cap) + 1 - i;
+            if (!rule.Allowed(part))
+                continue;
+            current.push_back(part);
+            grow(rest - part, rule.Distinct ? part - 1 : part);
+            current.pop_back();
+        }
+    };
+    if (!sizes.empty())
+        grow(n, n);
+    if (fromEnd)
+        std::reverse(found.begin(), found.end());
+    return found;
+}
+
+// The number of partitions of n into exactly k parts that `rule` keeps, by
+// adding one allowed size at a time to the ways over (parts, sum), in 128 bits.
+BruteForce::Int128 CountWithParts(const TRuleRow& rule, int32_t n, int32_t k)
+{
+    std::vector<std::vector<BruteForce::Int128>> ways(size_t(k) + 1, std::vector<BruteForce::Int128>(size_t(n) + 1, 0));
+    ways[0][0] = 1;
+    for (int32_t s = 1; s <= n; ++s) {
+        if (!rule.Allowed(s))
+            continue;
+        for (int32_t step = 1; step <= k; ++step) {
+            const int32_t j = rule.Distinct ? k + 1 - step : step;
+            for (int32_t x = s; x <= n; ++x)
+                ways[size_t(j)][size_t(x)] += ways[size_t(j - 1)][size_t(x - s)];
+        }
+    }
+    return ways[size_t(k)][size_t(n)];
+}
+
+// Listings with exactly K parts of any or odd sizes, distinct or not, far
+// beyond the full listing: the count (alone, and once the listing has run),
+// the first and last members, ranks and the members at them, against the
+// recursion and the count above.
+TEST(RuleListing, k_parts_of_any_or_odd_sizes_far_out_match_a_recursion)
+{
+    struct TCase {
+        int32_t Rule; // index into Rules
+        int32_t N;
+        int32_t K;
+    };
+    const TCase cases[] = {
+        {1, 375, 20}, {1, 375, 26}, {1, 375, 27}, {1, 405, 3},  {1, 150, 1},
+        {2, 375, 21}, {2, 375, 20}, {2, 375, 373}, {2, 375, 375}, {2, 404, 2}, {2, 150, 40},
+        {3, 375, 9},  {3, 375, 19}, {3, 375, 21},  {3, 361, 19}, {3, 200, 10},
+    };
+    constexpr size_t shown = 300;
+    for (const TCase& c : cases) {
+        const TRuleRow& rule = Rules[c.Rule];
+        const TListing listing = Listing(c.N, TListingMode::WithKParts, c.K, rule.Rule);
+        SCOPED_TRACE(std::string(rule.Name) + ": " + Describe(listing));
+        const BruteForce::Int128 expectedCount = CountWithParts(rule, c.N, c.K);
+        TIntPartition engine;
+        ASSERT_TRUE(engine.CountListing(listing) == expectedCount);
+        const int64_t count = int64_t(expectedCount);
+        // The recursion is left alone where there is nothing to find.
+        const std::vector<Partition> first = (count == 0) ? std::vector<Partition>{} : EndMembers(rule, c.N, c.K, shown, false);
+        std::vector<Partition> listed;
+        engine.GenerateListing(listing, [&] {
+            const auto parts = engine.Parts.First(engine.PartCount);
+            listed.emplace_back(parts.begin(), parts.end());
+            return listed.size() < shown;
+        });
+        ASSERT_EQ(listed, first);
+        ASSERT_TRUE(engine.CountListing(listing) == expectedCount);
+        if (count == 0)
+            continue;
+        // The last members, from the rank of the first of them to the end.
+        const std::vector<Partition> last = EndMembers(rule, c.N, c.K, shown, true);
+        const int64_t from = count - int64_t(last.size()) + 1;
+        listed.clear();
+        engine.GenerateListingFrom(listing, from, [&] {
+            const auto parts = engine.Parts.First(engine.PartCount);
+            listed.emplace_back(parts.begin(), parts.end());
+            return true;
+        });
+        ASSERT_EQ(listed, last);
+        EXPECT_EQ(engine.Count, int64_t(last.size()));
+        for (size_t i = 0; i < first.size(); i += 37) {
+            EXPECT_EQ(engine.ListingRankOf(listing, first[i]), int64_t(i) + 1);
+            EXPECT_EQ(engine.ListingRankOf(listing, last[i]), from + int64_t(i));
+            engine.PartitionAtListingRank(listing, from + int64_t(i));
+            const auto parts = engine.Parts.First(engine.PartCount);
+            EXPECT_EQ(Partition(parts.begin(), parts.end()), last[i]);
+        }
+        EXPECT_THROW(engine.PartitionAtListingRank(listing, count + 1), ERangeError);
+    }
+}
