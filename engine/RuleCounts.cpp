@@ -167,7 +167,9 @@ TRuleCounts::TRuleCounts(int32_t N, const TPartRule& ARule, int32_t Parts)
     SizeAt = whole(Sizes);
     UpToAt = whole(UpTo);
     SumAt = whole(Sums);
-    TableAt = whole(Table);
+    FullAt = whole(Full);
+    AnyRowAt = whole(AnyRows);
+    TableAt = Table.Data();
     FirstRowAt = whole(FirstRow);
     RowStartAt = whole(RowStart);
 }
@@ -188,21 +190,53 @@ int32_t TRuleCounts::IndexOf(int32_t Size) const
 void TRuleCounts::FillAnyNumber()
 {
     const int32_t m = SizeCount();
-    const int64_t width = int64_t{Whole} + 1;
-    Table.SetLength(CheckedMul<int64_t>(m + 1, width));
-    TCheckedSpan<int64_t> table = Table.Whole();
-    int64_t* const all = table.Stretch(0, table.Length());
-    all[0] = 1;
-    for (int32_t i = 1; i <= m; ++i) {
+    const int32_t n = Whole;
+    // Ways(m, R) for every R: coin change on one row (upwards a size may
+    // repeat, downwards it is used once).
+    Full.SetLength(int64_t{n} + 1);
+    int64_t* const full = Full.Whole().Stretch(0, Full.Length());
+    full[0] = 1;
+    for (int32_t i = 0; i < m; ++i) {
+        const int32_t s = Sizes[i];
+        if (NoRepeats) {
+            for (int32_t r = n; r >= s; --r)
+                full[r] = CheckedAdd(full[r], full[r - s]);
+        } else {
+            for (int32_t r = s; r <= n; ++r)
+                full[r] = CheckedAdd(full[r], full[r - s]);
+        }
+    }
+    // Row I keeps R = S[I] .. min(N - S[I-1], S[0] + ... + S[I-1] for
+    // distinct sizes); an empty row keeps nothing.
+    AnyRows.SetLength(int64_t{m} + 1);
+    int64_t entries = 0;
+    for (int32_t i = 1; i < m; ++i) {
+        int64_t high = int64_t{n} - Sizes[i - 1];
+        if (NoRepeats)
+            high = std::min(high, Sums[i]);
+        const int32_t low = Sizes[i];
+        TAnyRow& row = AnyRows[i];
+        row.Kept = (high >= low) ? int32_t(high + 1) : low;
+        row.Offset = entries - low;
+        entries += row.Kept - low;
+    }
+    Table = TZeroedBlock<int64_t>(entries);
+    int64_t* const table = Table.Data();
+    const TAnyRow* const rows = AnyRows.Whole().Stretch(0, AnyRows.Length());
+    // Ways(I, R) as the lookup reads it, for a row already filled up to R.
+    const auto ways = [&](int32_t i, int32_t r) -> int64_t {
+        if (r < Sizes[i])
+            return full[r];
+        if (i == 0)
+            return 0;
+        return (r < rows[i].Kept) ? table[rows[i].Offset + r] : 0;
+    };
+    for (int32_t i = 1; i < m; ++i) {
         const int32_t s = Sizes[i - 1];
-        const int64_t* const previous = all + (i - 1) * width;
-        int64_t* const row = all + i * width;
-        // A size used again reads its own row; a distinct one the row before.
-        const int64_t* const after = NoRepeats ? previous : row;
-        for (int32_t r = 0; r < s && r <= Whole; ++r)
-            row[r] = previous[r];
-        for (int32_t r = s; r <= Whole; ++r)
-            row[r] = CheckedAdd(previous[r], after[r - s]);
+        const int32_t after = NoRepeats ? i - 1 : i;
+        int64_t* const out = table + rows[i].Offset;
+        for (int32_t r = Sizes[i]; r < rows[i].Kept; ++r)
+            out[r] = CheckedAdd(ways(i - 1, r), ways(after, r - s));
     }
 }
 
@@ -220,8 +254,8 @@ void TRuleCounts::FillFixedNumber()
         for (int64_t t = 0; t < FirstRow[i + 1] - FirstRow[i]; ++t)
             RowStart[FirstRow[i] + t + 1] = RowStart[FirstRow[i] + t] + (Whole - t * s + 1);
     }
-    Table.SetLength(RowStart[FirstRow[m + 1]]);
-    TCheckedSpan<int64_t> table = Table.Whole();
+    Table = TZeroedBlock<int64_t>(RowStart[FirstRow[m + 1]]);
+    const TCheckedSpan<int64_t> table(Table.Data(), Table.Length());
     const auto row = [&](int32_t i, int64_t t) {
         const int64_t start = RowStart[FirstRow[i] + t];
         return table.Stretch(start, RowStart[FirstRow[i] + t + 1] - start);

@@ -9,15 +9,22 @@
 //
 // The tables follow the recurrence over the largest size used, one size at a
 // time: Ways(I, J, R) = Ways(I-1, J, R) + Ways(I', J-1, R - S[I-1]), where I'
-// is I when sizes repeat and I-1 when they do not. With a fixed number K of
-// parts only the entries a walk or a descent from N can reach are kept: with
-// t = K - J parts placed, each at least S[I-1], R + t * S[I-1] <= N, which the
+// is I when sizes repeat and I-1 when they do not. Only the entries a walk or
+// a descent from N can reach are kept. Without a number of parts, a state
+// below the root has placed a part of at least S[I-1], so R <= N - S[I-1];
+// below R = S[I] every size that fits is among S[0 .. I-1], so Ways(I, R) is
+// the count over all sizes, kept once in a row of N + 1; and distinct sizes
+// make no more than S[0] + ... + S[I-1]. That leaves about 28,000 entries
+// (220 KB) for the distinct parts of 375 and 18,000 for the odd ones, where
+// the whole table holds 141,000. With a fixed number K of parts: with t =
+// K - J parts placed, each at least S[I-1], R + t * S[I-1] <= N, which the
 // recurrence's own reads keep too; about N^2 ln(N) / 2 entries (3.7 MB) at
 // N = 375 for any K.
 #pragma once
 
 #include "Checked.h"
 #include "PartRule.h"
+#include "TableMemory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -134,8 +141,18 @@ public:
         if (static_cast<uint32_t>(I) > static_cast<uint32_t>(SizeTotal) ||
             static_cast<uint32_t>(R) > static_cast<uint32_t>(Whole)) [[unlikely]]
             ThrowRangeError();
-        if (!FixedParts())
-            return TableAt[int64_t{I} * (Whole + 1) + R];
+        if (!FixedParts()) {
+            if (I == SizeTotal || R < SizeAt[I])
+                return FullAt[R];
+            if (I == 0)
+                return 0;
+            const TAnyRow& row = AnyRowAt[I];
+            if (R < row.Kept)
+                return TableAt[row.Offset + R];
+            if (R > Whole - SizeAt[I - 1]) [[unlikely]]
+                ThrowRangeError();
+            return 0;
+        }
         if (J < 0)
             return 0;
         if (I == 0)
@@ -165,10 +182,19 @@ private:
     TCheckedArray<int32_t> UpTo;
     // Sums[x]: S[0] + ... + S[x-1], the least x distinct parts can hold.
     TCheckedArray<int64_t> Sums;
-    // Any number of parts: row I of N + 1 entries at I * (N + 1).
+    // Any number of parts: Full[R] = Ways(m, R) for R = 0 .. N, and row I
+    // (0 < I < m) from R = S[I] to below AnyRow[I].Kept at AnyRow[I].Offset
+    // + R; past Kept, up to N - S[I-1], the ways are 0.
     // A fixed number: row t of layer I (I >= 1), R = 0 .. N - t * S[I-1], at
     // RowStart[FirstRow[I] + t]; layer I has FirstRow[I+1] - FirstRow[I] rows.
-    TCheckedArray<int64_t> Table;
+    // Every entry is written before it is read, so the table is not cleared.
+    struct TAnyRow {
+        int64_t Offset = 0;
+        int32_t Kept = 0;
+    };
+    TCheckedArray<int64_t> Full;
+    TCheckedArray<TAnyRow> AnyRows;
+    TZeroedBlock<int64_t> Table;
     TCheckedArray<int64_t> FirstRow;
     TCheckedArray<int64_t> RowStart;
     // The arrays above, whole, once filled: the lookups check their
@@ -177,6 +203,8 @@ private:
     const int32_t* SizeAt = nullptr;
     const int32_t* UpToAt = nullptr;
     const int64_t* SumAt = nullptr;
+    const int64_t* FullAt = nullptr;
+    const TAnyRow* AnyRowAt = nullptr;
     const int64_t* TableAt = nullptr;
     const int64_t* FirstRowAt = nullptr;
     const int64_t* RowStartAt = nullptr;
