@@ -5,6 +5,8 @@
 #include "BigCounts.h"
 #include "BoundedCounts.h"
 #include "BoltzmannDraws.h"
+#include "Constraints.h"
+#include "CountTables.h"
 #include "PartitionFacts.h"
 #include "PartitionInvariants.h"
 #include "RankDraw.h"
@@ -26,7 +28,7 @@ namespace {
 // its partitions.
 int64_t CountToPickFrom(TIntPartition& Engine, const TRequest& Request)
 {
-    const int64_t count = Engine.CountListing(Request.Listing);
+    const int64_t count = Engine.CountListingToPick(Request.Listing);
     if (count == 0)
         Refuse(Request.Command, "there are no " + ListingWords(Request.Listing));
     return count;
@@ -171,6 +173,14 @@ std::string CountAnswer(TIntPartition& Engine, const TRequest& Request)
 
 std::vector<std::string> CountTableAnswer(const TRequest& Request)
 {
+    // Up to the 64-bit counts' limit, one table of the constraints' counts
+    // of B holds those of every N below it.
+    if (Request.Listing.HasBounds() && Request.Listing.N <= MaxCountableN) {
+        std::vector<std::string> counts;
+        for (const int64_t count : TConstraintCounts::CountsUpTo(Request.Listing, static_cast<int32_t>(Request.TableFirst)))
+            counts.push_back(std::to_string(count));
+        return counts;
+    }
     // A bounded listing's table sweeps the rows of its counts into sizes,
     // not the tables whose steps are limited.
     const int64_t sizes = BoundedTableSizes(Request.Listing);

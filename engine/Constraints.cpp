@@ -15,6 +15,92 @@ TBounds Meet(TBounds A, TBounds B)
     return {std::max(A.Low, B.Low), std::min(A.High, B.High)};
 }
 
+// One row of a layer, W(I, T, R) for R = 0 .. Length - 1, from the rows it
+// reads, each from where its terms start (0, c + 1 parts on, a part on) and
+// only over the entries it keeps (0 past them):
+//   W(I, T, R) = W(I-1, T, R) - W(I-1, T+c+1, R-(c+1)S) + W(I, T+1, R-S).
+// Without the parts placed, Same is the row itself, read where it is
+// already written. Each entry is written once, in one pass.
+struct TRowTerms {
+    int64_t* Row;
+    int64_t Length;
+    const int64_t* Previous;
+    int64_t PreviousKept;
+    const int64_t* Before;
+    int64_t BeforeFrom;
+    int64_t BeforeKept;
+    const int64_t* Same;
+    int64_t SameFrom;
+    int64_t SameKept;
+};
+
+// Entries From .. To - 1, with the terms Below, Past and Next each read or
+// not throughout. Every term is a count of completions, at least 0 and below
+// 2^63, and so is the entry: the difference is taken first, so no sum passes
+// the entry itself. The arithmetic is unsigned (it wraps where a signed one
+// would be undefined), the entries' bits gathered: a top bit set in any is a
+// count that does not fit.
+template <bool Below, bool Past, bool Next>
+uint64_t FillSpan(const TRowTerms& Terms, int64_t From, int64_t To)
+{
+    uint64_t* const row = reinterpret_cast<uint64_t*>(Terms.Row);
+    const uint64_t* const previous = reinterpret_cast<const uint64_t*>(Terms.Previous);
+    const uint64_t* const before = reinterpret_cast<const uint64_t*>(Terms.Before);
+    const uint64_t* const same = reinterpret_cast<const uint64_t*>(Terms.Same);
+    const int64_t beforeFrom = Terms.BeforeFrom;
+    const int64_t sameFrom = Terms.SameFrom;
+    uint64_t bits = 0;
+    for (int64_t r = From; r < To; ++r) {
+        uint64_t ways = Below ? previous[r] : 0;
+        if constexpr (Past)
+            ways -= before[r - beforeFrom];
+        if constexpr (Next)
+            ways += same[r - sameFrom];
+        row[r] = ways;
+        bits |= ways;
+    }
+    return bits;
+}
+
+void FillRow(const TRowTerms& Terms)
+{
+    // Where a term starts or stops being read: the row falls into spans
+    // with the same terms throughout.
+    const int64_t length = Terms.Length;
+    int64_t marks[] = {0,
+                       length,
+                       Terms.PreviousKept,
+                       Terms.BeforeFrom,
+                       Terms.BeforeFrom + Terms.BeforeKept,
+                       Terms.SameFrom,
+                       Terms.SameFrom + Terms.SameKept};
+    for (int64_t& mark : marks)
+        mark = std::clamp<int64_t>(mark, 0, length);
+    std::sort(std::begin(marks), std::end(marks));
+    uint64_t bits = 0;
+    for (size_t at = 0; at + 1 < std::size(marks); ++at) {
+        const int64_t from = marks[at];
+        const int64_t to = marks[at + 1];
+        if (from == to)
+            continue;
+        const bool below = from < Terms.PreviousKept;
+        const bool past = Terms.BeforeKept > 0 && from >= Terms.BeforeFrom && from < Terms.BeforeFrom + Terms.BeforeKept;
+        const bool next = Terms.SameKept > 0 && from >= Terms.SameFrom && from < Terms.SameFrom + Terms.SameKept;
+        switch ((below ? 4 : 0) | (past ? 2 : 0) | (next ? 1 : 0)) {
+        case 0: bits |= FillSpan<false, false, false>(Terms, from, to); break;
+        case 1: bits |= FillSpan<false, false, true>(Terms, from, to); break;
+        case 2: bits |= FillSpan<false, true, false>(Terms, from, to); break;
+        case 3: bits |= FillSpan<false, true, true>(Terms, from, to); break;
+        case 4: bits |= FillSpan<true, false, false>(Terms, from, to); break;
+        case 5: bits |= FillSpan<true, false, true>(Terms, from, to); break;
+        case 6: bits |= FillSpan<true, true, false>(Terms, from, to); break;
+        default: bits |= FillSpan<true, true, true>(Terms, from, to); break;
+        }
+    }
+    if ((bits >> 63) != 0) [[unlikely]]
+        throw EIntOverflow();
+}
+
 } // namespace
 
 TGatheredConstraints GatherConstraints(const TListing& Listing)
@@ -53,6 +139,20 @@ TGatheredConstraints GatherConstraints(const TListing& Listing)
 int64_t TConstraintCounts::CountOf(const TListing& Listing)
 {
     return TConstraintCounts(Listing, TKeep::Total).Total();
+}
+
+std::vector<int64_t> TConstraintCounts::CountsUpTo(const TListing& Listing, int32_t First)
+{
+    if (First < 1 || First > Listing.N)
+        ThrowRangeError();
+    const TConstraintCounts counts(Listing, TKeep::Totals);
+    std::vector<int64_t> totals;
+    totals.reserve(size_t(Listing.N - First + 1));
+    // Sizes above n, and more parts than n holds, make nothing of n: the
+    // count of n is read where the count of N is, at R = n.
+    for (int32_t n = First; n <= Listing.N; ++n)
+        totals.push_back(counts.None ? 0 : counts.Completions(counts.SizeCount(), 0, n) - counts.Table.FirstLowRow[n]);
+    return totals;
 }
 
 TConstraintCounts::TConstraintCounts(const TListing& Listing, TKeep Keep) : Source(Listing), Whole(Listing.N), Keeps(Keep)
@@ -146,10 +246,18 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
     // Two layers at a time: layer i at the start of slab i % 2, each slab
     // as long as the longest layer.
     int64_t slab = 0;
-    for (int32_t i = 1; TwoLayers && i <= m; ++i) {
+    // With the parts placed kept, no part placed leaves N itself: the row
+    // of T = 0 holds R = N alone, unless every N up to N is counted.
+    const bool lone = KeepsParts && Keeps != TKeep::Totals;
+    for (int32_t i = 1; i <= m; ++i) {
         int64_t layer = 0;
-        for (int32_t t = 0; t < Counts.RowsOf(i); ++t)
-            layer += Counts.RowLength(i, t);
+        for (int32_t t = 0; t < Counts.RowsOf(i); ++t) {
+            TRow& row = RowOf[FirstRow[i] + t];
+            row.Kept = Counts.RowLength(i, t);
+            row.First = (lone && t == 0) ? std::min<int64_t>(row.Kept, Counts.Whole) : 0;
+            row.Reached = Counts.ReachedLength(i, t);
+            layer += row.Kept - row.First;
+        }
         slab = std::max(slab, layer);
     }
     int64_t entries = 0;
@@ -160,20 +268,24 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
         for (int32_t t = 0; t < Counts.RowsOf(i); ++t) {
             TRow& row = RowOf[FirstRow[i] + t];
             row.Start = entries;
-            row.Kept = Counts.RowLength(i, t);
-            row.Reached = Counts.ReachedLength(i, t);
             row.ReachStart = flags;
-            entries += row.Kept;
-            flags += row.Kept;
+            entries += row.Kept - row.First;
+            flags += row.Kept - row.First;
         }
     }
     Table.SetLength(TwoLayers ? 2 * slab : entries);
     Values = Table.Whole().Stretch(0, Table.Length());
-    if (Keeps != TKeep::Total) {
+    // With the counts kept, where a completion exists is read off them.
+    if (Keeps == TKeep::Reach) {
         ReachFlags.SetLength(flags);
         Flags = ReachFlags.Whole().Stretch(0, flags);
     }
     FirstLowWays = Ways(0, 0, Counts.Whole);
+    if (Keeps == TKeep::Totals) {
+        FirstLowRow.SetLength(int64_t{Counts.Whole} + 1);
+        for (int32_t r = 0; r <= Counts.Whole; ++r)
+            FirstLowRow[r] = Ways(0, 0, r);
+    }
     LayerRows = FirstRow.Whole().Stretch(0, FirstRow.Length());
     Rows = RowOf.Whole().Stretch(0, RowOf.Length());
     for (int32_t i = 1; i <= m; ++i) {
@@ -183,8 +295,21 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
         // Row t reads row t + 1 of its own layer: the rows are filled from
         // the last.
         for (int32_t t = rows - 1; t >= 0; --t) {
-            const int64_t length = Counts.RowLength(i, t);
-            int64_t* const row = Table.Whole().Stretch(RowOf[FirstRow[i] + t].Start, length);
+            const TRow& at = RowOf[FirstRow[i] + t];
+            const int64_t length = at.Kept;
+            if (at.First > 0) {
+                // R = N from no part placed: the blocks of S[i-1] it may
+                // start with, each then completed by the smaller sizes.
+                if (length > at.First) {
+                    const int32_t most = std::min({Counts.Caps[i - 1], Counts.Whole / s, PartsHigh});
+                    int64_t ways = 0;
+                    for (int32_t k = 0; k <= most; ++k)
+                        ways = CheckedAdd(ways, Ways(i - 1, k, Counts.Whole - k * s));
+                    Table.Whole().Stretch(at.Start, 1)[0] = ways;
+                }
+                continue;
+            }
+            int64_t* const row = Table.Whole().Stretch(at.Start, length);
             const int32_t next = Counts.KeepsParts ? t + 1 : 0;
             const int32_t past = Counts.KeepsParts ? int32_t(std::min<int64_t>(t + beyond / s, Unbounded)) : 0;
             if (i == 1) {
@@ -211,30 +336,33 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
             const bool hasPast = length > beyond && (!Counts.KeepsParts || past <= Counts.PartsHigh) &&
                                  past < FirstRow[i] - FirstRow[i - 1];
             const int64_t* const before = hasPast ? RowAt(i - 1, past, length - beyond, beforeKept) : nullptr;
-            // The block's difference first: W(I, T+1, R-S) holds
-            // W(I-1, T+c+1, R-(c+1)S), so no sum passes the count itself.
-            // Without the parts placed, `same` is this row, read in order
-            // where it is already filled.
-            std::copy_n(previous, previousKept, row);
-            std::fill(row + previousKept, row + length, int64_t{0});
-            for (int64_t r = 0; r < beforeKept; ++r)
-                row[r + beyond] = CheckedSub(row[r + beyond], before[r]);
-            for (int64_t r = 0; r < sameKept; ++r)
-                row[r + s] = CheckedAdd(row[r + s], same[r]);
+            FillRow({row, length, previous, previousKept, before, beyond, beforeKept, same, s, sameKept});
         }
         // From the bound's layer on, the empty completion ends on a part
         // above the bound: taken away once the layer no longer reads itself.
         if (i == Base)
             for (int32_t t = 0; t < rows; ++t)
-                if (EndsHere(t)) {
+                if (EndsHere(t) && RowOf[FirstRow[i] + t].First == 0) {
                     int64_t& empty = Table[RowOf[FirstRow[i] + t].Start];
                     empty = CheckedSub(empty, int64_t{1});
                 }
-        if (i == Keep)
+        if (i == Keep) {
             FirstLowWays = Ways(i, 0, Counts.Whole);
+            for (int32_t r = 0; Keeps == TKeep::Totals && r <= Counts.Whole; ++r)
+                FirstLowRow[r] = Ways(i, 0, r);
+        }
         // The layer's flags while the layer below is still kept.
-        for (int32_t t = 0; Keeps != TKeep::Total && t < rows; ++t) {
+        for (int32_t t = 0; Keeps == TKeep::Reach && t < rows; ++t) {
             const TRow& at = RowOf[FirstRow[i] + t];
+            if (at.First > 0) {
+                uint8_t* const out = ReachFlags.Whole().Stretch(at.ReachStart, at.Kept - at.First);
+                for (int64_t r = at.First; r < at.Kept; ++r) {
+                    const int64_t ways = Ways(i, t, int32_t(r));
+                    const int64_t under = Ways(i - 1, t, int32_t(r));
+                    out[r - at.First] = uint8_t((ways > 0 ? CompletesFlag : 0) | (ways != under ? StartsFlag : 0));
+                }
+                continue;
+            }
             uint8_t* const out = ReachFlags.Whole().Stretch(at.ReachStart, at.Kept);
             const int64_t* const ways = Table.Whole().Stretch(at.Start, at.Kept);
             int64_t belowKept = 0;
@@ -253,6 +381,9 @@ const int64_t* TConstraintCounts::TTable::RowAt(int32_t I, int32_t T, int64_t Le
     if (I < 1 || I > Layers || row < 0 || row >= FirstRow[I + 1] - FirstRow[I] || Length < 0) [[unlikely]]
         ThrowRangeError();
     const TRow& at = RowOf[FirstRow[I] + row];
+    // A row holding N alone is read entry by entry.
+    if (at.First != 0) [[unlikely]]
+        ThrowRangeError();
     Kept = std::min(Length, at.Kept);
     return Table.Whole().Stretch(at.Start, Kept);
 }

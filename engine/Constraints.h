@@ -18,7 +18,10 @@
 // the entries a walk from N reaches are kept: with T parts placed, each
 // above S[I-1], R + T S[I-1] <= N, some N^2 ln(N) / 2 entries at most,
 // and none past what the sizes S[0 .. I-1] can still make (each as often as
-// it may, in the parts left), where W is 0.
+// it may, in the parts left), where W is 0; with the parts placed kept, no
+// part placed leaves R = N alone, so that row of a layer is one entry, the
+// sum over the blocks of S[I-1] it may start with. Each entry is written
+// once, from the three it reads.
 // A smallest part of at most B is kept by taking away the completions made
 // of sizes above B alone: from layer B on, the table holds W less them,
 // which follows the same recurrence. For the parts of 6 each at
@@ -76,21 +79,32 @@ public:
     // The counts of the members of Listing (0 <= N <= 405): its mode, K, rule
     // and bounds. N above 405 throws EIntOverflow and a negative N
     // ERangeError, before anything is sized.
-    // What is kept: the counts (for ranks) and where a completion exists
-    // and where a block starts one (a byte an entry, what a walk reads), or
-    // those flags alone (for a walk from the first member), or nothing but
-    // the number of members (the counts on two layers at a time).
-    enum class TKeep { Counts, Reach, Total };
+    // What is kept: the counts (for ranks, and for a walk, which reads off
+    // them where a completion exists and where a block starts one), or
+    // those two flags alone, a byte an entry (for a walk from the first
+    // member), or nothing but the number of members (the counts on two
+    // layers at a time).
+    // TKeep::Totals keeps, on two layers, the number of members of every N
+    // up to N (CountsUpTo).
+    enum class TKeep { Counts, Reach, Total, Totals };
     explicit TConstraintCounts(const TListing& Listing, TKeep Keep = TKeep::Counts);
     // The number of members of Listing alone (TKeep::Total); the same refusals.
     [[nodiscard]] static int64_t CountOf(const TListing& Listing);
+    // The numbers of members of Listing with its N replaced by each of
+    // First .. N (1 <= First <= N), from one table swept once: a table of N
+    // holds every smaller N's counts. The same refusals; a First outside
+    // 1 .. N throws ERangeError.
+    [[nodiscard]] static std::vector<int64_t> CountsUpTo(const TListing& Listing, int32_t First);
     TConstraintCounts(const TConstraintCounts&) = delete;
     TConstraintCounts& operator=(const TConstraintCounts&) = delete;
 
     // True when these are the counts the constructor makes from Listing.
     [[nodiscard]] bool CountsFor(const TListing& Listing) const { return Keeps == TKeep::Counts && Listing == Source; }
     // True when these serve a walk from the first member of Listing.
-    [[nodiscard]] bool ReachFor(const TListing& Listing) const { return Keeps != TKeep::Total && Listing == Source; }
+    [[nodiscard]] bool ReachFor(const TListing& Listing) const
+    {
+        return (Keeps == TKeep::Counts || Keeps == TKeep::Reach) && Listing == Source;
+    }
     [[nodiscard]] bool KeepsCounts() const { return Keeps == TKeep::Counts; }
 
     [[nodiscard]] int32_t N() const { return Whole; }
@@ -127,6 +141,8 @@ public:
     // the counts or the reach kept.
     [[nodiscard]] bool Completes(int32_t I, int32_t T, int32_t R) const
     {
+        if (Keeps == TKeep::Counts)
+            return Table.Ways(I, T, R) > 0;
         return (Table.Reach(I, T, R) & TTable::CompletesFlag) != 0;
     }
     // The largest L in Low .. Top whose block starts a completion from T, R
@@ -134,6 +150,18 @@ public:
     // reach kept.
     [[nodiscard]] int32_t LargestStart(int32_t Top, int32_t Low, int32_t T, int32_t R) const
     {
+        if (Keeps == TKeep::Counts) {
+            int64_t upTo = Top >= Low ? Table.Ways(Top + 1, T, R) : 0;
+            for (int32_t l = Top; l >= Low; --l) {
+                if (upTo == 0) // no smaller size completes
+                    return -1;
+                const int64_t below = Table.Ways(l, T, R);
+                if (below != upTo)
+                    return l;
+                upTo = below;
+            }
+            return -1;
+        }
         for (int32_t l = Top; l >= Low; --l) {
             const uint8_t flags = Table.Reach(l + 1, T, R);
             if ((flags & TTable::StartsFlag) != 0)
@@ -180,7 +208,10 @@ private:
                     ThrowRangeError();
                 return 0;
             }
-            return Values[at.Start + R];
+            // Below the first R a walk reaches, a fault.
+            if (R < at.First) [[unlikely]]
+                ThrowRangeError();
+            return Values[at.Start + (R - at.First)];
         }
         // The flags of an entry: W > 0, and (I >= 1) W above the same entry
         // of layer I - 1 (a block of S[I-1] starts a completion).
@@ -203,19 +234,25 @@ private:
                     ThrowRangeError();
                 return 0;
             }
-            return Flags[at.ReachStart + R];
+            if (R < at.First) [[unlikely]]
+                ThrowRangeError();
+            return Flags[at.ReachStart + (R - at.First)];
         }
         // True when the empty completion ends a member with T parts placed.
         [[nodiscard]] bool EndsHere(int32_t T) const { return !KeepsParts || (T >= PartsLow && T <= PartsHigh); }
 
         int32_t Base = 0;
         int64_t FirstLowWays = 0;
+        // With TKeep::Totals, W(Keep, 0, R) for every R up to N.
+        TCheckedArray<int64_t> FirstLowRow;
 
     private:
-        // Where a row starts in the table, the entries it keeps, and those a
-        // walk may read (past the kept ones, 0).
+        // Where a row starts in the table, the entries it keeps (R from First
+        // to Kept - 1), and those a walk may read (past the kept ones, 0;
+        // below First none is read: no part placed leaves R = N alone).
         struct TRow {
             int64_t Start = 0;
+            int64_t First = 0;
             int64_t Kept = 0;
             int64_t Reached = 0;
             int64_t ReachStart = 0;

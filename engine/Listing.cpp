@@ -453,6 +453,15 @@ int64_t TIntPartition::CountListing(const TListing& Listing)
     return Count;
 }
 
+int64_t TIntPartition::CountListingToPick(const TListing& Listing)
+{
+    if (!Listing.HasBounds() || Listing.N < 1 || Listing.N > MaxCountableN || NegativeK(Listing))
+        return CountListing(Listing);
+    const TBusyScope busy(*this);
+    Count = ConstraintCountsFor(Listing)->Total();
+    return Count;
+}
+
 void TIntPartition::GenerateListing(const TListing& Listing, TPartitionEvent Callback)
 {
     if (Listing.N < 1 || NegativeK(Listing))

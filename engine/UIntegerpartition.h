@@ -127,6 +127,10 @@ public:
     // The number of partitions in the listing (0 when K > N, or when the
     // rule allows none); stored in Count.
     int64_t CountListing(const TListing& Listing);
+    // The same count for a listing a partition is then picked from by its
+    // rank: the table of a listing with bounds or limits on repeats is made
+    // whole and kept for PartitionAtListingRank, not made twice.
+    int64_t CountListingToPick(const TListing& Listing);
     // Emits the listing's partitions through Parts/PartCount in reverse
     // lexicographic order (the rule's partitions keep their order from the
     // full listing), descending only where a partition can be completed.

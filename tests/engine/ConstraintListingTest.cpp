@@ -17,6 +17,8 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -341,6 +343,37 @@ TEST(ConstraintCounts, rows_in_one_run_under_limits_on_repeats_match_the_enumera
                 EXPECT_EQ(everyN[m], int64_t(kept.size())) << "n = " << m;
             }
         }
+    }
+}
+
+// The counts of every n from A to B under each combination, read from the
+// one table of B: against the enumeration of each n, and at 150 and 375
+// against the count by multiplicities; A outside 1 .. B is refused.
+TEST(ConstraintCounts, counts_of_every_n_from_one_table_match_the_enumeration)
+{
+    for (const TCombination& c : Combinations) {
+        for (const auto& [first, last] : {std::pair{1, 1}, std::pair{1, 9}, std::pair{5, 24}}) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(first) + "-" + std::to_string(last));
+            const std::vector<int64_t> counts = TConstraintCounts::CountsUpTo(ListingOf(c, last), first);
+            ASSERT_EQ(counts.size(), size_t(last - first + 1));
+            for (int32_t m = first; m <= last; ++m) {
+                const auto kept = BruteForce::Where(BruteForce::AllPartitions(m), [&](const Partition& p) { return Keeps(c, p); });
+                EXPECT_EQ(counts[size_t(m - first)], int64_t(kept.size())) << "n = " << m;
+            }
+        }
+        EXPECT_THROW((void)TConstraintCounts::CountsUpTo(ListingOf(c, 9), 0), ERangeError);
+        EXPECT_THROW((void)TConstraintCounts::CountsUpTo(ListingOf(c, 9), 10), ERangeError);
+    }
+    const TCombination wide[] = {
+        {"10 to 40 parts, 3 times, smallest 2 to 9", TPartRule().WithTimes(3), {10, 40}, AnyBounds, {2, 9}, times(3)},
+        {"from 1-10:2,15, 3 to 30 parts", Limited({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2},
+                                                   {9, 2}, {10, 2}, {15, 0}}),
+         {3, 30}, AnyBounds, AnyBounds, [](int32_t s) { return s <= 10 ? 2 : s == 15 ? Any : 0; }},
+    };
+    for (const TCombination& c : wide) {
+        const std::vector<int64_t> counts = TConstraintCounts::CountsUpTo(ListingOf(c, 375), 1);
+        for (const int32_t m : {1, 11, 37, 150, 374, 375})
+            EXPECT_EQ(counts[size_t(m - 1)], int64_t(CountByMultiplicities(c, m))) << c.Name << ", n = " << m;
     }
 }
 
