@@ -9,6 +9,7 @@
 #include <flint/fmpz.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -35,6 +36,49 @@ std::vector<std::vector<int32_t>> HooksWith(std::span<const int32_t> Parts, std:
     return hooks;
 }
 
+// n! over the product of the hook lengths in 64 bits, or "" when it passes
+// them: 1 .. n and the hooks counted by value, each composite value's count
+// handed to its smallest prime factor and its cofactor from the top down,
+// leaves the exponent of every prime in the quotient; their product, checked,
+// is the count. Linear in n, and FLINT is not loaded for it.
+std::string NarrowTableaux(const std::vector<std::vector<int32_t>>& Hooks, int32_t Cells)
+{
+    TCheckedArray<int64_t> times(int64_t{Cells} + 1);
+    for (int32_t k = 2; k <= Cells; ++k)
+        ++times[k];
+    for (const std::vector<int32_t>& row : Hooks) {
+        for (const int32_t hook : row)
+            --times[hook];
+    }
+    // The smallest prime factor of each value, 0 for a prime.
+    TCheckedArray<int32_t> smallestFactor(int64_t{Cells} + 1);
+    for (int64_t p = 2; p * p <= Cells; ++p) {
+        if (smallestFactor[p] != 0)
+            continue;
+        for (int64_t multiple = p * p; multiple <= Cells; multiple += p)
+            if (smallestFactor[multiple] == 0)
+                smallestFactor[multiple] = int32_t(p);
+    }
+    for (int32_t value = Cells; value >= 2; --value) {
+        const int32_t factor = smallestFactor[value];
+        if (factor == 0 || times[value] == 0)
+            continue;
+        times[factor] += times[value];
+        times[value / factor] += times[value];
+        times[value] = 0;
+    }
+    int64_t count = 1;
+    try {
+        for (int32_t value = 2; value <= Cells; ++value) {
+            for (int64_t i = 0; i < times[value]; ++i)
+                count = CheckedMul(count, int64_t{value});
+        }
+    } catch (const EIntOverflow&) {
+        return {};
+    }
+    return std::to_string(count);
+}
+
 // n! over the product of the hook lengths.
 std::string TableauxWith(std::span<const int32_t> Parts, std::span<const int32_t> Conjugate)
 {
@@ -42,6 +86,9 @@ std::string TableauxWith(std::span<const int32_t> Parts, std::span<const int32_t
     int32_t cells = 0;
     for (const int32_t part : Parts)
         cells = CheckedAdd(cells, part);
+    std::string narrow = NarrowTableaux(hooks, cells);
+    if (!narrow.empty())
+        return narrow;
     const TBigMemoryScope memory;
     TBigInteger count;
     TBigInteger hookProduct;

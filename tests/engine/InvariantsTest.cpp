@@ -275,6 +275,41 @@ TEST(Invariants, squared_tableaux_counts_sum_to_n_factorial)
     }
 }
 
+// Two rows n - k >= k: C(n, k) - C(n, k - 1) tableaux (the ballot numbers).
+// From n = 60 to 72 they pass 2^63 and 2^64: counts on both sides of the
+// 64-bit product and of the change to FLINT.
+TEST(Invariants, two_row_shapes_match_the_ballot_numbers_on_both_sides_of_64_bits)
+{
+    fmpz_t expected;
+    fmpz_t below;
+    fmpz_init(expected);
+    fmpz_init(below);
+    int passed = 0;
+    int fitted = 0;
+    for (int32_t n = 60; n <= 72; ++n) {
+        for (int32_t k = 0; 2 * k <= n; ++k) {
+            Partition shape = {n - k};
+            if (k > 0)
+                shape.push_back(k);
+            fmpz_bin_uiui(expected, ulong(n), ulong(k));
+            if (k > 0) {
+                fmpz_bin_uiui(below, ulong(n), ulong(k - 1));
+                fmpz_sub(expected, expected, below);
+            }
+            passed += fmpz_bits(expected) > 64 ? 1 : 0;
+            fitted += fmpz_bits(expected) <= 63 && fmpz_bits(expected) > 50 ? 1 : 0;
+            char* const text = fmpz_get_str(nullptr, 10, expected);
+            const std::string want(text);
+            flint_free(text);
+            ASSERT_EQ(StandardTableauxCount(shape), want) << n << " " << k;
+        }
+    }
+    EXPECT_GT(passed, 5) << "some counts pass 64 bits";
+    EXPECT_GT(fitted, 5) << "some counts come close to them";
+    fmpz_clear(expected);
+    fmpz_clear(below);
+}
+
 TEST(Invariants, tableaux_of_375_cells_are_exact)
 {
     EXPECT_EQ(StandardTableauxCount(Partition{375}), "1");
