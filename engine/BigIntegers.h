@@ -9,6 +9,7 @@
 #include <flint/flint.h>
 #include <flint/fmpz.h>
 #include <flint/fmpz_vec.h>
+#include <gmp.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +27,30 @@ public:
 
 private:
     fmpz_t Value;
+};
+
+// A GMP integer, for a number that needs no function of FLINT's: GMP alone
+// is loaded for it where the libraries are loaded on demand.
+class TGmpInteger {
+public:
+    TGmpInteger() { mpz_init(Value); }
+    ~TGmpInteger() { mpz_clear(Value); }
+    TGmpInteger(const TGmpInteger&) = delete;
+    TGmpInteger& operator=(const TGmpInteger&) = delete;
+
+    [[nodiscard]] mpz_ptr Get() { return Value; }
+    [[nodiscard]] std::string Decimal() const
+    {
+        char* const text = mpz_get_str(nullptr, 10, Value);
+        std::string result(text);
+        void (*release)(void*, size_t) = nullptr;
+        mp_get_memory_functions(nullptr, nullptr, &release);
+        release(text, result.size() + 1);
+        return result;
+    }
+
+private:
+    mpz_t Value;
 };
 
 class TBigVector {

@@ -79,20 +79,29 @@ void FlintFree(void* Block)
     std::free(Block);
 }
 
-// Set once, before the first scope opens. The blocks the libraries took
-// earlier came from malloc too, so std::free may release them.
-bool InstallAllocators()
+// Set once each, before the first scope that uses the library opens. The
+// blocks the libraries took earlier came from malloc too, so std::free may
+// release them.
+bool InstallGmpAllocators()
 {
     mp_set_memory_functions(&GmpAllocate, &GmpReallocate, &GmpFree);
+    return true;
+}
+
+bool InstallFlintAllocators()
+{
     __flint_set_memory_functions(&FlintAllocate, &FlintCountedAllocate, &FlintReallocate, &FlintFree);
     return true;
 }
 
 } // namespace
 
-TBigMemoryScope::TBigMemoryScope()
+TBigMemoryScope::TBigMemoryScope(TBigLibraries Libraries) : Uses(Libraries)
 {
-    [[maybe_unused]] static const bool installed = InstallAllocators();
+    [[maybe_unused]] static const bool gmpInstalled = InstallGmpAllocators();
+    if (Uses == TBigLibraries::Flint) {
+        [[maybe_unused]] static const bool flintInstalled = InstallFlintAllocators();
+    }
     ++OpenScopes;
     Unwinding = std::uncaught_exceptions();
 }
@@ -100,7 +109,7 @@ TBigMemoryScope::TBigMemoryScope()
 TBigMemoryScope::~TBigMemoryScope()
 {
     --OpenScopes;
-    if (std::uncaught_exceptions() > Unwinding) {
+    if (Uses == TBigLibraries::Flint && std::uncaught_exceptions() > Unwinding) {
         mpfr_free_cache();
         flint_cleanup();
     }

@@ -23,13 +23,19 @@
 // address-space limit or an overcommitting kernel will grant.
 #pragma once
 
+// The libraries a scope's calls use: GMP's integers alone, or FLINT (with
+// GMP and MPFR below it). A GMP scope neither loads FLINT where FLINT is
+// loaded on demand nor cleans up after it.
+enum class TBigLibraries { Gmp, Flint };
+
 class TBigMemoryScope {
 public:
-    TBigMemoryScope();
+    explicit TBigMemoryScope(TBigLibraries Libraries = TBigLibraries::Flint);
     ~TBigMemoryScope();
     TBigMemoryScope(const TBigMemoryScope&) = delete;
     TBigMemoryScope& operator=(const TBigMemoryScope&) = delete;
 
 private:
     int Unwinding;
+    TBigLibraries Uses;
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // FLINT on demand: the FLINT, GMP and MPFR functions the engine calls, each
 // passing the call on to FLINT's own library, which is loaded at the first of
-// them (a function the engine starts to call fails the programs' link until
+// them (GMP's own functions to GMP's library, loaded alone at the first of
+// them: the same library FLINT's loads below it) (a function the engine starts to call fails the programs' link until
 // it is added here). A program linked with these in place of the libraries
 // maps FLINT and those below it (GMP, MPFR, NTL) only once it computes a
 // number beyond 64 bits; loading them costs more than a command that needs
@@ -55,22 +56,35 @@ struct TFlint {
     decltype(&::flint_free) Free;
     decltype(&::__flint_set_memory_functions) SetMemoryFunctions;
     decltype(&::flint_cleanup) Cleanup;
-    decltype(&::mp_set_memory_functions) GmpSetMemoryFunctions;
     decltype(&::mpfr_free_cache) MpfrFreeCache;
 };
 
-[[noreturn]] void Refuse(const char* why)
+struct TGmp {
+    decltype(&::mp_set_memory_functions) SetMemoryFunctions;
+    decltype(&::mp_get_memory_functions) GetMemoryFunctions;
+    decltype(&::mpz_init) Init;
+    decltype(&::mpz_clear) Clear;
+    decltype(&::mpz_set_ui) SetUi;
+    decltype(&::mpz_fac_ui) FacUi;
+    decltype(&::mpz_mul_ui) MulUi;
+    decltype(&::mpz_divexact) DivExact;
+    decltype(&::mpz_get_str) GetStr;
+};
+
+[[noreturn]] void Refuse(const char* why, const char* library = "FLINT's library " MORVALE_FLINT_SONAME)
 {
-    throw std::runtime_error(std::string("FLINT's library " MORVALE_FLINT_SONAME " could not be loaded: ") +
-                             (why ? why : "unknown reason"));
+    throw std::runtime_error(std::string(library) + " could not be loaded: " + (why ? why : "unknown reason"));
 }
 
 template <typename Function>
-void Find(void* library, const char* name, Function& function)
+void Find(void* library, const char* name, Function& function, const char* libraryName = nullptr)
 {
     void* const symbol = ::dlsym(library, name);
-    if (!symbol)
+    if (!symbol) {
+        if (libraryName)
+            Refuse(::dlerror(), libraryName);
         Refuse(::dlerror());
+    }
     function = reinterpret_cast<Function>(symbol);
 }
 
@@ -111,11 +125,30 @@ TFlint Load()
     Find(library, "flint_free", flint.Free);
     Find(library, "__flint_set_memory_functions", flint.SetMemoryFunctions);
     Find(library, "flint_cleanup", flint.Cleanup);
-    // GMP and MPFR, which FLINT's library loads with it: a look-up in a
-    // library looks in those it loaded too.
-    Find(library, "__gmp_set_memory_functions", flint.GmpSetMemoryFunctions);
+    // MPFR, which FLINT's library loads with it: a look-up in a library
+    // looks in those it loaded too.
     Find(library, "mpfr_free_cache", flint.MpfrFreeCache);
     return flint;
+}
+
+TGmp LoadGmp()
+{
+    constexpr const char* name = "GMP's library " MORVALE_GMP_SONAME;
+    void* const library = ::dlopen(MORVALE_GMP_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        Refuse(::dlerror(), name);
+    TGmp gmp{};
+    // GMP's header names its functions __gmp_... and __gmpz_...
+    Find(library, "__gmp_set_memory_functions", gmp.SetMemoryFunctions, name);
+    Find(library, "__gmp_get_memory_functions", gmp.GetMemoryFunctions, name);
+    Find(library, "__gmpz_init", gmp.Init, name);
+    Find(library, "__gmpz_clear", gmp.Clear, name);
+    Find(library, "__gmpz_set_ui", gmp.SetUi, name);
+    Find(library, "__gmpz_fac_ui", gmp.FacUi, name);
+    Find(library, "__gmpz_mul_ui", gmp.MulUi, name);
+    Find(library, "__gmpz_divexact", gmp.DivExact, name);
+    Find(library, "__gmpz_get_str", gmp.GetStr, name);
+    return gmp;
 }
 
 // Loaded once, by the first call from any thread; a load that failed is
@@ -124,6 +157,13 @@ const TFlint& Flint()
 {
     static const TFlint flint = Load();
     return flint;
+}
+
+// The same for GMP alone.
+const TGmp& Gmp()
+{
+    static const TGmp gmp = LoadGmp();
+    return gmp;
 }
 
 } // namespace
@@ -281,11 +321,52 @@ void flint_cleanup()
     Flint().Cleanup();
 }
 
-// GMP's header names it __gmp_set_memory_functions.
+// GMP's header names these __gmp_... and __gmpz_...
 void mp_set_memory_functions(void* (*alloc_func)(size_t), void* (*realloc_func)(void*, size_t, size_t),
                              void (*free_func)(void*, size_t))
 {
-    Flint().GmpSetMemoryFunctions(alloc_func, realloc_func, free_func);
+    Gmp().SetMemoryFunctions(alloc_func, realloc_func, free_func);
+}
+
+void mp_get_memory_functions(void* (**alloc_func)(size_t), void* (**realloc_func)(void*, size_t, size_t),
+                             void (**free_func)(void*, size_t))
+{
+    Gmp().GetMemoryFunctions(alloc_func, realloc_func, free_func);
+}
+
+void mpz_init(mpz_ptr x)
+{
+    Gmp().Init(x);
+}
+
+void mpz_clear(mpz_ptr x)
+{
+    Gmp().Clear(x);
+}
+
+void mpz_set_ui(mpz_ptr x, unsigned long n)
+{
+    Gmp().SetUi(x, n);
+}
+
+void mpz_fac_ui(mpz_ptr x, unsigned long n)
+{
+    Gmp().FacUi(x, n);
+}
+
+void mpz_mul_ui(mpz_ptr x, mpz_srcptr y, unsigned long z)
+{
+    Gmp().MulUi(x, y, z);
+}
+
+void mpz_divexact(mpz_ptr x, mpz_srcptr y, mpz_srcptr z)
+{
+    Gmp().DivExact(x, y, z);
+}
+
+char* mpz_get_str(char* str, int base, mpz_srcptr x)
+{
+    return Gmp().GetStr(str, base, x);
 }
 
 void mpfr_free_cache()

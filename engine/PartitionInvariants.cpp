@@ -89,18 +89,19 @@ std::string TableauxWith(std::span<const int32_t> Parts, std::span<const int32_t
     std::string narrow = NarrowTableaux(hooks, cells);
     if (!narrow.empty())
         return narrow;
-    const TBigMemoryScope memory;
-    TBigInteger count;
-    TBigInteger hookProduct;
-    fmpz_fac_ui(count.Get(), static_cast<ulong>(cells));
-    fmpz_one(hookProduct.Get());
+    // GMP's integers: nothing of FLINT's is needed.
+    const TBigMemoryScope memory(TBigLibraries::Gmp);
+    TGmpInteger count;
+    TGmpInteger hookProduct;
+    mpz_fac_ui(count.Get(), static_cast<unsigned long>(cells));
+    mpz_set_ui(hookProduct.Get(), 1);
     for (const std::vector<int32_t>& row : hooks) {
         for (const int32_t hook : row)
-            fmpz_mul_ui(hookProduct.Get(), hookProduct.Get(), static_cast<ulong>(hook));
+            mpz_mul_ui(hookProduct.Get(), hookProduct.Get(), static_cast<unsigned long>(hook));
     }
     // The hook length formula: the quotient is exact.
-    fmpz_divexact(count.Get(), count.Get(), hookProduct.Get());
-    return Decimal(count.Get());
+    mpz_divexact(count.Get(), count.Get(), hookProduct.Get());
+    return count.Decimal();
 }
 
 } // namespace

@@ -609,6 +609,26 @@ TEST(CommandLine, facts_give_the_hook_lengths_and_glaishers_bijection)
     }
 }
 
+// Two equal rows of k: the Catalan number C(2k, k) / (k + 1) of tableaux,
+// past 64 bits from k = 36 on (the program loads the big integers' library
+// for them alone).
+TEST(CommandLine, facts_count_the_tableaux_of_two_long_rows_exactly)
+{
+    const struct {
+        const char* Partition;
+        const char* Tableaux;
+    } cases[] = {
+        {"30+30", "3814986502092304"},
+        {"40+40", "2622127042276492108820"},
+        {"100+100", "896519947090131496687170070074100632420837521538745909320"},
+    };
+    for (const auto& row : cases) {
+        const TRun run = RunWords({"facts", row.Partition});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_NE(run.Out.find(std::string("\nstandard tableaux: ") + row.Tableaux + "\n"), std::string::npos) << run.Out;
+    }
+}
+
 struct TBadCase {
     const char* Name;
     std::vector<std::string> Words;
