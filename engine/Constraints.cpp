@@ -206,10 +206,21 @@ int64_t TConstraintCounts::Total() const
 {
     if (None)
         return 0;
+    // A table of where a completion exists holds no count.
+    if (Keeps == TKeep::Reach) [[unlikely]]
+        ThrowRangeError();
     // Without the counts kept, the last layer is still there.
     if (Keeps != TKeep::Counts)
         return Completions(SizeCount(), 0, Whole) - Table.FirstLowWays;
     return Completions(SizeCount(), 0, Whole) - Completions(LeastFirst, 0, Whole);
+}
+
+bool TConstraintCounts::HasMembers() const
+{
+    if (Keeps != TKeep::Reach)
+        return Total() > 0;
+    // Some block starts a member: the largest one the first part may take.
+    return !None && LargestStart(std::min(SizeCount(), SizesUpTo(Whole)) - 1, LeastFirst, 0, Whole) >= 0;
 }
 
 int32_t TConstraintCounts::RowsOf(int32_t I) const
@@ -261,33 +272,34 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
         slab = std::max(slab, layer);
     }
     int64_t entries = 0;
-    int64_t flags = 0;
+    int64_t words = 0;
     for (int32_t i = 1; i <= m; ++i) {
         if (TwoLayers)
             entries = (i % 2) * slab;
         for (int32_t t = 0; t < Counts.RowsOf(i); ++t) {
             TRow& row = RowOf[FirstRow[i] + t];
             row.Start = entries;
-            row.ReachStart = flags;
+            row.ReachStart = words;
             entries += row.Kept - row.First;
-            flags += row.Kept - row.First;
+            words += (std::max<int64_t>(row.Kept - row.First, 0) + 63) / 64;
         }
+    }
+    LayerRows = FirstRow.Whole().Stretch(0, FirstRow.Length());
+    Rows = RowOf.Whole().Stretch(0, RowOf.Length());
+    // For a walk from the first member, where a completion exists alone:
+    // no count is made.
+    if (Keeps == TKeep::Reach) {
+        FillReach(Counts, words);
+        return;
     }
     Table.SetLength(TwoLayers ? 2 * slab : entries);
     Values = Table.Whole().Stretch(0, Table.Length());
-    // With the counts kept, where a completion exists is read off them.
-    if (Keeps == TKeep::Reach) {
-        ReachFlags.SetLength(flags);
-        Flags = ReachFlags.Whole().Stretch(0, flags);
-    }
     FirstLowWays = Ways(0, 0, Counts.Whole);
     if (Keeps == TKeep::Totals) {
         FirstLowRow.SetLength(int64_t{Counts.Whole} + 1);
         for (int32_t r = 0; r <= Counts.Whole; ++r)
             FirstLowRow[r] = Ways(0, 0, r);
     }
-    LayerRows = FirstRow.Whole().Stretch(0, FirstRow.Length());
-    Rows = RowOf.Whole().Stretch(0, RowOf.Length());
     for (int32_t i = 1; i <= m; ++i) {
         const int32_t s = Counts.Sizes[i - 1];
         const int64_t beyond = (int64_t{Counts.Caps[i - 1]} + 1) * s;
@@ -351,25 +363,92 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
             for (int32_t r = 0; Keeps == TKeep::Totals && r <= Counts.Whole; ++r)
                 FirstLowRow[r] = Ways(i, 0, r);
         }
-        // The layer's flags while the layer below is still kept.
-        for (int32_t t = 0; Keeps == TKeep::Reach && t < rows; ++t) {
+    }
+}
+
+namespace {
+
+// The 64 bits of a row of bits (Words of them, zeros past its length) from
+// bit At on, At possibly below 0 or past the row: zeros there.
+uint64_t BitsAt(const uint64_t* Row, int64_t Words, int64_t At)
+{
+    if (At <= -64 || At >= Words * 64)
+        return 0;
+    if (At < 0)
+        return Row[0] << (-At);
+    const int64_t word = At >> 6;
+    const int32_t shift = int32_t(At & 63);
+    uint64_t bits = Row[word] >> shift;
+    if (shift != 0 && word + 1 < Words)
+        bits |= Row[word + 1] << (64 - shift);
+    return bits;
+}
+
+} // namespace
+
+void TConstraintCounts::TTable::FillReach(const TConstraintCounts& Counts, int64_t Words)
+{
+    CanBits.SetLength(Words);
+    StartBits.SetLength(Words);
+    uint64_t* const can = CanBits.Whole().Stretch(0, Words);
+    uint64_t* const starts = StartBits.Whole().Stretch(0, Words);
+    Can = can;
+    Starts = starts;
+    const int32_t m = Counts.SizeCount();
+    for (int32_t i = 1; i <= m; ++i) {
+        const int32_t s = Counts.Sizes[i - 1];
+        const int32_t rows = Counts.RowsOf(i);
+        const int32_t rowsBelow = (i > 1) ? Counts.RowsOf(i - 1) : 0;
+        for (int32_t t = 0; t < rows; ++t) {
             const TRow& at = RowOf[FirstRow[i] + t];
-            if (at.First > 0) {
-                uint8_t* const out = ReachFlags.Whole().Stretch(at.ReachStart, at.Kept - at.First);
-                for (int64_t r = at.First; r < at.Kept; ++r) {
-                    const int64_t ways = Ways(i, t, int32_t(r));
-                    const int64_t under = Ways(i - 1, t, int32_t(r));
-                    out[r - at.First] = uint8_t((ways > 0 ? CompletesFlag : 0) | (ways != under ? StartsFlag : 0));
-                }
+            const int64_t length = at.Kept - at.First;
+            if (length <= 0)
                 continue;
+            const int64_t words = (length + 63) / 64;
+            uint64_t* const canRow = can + at.ReachStart;
+            uint64_t* const startRow = starts + at.ReachStart;
+            // A block of k parts S (k >= 1) starts a completion where one
+            // exists k parts on, k S less, one size fewer; a completion
+            // exists where one did one size fewer, or a block starts one.
+            const int32_t most = std::min<int64_t>(Counts.Caps[i - 1], (at.Kept - 1) / s);
+            if (i == 1) {
+                // Over the empty completion, bit by bit.
+                for (int64_t r = at.First; r < at.Kept; ++r) {
+                    bool start = false;
+                    for (int32_t k = 1; k <= most && !start; ++k)
+                        start = r >= int64_t{k} * s && Ways(0, KeepsParts ? t + k : 0, int32_t(r - int64_t{k} * s)) > 0;
+                    const bool completes = start || Ways(0, t, int32_t(r)) > 0;
+                    const int64_t bit = r - at.First;
+                    startRow[bit >> 6] |= uint64_t{start} << (bit & 63);
+                    canRow[bit >> 6] |= uint64_t{completes} << (bit & 63);
+                }
+            } else {
+                for (int32_t k = 0; k <= most; ++k) {
+                    const int32_t below = KeepsParts ? t + k : 0;
+                    if (below >= rowsBelow || (KeepsParts && below > PartsHigh))
+                        break;
+                    const TRow& from = RowOf[FirstRow[i - 1] + below];
+                    const int64_t fromWords = (std::max<int64_t>(from.Kept - from.First, 0) + 63) / 64;
+                    const uint64_t* const source = can + from.ReachStart;
+                    const int64_t offset = at.First - int64_t{k} * s - from.First;
+                    uint64_t* const out = (k == 0) ? canRow : startRow;
+                    for (int64_t w = 0; w < words; ++w)
+                        out[w] |= BitsAt(source, fromWords, offset + 64 * w);
+                }
+                for (int64_t w = 0; w < words; ++w)
+                    canRow[w] |= startRow[w];
             }
-            uint8_t* const out = ReachFlags.Whole().Stretch(at.ReachStart, at.Kept);
-            const int64_t* const ways = Table.Whole().Stretch(at.Start, at.Kept);
-            int64_t belowKept = 0;
-            const int64_t* const below = (i > 1) ? RowAt(i - 1, t, at.Kept, belowKept) : nullptr;
-            for (int64_t r = 0; r < at.Kept; ++r) {
-                const int64_t under = (r < belowKept) ? below[r] : (i == 1 ? Ways(0, t, int32_t(r)) : 0);
-                out[r] = uint8_t((ways[r] > 0 ? CompletesFlag : 0) | (ways[r] != under ? StartsFlag : 0));
+            // Nothing past the row's length.
+            if (length % 64 != 0) {
+                const uint64_t mask = (uint64_t{1} << (length % 64)) - 1;
+                canRow[words - 1] &= mask;
+                startRow[words - 1] &= mask;
+            }
+            // From the bound's layer on, the empty completion ends on a part
+            // above the bound: none at R = 0, where the layer below had one.
+            if (i == Base && at.First == 0 && EndsHere(t)) {
+                canRow[0] &= ~uint64_t{1};
+                startRow[0] |= 1;
             }
         }
     }
@@ -428,7 +507,7 @@ TConstrainedWalk::TConstrainedWalk(const TConstraintCounts& ACounts, TCheckedArr
 
 void TConstrainedWalk::Start(int64_t Rank)
 {
-    if (Rank < 1 || Rank > Counts.Total())
+    if (Rank < 1 || (Rank == 1 ? !Counts.HasMembers() : Rank > Counts.Total()))
         ThrowRangeError();
     if (Rank == 1)
         Refill(0, 0, Counts.N());

@@ -81,9 +81,9 @@ public:
     // ERangeError, before anything is sized.
     // What is kept: the counts (for ranks, and for a walk, which reads off
     // them where a completion exists and where a block starts one), or
-    // those two flags alone, a byte an entry (for a walk from the first
-    // member), or nothing but the number of members (the counts on two
-    // layers at a time).
+    // those two flags alone, a bit each an entry, made without a count (for
+    // a walk from the first member), or nothing but the number of members
+    // (the counts on two layers at a time).
     // TKeep::Totals keeps, on two layers, the number of members of every N
     // up to N (CountsUpTo).
     enum class TKeep { Counts, Reach, Total, Totals };
@@ -171,8 +171,11 @@ public:
         }
         return -1;
     }
-    // The number of members.
+    // The number of members; with the counts kept, or none kept but the
+    // number (TKeep::Total).
     [[nodiscard]] int64_t Total() const;
+    // True when there is a member (any table).
+    [[nodiscard]] bool HasMembers() const;
 
 private:
 
@@ -187,6 +190,11 @@ private:
         // W(Keep, 0, N) in FirstLowWays, and with the reach the flags below
         // for every entry.
         void Fill(const TConstraintCounts& Counts, int32_t BoundLayer, TKeep Keeps, int32_t Keep);
+        // The flags alone, a bit an entry in rows of Words words in all
+        // (TKeep::Reach): a completion exists where one term of its sum is
+        // above 0, so they follow the same recurrence in ORs of shifted rows
+        // of bits, without a count.
+        void FillReach(const TConstraintCounts& Counts, int64_t Words);
         // W, less the completions made of the sizes above the bound alone
         // from layer Base on.
         [[nodiscard]] int64_t Ways(int32_t I, int32_t T, int32_t R) const
@@ -236,7 +244,10 @@ private:
             }
             if (R < at.First) [[unlikely]]
                 ThrowRangeError();
-            return Flags[at.ReachStart + (R - at.First)];
+            const int64_t bit = R - at.First;
+            const int64_t word = at.ReachStart + (bit >> 6);
+            const int32_t shift = int32_t(bit & 63);
+            return uint8_t(((Can[word] >> shift) & 1) | (((Starts[word] >> shift) & 1) << 1));
         }
         // True when the empty completion ends a member with T parts placed.
         [[nodiscard]] bool EndsHere(int32_t T) const { return !KeepsParts || (T >= PartsLow && T <= PartsHigh); }
@@ -267,8 +278,11 @@ private:
         TCheckedArray<TRow> RowOf;
         // The same, read without a check per array once I, T and R are
         // checked against them.
-        TUnclearedArray<uint8_t> ReachFlags;
-        const uint8_t* Flags = nullptr;
+        // The flags, a row of bits each from word ReachStart of its row.
+        TUnclearedArray<uint64_t> CanBits;
+        TUnclearedArray<uint64_t> StartBits;
+        const uint64_t* Can = nullptr;
+        const uint64_t* Starts = nullptr;
         const int64_t* Values = nullptr;
         const int64_t* LayerRows = nullptr;
         const TRow* Rows = nullptr;

@@ -674,7 +674,7 @@ void TIntPartition::GenerateConstrainedFrom(const TListing& Listing, int64_t Fir
     } else {
         counts = ConstraintCountsFor(Listing);
     }
-    if (FirstRank > counts->Total())
+    if (FirstRank == 1 ? !counts->HasMembers() : FirstRank > counts->Total())
         return;
     TConstrainedWalk walk(*counts, Parts);
     walk.Start(FirstRank);
