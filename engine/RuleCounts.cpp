@@ -210,25 +210,24 @@ void TRuleCounts::FillAnyNumber()
     // distinct sizes); an empty row keeps nothing.
     AnyRows.SetLength(int64_t{m} + 1);
     int64_t entries = 0;
-    for (int32_t i = 1; i < m; ++i) {
-        int64_t high = int64_t{n} - Sizes[i - 1];
+    for (int32_t i = 0; i <= m; ++i) {
+        TAnyRow& row = AnyRows[i];
+        row.Low = (i < m) ? Sizes[i] : n + 1;
+        row.Reach = (i > 0) ? n - Sizes[i - 1] : n;
+        int64_t high = (i > 0 && i < m) ? row.Reach : row.Low - 1;
         if (NoRepeats)
             high = std::min(high, Sums[i]);
-        const int32_t low = Sizes[i];
-        TAnyRow& row = AnyRows[i];
-        row.Kept = (high >= low) ? int32_t(high + 1) : low;
-        row.Offset = entries - low;
-        entries += row.Kept - low;
+        row.Kept = (high >= row.Low) ? int32_t(high + 1) : row.Low;
+        row.Offset = entries - row.Low;
+        entries += row.Kept - row.Low;
     }
     Table = TZeroedBlock<int64_t>(entries);
     int64_t* const table = Table.Data();
     const TAnyRow* const rows = AnyRows.Whole().Stretch(0, AnyRows.Length());
     // Ways(I, R) as the lookup reads it, for a row already filled up to R.
     const auto ways = [&](int32_t i, int32_t r) -> int64_t {
-        if (r < Sizes[i])
+        if (r < rows[i].Low)
             return full[r];
-        if (i == 0)
-            return 0;
         return (r < rows[i].Kept) ? table[rows[i].Offset + r] : 0;
     };
     for (int32_t i = 1; i < m; ++i) {

@@ -142,14 +142,14 @@ public:
             static_cast<uint32_t>(R) > static_cast<uint32_t>(Whole)) [[unlikely]]
             ThrowRangeError();
         if (!FixedParts()) {
-            if (I == SizeTotal || R < SizeAt[I])
-                return FullAt[R];
-            if (I == 0)
-                return 0;
             const TAnyRow& row = AnyRowAt[I];
-            if (R < row.Kept)
-                return TableAt[row.Offset + R];
-            if (R > Whole - SizeAt[I - 1]) [[unlikely]]
+            if (R < row.Kept) [[likely]] {
+                // A choice of base rather than a branch: the walks read both
+                // sides in no order a predictor follows.
+                const int64_t* const base = (R < row.Low) ? FullAt : TableAt + row.Offset;
+                return base[R];
+            }
+            if (R > row.Reach) [[unlikely]]
                 ThrowRangeError();
             return 0;
         }
@@ -182,15 +182,18 @@ private:
     TCheckedArray<int32_t> UpTo;
     // Sums[x]: S[0] + ... + S[x-1], the least x distinct parts can hold.
     TCheckedArray<int64_t> Sums;
-    // Any number of parts: Full[R] = Ways(m, R) for R = 0 .. N, and row I
-    // (0 < I < m) from R = S[I] to below AnyRow[I].Kept at AnyRow[I].Offset
-    // + R; past Kept, up to N - S[I-1], the ways are 0.
+    // Any number of parts: Full[R] = Ways(m, R) for R = 0 .. N, which row I
+    // reads below its Low (S[I]; N + 1 for I = m); row I (0 < I < m) keeps
+    // R = Low to below Kept at Offset + R; past Kept, up to Reach (N -
+    // S[I-1]), the ways are 0.
     // A fixed number: row t of layer I (I >= 1), R = 0 .. N - t * S[I-1], at
     // RowStart[FirstRow[I] + t]; layer I has FirstRow[I+1] - FirstRow[I] rows.
     // Every entry is written before it is read, so the table is not cleared.
     struct TAnyRow {
         int64_t Offset = 0;
+        int32_t Low = 0;
         int32_t Kept = 0;
+        int32_t Reach = 0;
     };
     TCheckedArray<int64_t> Full;
     TCheckedArray<TAnyRow> AnyRows;
