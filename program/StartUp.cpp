@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "StartUp.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
+#include "WindowIconPixels.h"
+
 #include <QIcon>
+#include <QImage>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -39,21 +40,24 @@ void OnOpeningMessage(QtMsgType type, const QMessageLogContext& context, const Q
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-// The window icon's renderings, each read when a size is first asked for:
-// reading them all as the program starts costs it about 2 ms, and a platform
-// that shows no window icon never asks. Only the normal look is drawn, which
-// is all a window icon shows.
+// The window icon's renderings, each made a pixmap when a size is first asked
+// for, from the pixels built into the program: a platform that shows no
+// window icon never asks. Only the normal look is drawn, which is all a
+// window icon shows.
 class TRenderingsEngine : public QIconEngine {
 public:
-    // `files` by the edge, in pixels, of the square rendering each holds.
-    explicit TRenderingsEngine(std::map<int, QString> files) : Files(std::move(files)) {}
+    TRenderingsEngine()
+    {
+        for (const TIconPixels& rendering : WindowIconPixels)
+            Renderings[rendering.Edge] = &rendering;
+    }
 
     QIconEngine* clone() const override { return new TRenderingsEngine(*this); }
 
     QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
     {
         QList<QSize> sizes;
-        for (const auto& rendering : Files)
+        for (const auto& rendering : Renderings)
             sizes << QSize(rendering.first, rendering.first);
         return sizes;
     }
@@ -78,35 +82,32 @@ private:
     // there is, not enlarged, where none does.
     QPixmap Rendering(const QSize& size)
     {
-        if (Files.empty())
+        if (Renderings.empty())
             return {};
         const int edge = std::min(size.width(), size.height());
-        auto file = Files.lower_bound(edge);
-        if (file == Files.end())
-            file = std::prev(Files.end());
-        QPixmap& rendering = Read[file->first];
-        if (rendering.isNull())
-            rendering.load(file->second);
-        if (rendering.width() <= edge)
-            return rendering;
-        return rendering.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        auto rendering = Renderings.lower_bound(edge);
+        if (rendering == Renderings.end())
+            rendering = std::prev(Renderings.end());
+        QPixmap& made = Made[rendering->first];
+        if (made.isNull()) {
+            const TIconPixels& pixels = *rendering->second;
+            // Over the built-in pixels, which the pixmap copies.
+            made = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.Pixels), pixels.Edge,
+                                             pixels.Edge, pixels.Edge * int(sizeof(std::uint32_t)),
+                                             QImage::Format_ARGB32_Premultiplied));
+        }
+        if (made.width() <= edge)
+            return made;
+        return made.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
-    std::map<int, QString> Files;
-    std::map<int, QPixmap> Read;
+    std::map<int, const TIconPixels*> Renderings;
+    std::map<int, QPixmap> Made;
 };
 
 QIcon WindowIcon()
 {
-    std::map<int, QString> files;
-    QDirIterator renderings(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                            QDirIterator::Subdirectories);
-    while (renderings.hasNext()) {
-        const QString file = renderings.next();
-        // Each rendering lies in a folder named after its size, as 48x48.
-        files[QFileInfo(file).dir().dirName().section(u'x', 0, 0).toInt()] = file;
-    }
-    return QIcon(new TRenderingsEngine(std::move(files)));
+    return QIcon(new TRenderingsEngine);
 }
 
 // Whether fontconfig, which Qt takes its fonts from here, finds any font file.
