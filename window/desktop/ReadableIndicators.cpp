@@ -5,10 +5,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -73,7 +82,108 @@ QRect FittedIndicator(const QRect& indicator, const QRect& control, Qt::LayoutDi
     return {left, control.top(), edge, edge};
 }
 
+// A style's standard icon, asked of the style the first time it is drawn or
+// measured. The style may be gone by then: the icon is then empty, as a
+// widget asks its new style again when its style changes.
+class TIconOnFirstUse : public QIconEngine {
+public:
+    TIconOnFirstUse(const QStyle* style, QStyle::StandardPixmap icon, const QWidget* widget)
+        : Style(style), Which(icon), Widget(widget)
+    {
+    }
+
+    QIconEngine* clone() const override { return new TIconOnFirstUse(*this); }
+    QString key() const override { return QStringLiteral("TIconOnFirstUse"); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return Icon().name(); }
+    // Whether there is an icon is asked before it is drawn: that alone does
+    // not read it. The style's icons for these buttons are never empty.
+    bool isNull() override { return Read && Read->isNull(); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!Read) {
+            if (Style)
+                Read = Style->standardIcon(Which, nullptr, Widget);
+            else
+                Read = QIcon();
+        }
+        return *Read;
+    }
+
+    QPointer<const QStyle> Style;
+    QStyle::StandardPixmap Which;
+    QPointer<const QWidget> Widget;
+    std::optional<QIcon> Read;
+};
+
+// The kind of pixmap the loader makes, in its cache key: a pixmap, not a
+// bitmap.
+constexpr uint PixmapKind = 0;
+
+// `value` as QPixmap's loader writes a number into its cache keys: each byte
+// from the lowest, low half first, in lower-case hexadecimal digits.
+template <typename T>
+QString CacheKeyDigits(T value)
+{
+    QString digits;
+    const auto* byte = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t index = 0; index < sizeof(T); ++index) {
+        digits += QLatin1Char("0123456789abcdef"[byte[index] & 0xF]);
+        digits += QLatin1Char("0123456789abcdef"[byte[index] >> 4]);
+    }
+    return digits;
+}
+
 } // namespace
+
+QString FusionGroupBoxFrameFile()
+{
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+}
+
+QPixmap ReadFusionGroupBoxFrame()
+{
+    const QString file = FusionGroupBoxFrameFile();
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    // The key QPixmap's loader looks the file up by in the cache: its path,
+    // the time it was changed, its size and the kind of pixmap.
+    const QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
+                        CacheKeyDigits(uint(info.lastModified().toSecsSinceEpoch())) +
+                        CacheKeyDigits(quint64(info.size())) + CacheKeyDigits(PixmapKind);
+    QPixmap frame;
+    if (QPixmapCache::find(key, &frame))
+        return frame;
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    frame = QPixmap::fromImage(reader.read());
+    if (!frame.isNull())
+        QPixmapCache::insert(key, frame);
+    return frame;
+}
 
 TReadableIndicatorsStyle::TReadableIndicatorsStyle(QStyle* fusion) : QProxyStyle(fusion) {}
 
@@ -117,6 +227,16 @@ QRect TReadableIndicatorsStyle::subElementRect(SubElement element, const QStyleO
     return rect;
 }
 
+QIcon TReadableIndicatorsStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                             const QWidget* widget) const
+{
+    // Only where no option asks for a particular look, as the bars ask.
+    if (option == nullptr &&
+        (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton))
+        return QIcon(new TIconOnFirstUse(baseStyle(), icon, widget));
+    return QProxyStyle::standardIcon(icon, option, widget);
+}
+
 void UseReadableIndicators()
 {
     const QStyle* current = QApplication::style();
@@ -124,4 +244,5 @@ void UseReadableIndicators()
         current->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
         return;
     QApplication::setStyle(new TReadableIndicatorsStyle(QStyleFactory::create(current->name())));
+    ReadFusionGroupBoxFrame();
 }
