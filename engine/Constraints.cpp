@@ -15,6 +15,14 @@ TBounds Meet(TBounds A, TBounds B)
     return {std::max(A.Low, B.Low), std::min(A.High, B.High)};
 }
 
+// Where a row starts, within 32 bits.
+int32_t RowIndex(int64_t At)
+{
+    if (At > std::numeric_limits<int32_t>::max()) [[unlikely]]
+        throw EIntOverflow();
+    return int32_t(At);
+}
+
 // One row of a layer, W(I, T, R) for R = 0 .. Length - 1, from the rows it
 // reads, each from where its terms start (0, c + 1 parts on, a part on) and
 // only over the entries it keeps (0 past them):
@@ -264,9 +272,9 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
         int64_t layer = 0;
         for (int32_t t = 0; t < Counts.RowsOf(i); ++t) {
             TRow& row = RowOf[FirstRow[i] + t];
-            row.Kept = Counts.RowLength(i, t);
-            row.First = (lone && t == 0) ? std::min<int64_t>(row.Kept, Counts.Whole) : 0;
-            row.Reached = Counts.ReachedLength(i, t);
+            row.Kept = int32_t(Counts.RowLength(i, t));
+            row.First = (lone && t == 0) ? std::min(row.Kept, Counts.Whole) : 0;
+            row.Reached = int32_t(Counts.ReachedLength(i, t));
             layer += row.Kept - row.First;
         }
         slab = std::max(slab, layer);
@@ -278,8 +286,8 @@ void TConstraintCounts::TTable::Fill(const TConstraintCounts& Counts, int32_t Bo
             entries = (i % 2) * slab;
         for (int32_t t = 0; t < Counts.RowsOf(i); ++t) {
             TRow& row = RowOf[FirstRow[i] + t];
-            row.Start = entries;
-            row.ReachStart = words;
+            row.Start = RowIndex(entries);
+            row.ReachStart = RowIndex(words);
             entries += row.Kept - row.First;
             words += (std::max<int64_t>(row.Kept - row.First, 0) + 63) / 64;
         }
@@ -463,7 +471,7 @@ const int64_t* TConstraintCounts::TTable::RowAt(int32_t I, int32_t T, int64_t Le
     // A row holding N alone is read entry by entry.
     if (at.First != 0) [[unlikely]]
         ThrowRangeError();
-    Kept = std::min(Length, at.Kept);
+    Kept = std::min<int64_t>(Length, at.Kept);
     return Table.Whole().Stretch(at.Start, Kept);
 }
 

@@ -219,7 +219,7 @@ private:
             // Below the first R a walk reaches, a fault.
             if (R < at.First) [[unlikely]]
                 ThrowRangeError();
-            return Values[at.Start + (R - at.First)];
+            return Values[int64_t{at.Start} + (R - at.First)];
         }
         // The flags of an entry: W > 0, and (I >= 1) W above the same entry
         // of layer I - 1 (a block of S[I-1] starts a completion).
@@ -245,7 +245,7 @@ private:
             if (R < at.First) [[unlikely]]
                 ThrowRangeError();
             const int64_t bit = R - at.First;
-            const int64_t word = at.ReachStart + (bit >> 6);
+            const int64_t word = int64_t{at.ReachStart} + (bit >> 6);
             const int32_t shift = int32_t(bit & 63);
             return uint8_t(((Can[word] >> shift) & 1) | (((Starts[word] >> shift) & 1) << 1));
         }
@@ -261,12 +261,14 @@ private:
         // Where a row starts in the table, the entries it keeps (R from First
         // to Kept - 1), and those a walk may read (past the kept ones, 0;
         // below First none is read: no part placed leaves R = N alone).
+        // Every R is at most N <= 405, and a table's entries (some N^2 ln(N)
+        // / 2) are far within 32 bits: a row takes 20 bytes.
         struct TRow {
-            int64_t Start = 0;
-            int64_t First = 0;
-            int64_t Kept = 0;
-            int64_t Reached = 0;
-            int64_t ReachStart = 0;
+            int32_t Start = 0;
+            int32_t First = 0;
+            int32_t Kept = 0;
+            int32_t Reached = 0;
+            int32_t ReachStart = 0;
         };
         // The first entries of row T of layer I (0 < I), up to Length of them,
         // checked; Kept set to how many the row keeps.
