@@ -10,33 +10,141 @@ int64_t TCountTables::Total(int32_t N) const
         ThrowRangeError();
     if (N > MaxCountableN)
         throw EIntOverflow();
-    FillOnFirstUse();
+    const int32_t known = static_cast<int32_t>(Totals.Length());
+    if (N < known)
+        return Totals[N];
+    // Euler's pentagonal recurrence, p(i) = sum over k >= 1 of
+    // (-1)^(k+1) (p(i - k(3k-1)/2) + p(i - k(3k+1)/2)), from where the kept
+    // totals end up to N: about 2 sqrt(2i/3) terms for each i.
+    TCheckedArray<int64_t> totals = Totals;
+    totals.SetLength(int64_t{N} + 1);
+    for (int32_t i = known; i <= N; ++i) {
+        if (i == 0) {
+            totals[0] = 1;
+            continue;
+        }
+        // Near N = 405 the first terms alone pass 2^63 before the
+        // subtractions bring the sum back, so it is kept wide.
+        TWideInt sum = 0;
+        bool plus = true;
+        for (int32_t k = 1;; ++k) {
+            const int32_t g1 = k * (3 * k - 1) / 2;
+            if (g1 > i)
+                break;
+            const int32_t g2 = g1 + k;
+            const TWideInt terms = TWideInt{totals[i - g1]} + ((g2 <= i) ? totals[i - g2] : 0);
+            sum += plus ? terms : -terms;
+            plus = !plus;
+        }
+        totals[i] = CheckedNarrow(sum);
+    }
+    Totals = std::move(totals);
     return Totals[N];
 }
 
 const NTableArray& TCountTables::ByParts() const
 {
-    FillOnFirstUse();
+    if (Filled)
+        return Table;
+    NTableArray table(MaxCountableN + 1, MaxCountableN + 1);
+    FillPartsTable(MaxCountableN, MaxCountableN, table);
+    Table = std::move(table);
+    Filled = true;
     return Table;
 }
 
-void TCountTables::FillOnFirstUse() const
+const NTableArray* TCountTables::TableForDescent() const
 {
-    if (Totals.Length() > 0)
-        return;
-    NTableArray table(MaxCountableN + 1, MaxCountableN + 1);
-    FillPartsTable(MaxCountableN, MaxCountableN, table);
-    // p(i) is the sum of row i: every partition of i has some number of parts.
-    TCheckedArray<int64_t> totals(MaxCountableN + 1);
-    for (int32_t i = 0; i <= MaxCountableN; ++i) {
-        const TCheckedSpan<const int64_t> row = std::as_const(table)[i];
-        int64_t sum = 0;
-        for (int32_t j = 0; j <= i; ++j)
-            sum = CheckedAdd(sum, row[j]);
-        totals[i] = sum;
+    if (Filled)
+        return &Table;
+    if (Descents == 0) {
+        ++Descents;
+        return nullptr;
     }
-    Table = std::move(table);
-    Totals = std::move(totals);
+    return &ByParts();
+}
+
+TLevelCounts::TLevelCounts(const TCountTables& Totals, int32_t N) : Level(N), Reach(N)
+{
+    (void)Totals.Total(N); // keeps p(0) .. p(N), or throws for N outside 0 .. 405
+    Counts.SetLength(int64_t{N} + 1);
+    int64_t* const row = Counts.Whole().Stretch(0, int64_t{N} + 1);
+    for (int32_t x = 0; x <= N; ++x)
+        row[x] = Totals.Total(x);
+}
+
+void TLevelCounts::LowerTo(int32_t Target)
+{
+    if (Target < 0 || Target > Level) [[unlikely]]
+        ThrowRangeError();
+    int64_t* const row = Counts.Whole().Stretch(0, int64_t{Reach} + 1);
+    // Levels above the reach change no entry it keeps.
+    for (int32_t level = std::min(Level, Reach); level > Target; --level) {
+        for (int32_t x = Reach; x >= level; --x)
+            row[x] -= row[x - level];
+    }
+    Level = Target;
+}
+
+void TLevelCounts::ShrinkTo(int32_t NewReach)
+{
+    if (NewReach < 0 || NewReach > Reach) [[unlikely]]
+        ThrowRangeError();
+    Reach = NewReach;
+}
+
+int32_t UnrankBySweep(const TCountTables& Counts, int32_t N, int64_t Rank, TCheckedSpan<int32_t> Parts)
+{
+    if (N < 1 || Rank < 1 || Rank > Counts.Total(N)) [[unlikely]]
+        ThrowRangeError();
+    // The partitions of r into parts of at most s, counted from the last of
+    // them (0-based): those whose first part is below s come last, P(r, s - 1)
+    // of them; the one at `fromEnd` starts with s when it is not among them.
+    int64_t fromEnd = Counts.Total(N) - Rank;
+    TLevelCounts counts(Counts, N);
+    int32_t rest = N;
+    int32_t part = N;
+    int32_t depth = 0;
+    counts.LowerTo(part - 1);
+    while (rest > 0) {
+        if (part > rest) {
+            part = rest;
+            counts.LowerTo(part - 1);
+        }
+        const int64_t below = counts.At(rest);
+        if (fromEnd >= below) {
+            fromEnd -= below;
+            Parts[depth] = part;
+            depth = CheckedAdd(depth, 1);
+            rest -= part;
+            counts.ShrinkTo(rest);
+        } else {
+            // Level 0 holds P(r, 0) = 0 for r >= 1, so a part 1 is always placed.
+            --part;
+            counts.LowerTo(part - 1);
+        }
+    }
+    return depth;
+}
+
+int64_t RankBySweep(const TCountTables& Counts, int32_t N, std::span<const int32_t> Partition)
+{
+    // Every partition after it starts the same and then has a smaller part
+    // where it first differs: P(r, s - 1) of them at a part s with r left.
+    TLevelCounts counts(Counts, N);
+    int64_t after = 0;
+    int32_t rest = N;
+    for (const int32_t part : Partition) {
+        if (part < 1 || part > rest) [[unlikely]]
+            ThrowRangeError();
+        counts.LowerTo(part - 1);
+        after = CheckedAdd(after, counts.At(rest));
+        rest -= part;
+        counts.ShrinkTo(rest);
+    }
+    if (rest != 0) [[unlikely]]
+        ThrowRangeError();
+    return CheckedSub(Counts.Total(N), after);
 }
 
 int64_t FillPartsTable(int32_t N, int32_t K, NTableArray& Table)

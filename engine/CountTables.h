@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The counts that rank lookups read, for every N that can be counted: p(i)
 // and the number of partitions of i into exactly j parts, 0 <= i, j <= 405.
-// They are filled on first use (about 1.3 MB, some 150 µs) and kept for the
-// life of the engine object that owns them.
+// p(i) is kept up to the largest N asked for (8 bytes each, by Euler's
+// pentagonal recurrence); the table by parts (about 1.3 MB, some 150 µs) only
+// once it is asked for, or once a second descent shows it will be read again.
+// Both are kept for the life of the engine object that owns them.
 #pragma once
 
 #include "Checked.h"
 
 #include <cstdint>
+#include <span>
 
 // p(405) < 2^63 <= p(406): the largest N whose partitions can be counted, and
 // so ranked, in signed 64-bit arithmetic.
@@ -28,13 +31,53 @@ public:
     // p(N) for 0 <= N <= 405. N above 405 throws EIntOverflow, as p(N) no
     // longer fits; a negative N throws ERangeError.
     [[nodiscard]] int64_t Total(int32_t N) const;
-    // Entry [i][j] for 0 <= i, j <= 405.
+    // Entry [i][j] for 0 <= i, j <= 405, the whole table filled at the first
+    // call.
     [[nodiscard]] const NTableArray& ByParts() const;
+    // True once the table by parts is filled.
+    [[nodiscard]] bool KeepsByParts() const { return Filled; }
+    // The table for one rank or unrank of all partitions: none for the first
+    // descent (a sweep of its own costs less than filling the table), the
+    // whole table from the second on, or when it is filled already.
+    [[nodiscard]] const NTableArray* TableForDescent() const;
 
 private:
-    void FillOnFirstUse() const;
-
-    // Empty until first use; both are filled together and never change after.
+    // Empty until first use; the totals grow to the largest N asked for, the
+    // table is filled once and never changes after.
     mutable NTableArray Table;
+    mutable bool Filled = false;
+    mutable int32_t Descents = 0;
     mutable TCheckedArray<int64_t> Totals;
 };
+
+// The partitions of x into parts of at most L, P(x, L), for 0 <= x <= Reach,
+// one level L at a time from L = N down, over one row of N + 1 counts: the
+// ranks of the partitions of N in reverse lexicographic order need no more.
+// Those whose parts are at most L either have a part L or not, so
+// P(x, L - 1) = P(x, L) - P(x - L, L), swept in place from x = Reach down.
+// A descent places its parts in non-increasing order and what is left of N
+// only shrinks, so the level and the reach only go down.
+class TLevelCounts {
+public:
+    // Level N: P(x, N) = p(x) for every x <= N (0 <= N <= 405).
+    TLevelCounts(const TCountTables& Totals, int32_t N);
+    // Lowers the level to Level, at most the current one.
+    void LowerTo(int32_t Level);
+    // Keeps only x <= Reach from here on; Reach at most the current one.
+    void ShrinkTo(int32_t Reach);
+    // P(X, level) for 0 <= X <= reach.
+    [[nodiscard]] int64_t At(int32_t X) const { return Counts[X]; }
+
+private:
+    TCheckedArray<int64_t> Counts;
+    int32_t Level;
+    int32_t Reach;
+};
+
+// The partition of N (1 <= N <= 405) at 1-based rank Rank among all of them
+// in reverse lexicographic order, written to Parts[0 ..]; returns its number
+// of parts. Parts has room for N entries; Rank is within 1 .. p(N).
+int32_t UnrankBySweep(const TCountTables& Counts, int32_t N, int64_t Rank, TCheckedSpan<int32_t> Parts);
+// The 1-based rank of Partition, non-increasing parts summing to N <= 405,
+// among all partitions of N in reverse lexicographic order.
+int64_t RankBySweep(const TCountTables& Counts, int32_t N, std::span<const int32_t> Partition);

@@ -111,10 +111,11 @@ int64_t TIntPartition::CountPartitions(int32_t Number, int32_t K)
     const TBusyScope busy(*this);
     if (Number < 0 || K < 0)
         throw ERangeError();
-    // Up to p(405) the kept table answers at once; the row count beyond it.
+    // p(N) from the kept totals; with K parts from the table when it is kept
+    // already, else one row, which costs less than filling the table.
     if (K == 0)
         Count = Kept.Total(Number);
-    else if (Number <= MaxCountableN && K <= Number)
+    else if (Number <= MaxCountableN && K <= Number && Kept.KeepsByParts())
         Count = Kept.ByParts()[Number][K];
     else
         Count = CountWithParts(Number, K);
@@ -415,14 +416,19 @@ void TIntPartition::UnrankAll(int32_t Number, int64_t Rank)
         throw EIntOverflow();
     if (Rank < 1 || Rank > Kept.Total(Number))
         throw ERangeError();
-    const NTableArray& table = Kept.ByParts();
+    Parts.SetLength(Number);
+    const NTableArray* const kept = Kept.TableForDescent();
+    if (kept == nullptr) {
+        PartCount = UnrankBySweep(Kept, Number, Rank, Parts.Whole());
+        return;
+    }
+    const NTableArray& table = *kept;
     // The partitions of `rest` whose parts are at most `cap` come in blocks by
     // their first part d, from the largest d down; block d holds table[rest][d].
     int64_t target = Rank - 1;
     int32_t rest = Number;
     int32_t cap = Number;
     int32_t depth = 0;
-    Parts.SetLength(Number);
     while (rest > 0) {
         const TCheckedSpan<const int64_t> row = table[rest];
         int32_t d = std::min(cap, rest);
@@ -457,7 +463,10 @@ int64_t TIntPartition::RankOf(std::span<const int32_t> Partition) const
         if (n > MaxCountableN)
             throw EIntOverflow();
     }
-    const NTableArray& table = Kept.ByParts();
+    const NTableArray* const kept = Kept.TableForDescent();
+    if (kept == nullptr)
+        return RankBySweep(Kept, n, Partition);
+    const NTableArray& table = *kept;
     // Every partition that comes before it starts the same and then has a
     // larger part where it first differs.
     int64_t rank = 1;

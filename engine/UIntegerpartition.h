@@ -150,8 +150,9 @@ public:
     // number of parts or largest part) throw ERangeError.
     [[nodiscard]] int64_t ListingRankOf(const TListing& Listing, std::span<const int32_t> Partition) const;
 
-    // p(i) and the table of counts by number of parts up to N = 405, filled
-    // on first use and kept.
+    // p(i) up to the largest N asked for, and the table of counts by number
+    // of parts up to N = 405, filled when it is asked for or at the second
+    // rank or unrank of all partitions (the first sweeps one row), and kept.
     [[nodiscard]] const TCountTables& KeptCounts() const { return Kept; }
 
 private:

@@ -109,6 +109,40 @@ TEST(Counting, kept_tables_hold_every_countable_total_and_the_table)
     EXPECT_EQ(&kept.ByParts(), &IntPartition.KeptCounts().ByParts()) << "filled once, kept";
 }
 
+// A fresh engine's counts of all partitions, with K parts and with largest
+// part K: from the totals and one row each, never the table by parts.
+TEST(Counting, a_fresh_engine_counts_without_the_table_by_parts)
+{
+    const auto ways = BruteForce::PartsAtMost(MaxCountableN);
+    TIntPartition engine;
+    // The totals grow to the largest N asked for, in any order.
+    for (const int32_t n : {375, 5, 405, 0, 1, 404, 200})
+        EXPECT_EQ(engine.CountPartitions(n, 0), static_cast<int64_t>(ways[size_t(n)][size_t(n)])) << "N = " << n;
+    for (int32_t n = 0; n <= MaxCountableN; ++n)
+        ASSERT_EQ(engine.KeptCounts().Total(n), static_cast<int64_t>(ways[size_t(n)][size_t(n)])) << "N = " << n;
+    struct Row {
+        int32_t n;
+        int32_t k;
+    };
+    for (const Row row : {Row{1, 1}, Row{12, 5}, Row{100, 1}, Row{100, 2}, Row{100, 3}, Row{100, 50}, Row{375, 4},
+                          Row{375, 100}, Row{375, 187}, Row{375, 188}, Row{375, 374}, Row{375, 375}, Row{405, 150},
+                          Row{405, 202}, Row{405, 405}}) {
+        // Exactly k parts: take 1 from each, a partition of n - k into parts of at most k.
+        const auto expected = static_cast<int64_t>(ways[size_t(row.n - row.k)][size_t(row.k)]);
+        EXPECT_EQ(engine.CountPartitions(row.n, row.k), expected) << "N = " << row.n << ", K = " << row.k;
+        TListing largest;
+        largest.N = row.n;
+        largest.Mode = TListingMode::WithMaxPartK;
+        largest.K = row.k;
+        EXPECT_EQ(engine.CountListing(largest), expected) << "largest part " << row.k << " of " << row.n;
+    }
+    EXPECT_FALSE(engine.KeptCounts().KeepsByParts());
+    EXPECT_EQ(engine.KeptCounts().TableForDescent(), nullptr) << "the first descent sweeps";
+    ASSERT_NE(engine.KeptCounts().TableForDescent(), nullptr) << "the second reads the table";
+    EXPECT_TRUE(engine.KeptCounts().KeepsByParts());
+    EXPECT_EQ(engine.CountPartitions(375, 187), static_cast<int64_t>(ways[188][187])) << "read from the table";
+}
+
 TEST(Counting, signed_64_bit_counting_ends_after_405)
 {
     const auto ways = BruteForce::PartsAtMost(406);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 #include <numeric>
 #include <random>
@@ -80,6 +82,108 @@ TEST(Rank, the_first_of_each_block_follows_the_block_sizes)
         ASSERT_EQ(IntPartition.Parts[0], largest);
         before += static_cast<int64_t>(ways[375 - largest][largest]);
     }
+}
+
+// The rank of a partition counted from the parts-at-most table: before it
+// come those that agree up to some part and then have a larger one d there,
+// ways[rest - d][d] for each such d.
+int64_t RankByPartsAtMost(const std::vector<std::vector<BruteForce::Int128>>& ways, const Partition& parts)
+{
+    BruteForce::Int128 before = 0;
+    int32_t rest = std::accumulate(parts.begin(), parts.end(), 0);
+    int32_t cap = rest;
+    for (const int32_t part : parts) {
+        for (int32_t d = std::min(cap, rest); d > part; --d)
+            before += ways[size_t(rest - d)][size_t(d)];
+        rest -= part;
+        cap = part;
+    }
+    return static_cast<int64_t>(before + 1);
+}
+
+TEST(Rank, a_sweep_ranks_and_unranks_every_partition_of_small_n)
+{
+    const TCountTables counts;
+    TCheckedArray<int32_t> parts(22);
+    for (int32_t n = 1; n <= 22; ++n) {
+        const auto all = BruteForce::AllPartitions(n);
+        for (size_t i = 0; i < all.size(); ++i) {
+            const int64_t rank = int64_t(i) + 1;
+            const int32_t length = UnrankBySweep(counts, n, rank, parts.Whole());
+            const auto found = parts.First(length);
+            ASSERT_EQ(Partition(found.begin(), found.end()), all[i]) << "N = " << n << ", rank " << rank;
+            ASSERT_EQ(RankBySweep(counts, n, all[i]), rank) << "N = " << n;
+        }
+    }
+    EXPECT_FALSE(counts.KeepsByParts()) << "a sweep keeps only the totals";
+}
+
+// At 375 and at 405, where p(N) nears 2^63, partitions of every shape and
+// ranks spread over the listing, against ranks counted from the table of
+// parts at most k.
+TEST(Rank, a_sweep_at_375_and_405_agrees_with_the_ranks_counted_by_largest_part)
+{
+    const auto ways = BruteForce::PartsAtMost(405);
+    const TCountTables counts;
+    TCheckedArray<int32_t> parts(405);
+    std::mt19937_64 random(375);
+    for (const int32_t n : {375, 405}) {
+        Partition twos(size_t(n / 2), 2);
+        if (n % 2 == 1)
+            twos.push_back(1);
+        Partition staircase;
+        for (int32_t part = 1, rest = n; rest > 0; ++part) {
+            staircase.insert(staircase.begin(), std::min(part, rest));
+            rest -= std::min(part, rest);
+        }
+        std::sort(staircase.begin(), staircase.end(), std::greater<>());
+        for (const Partition& shape : {Partition{n}, Partition(size_t(n), 1), Partition{n - 75, 50, 25},
+                                       Partition{n - n / 2, n / 2}, twos, staircase}) {
+            const int64_t rank = RankByPartsAtMost(ways, shape);
+            EXPECT_EQ(RankBySweep(counts, n, shape), rank) << "N = " << n << ", " << shape.size() << " parts";
+            const int32_t length = UnrankBySweep(counts, n, rank, parts.Whole());
+            const auto found = parts.First(length);
+            EXPECT_EQ(Partition(found.begin(), found.end()), shape) << "N = " << n << ", rank " << rank;
+        }
+        const auto total = static_cast<int64_t>(ways[size_t(n)][size_t(n)]);
+        std::uniform_int_distribution<int64_t> anyRank(1, total);
+        for (int sample = 0; sample < 100; ++sample) {
+            const int64_t rank = (sample == 0) ? total : anyRank(random);
+            const int32_t length = UnrankBySweep(counts, n, rank, parts.Whole());
+            const auto found = parts.First(length);
+            const Partition here(found.begin(), found.end());
+            ASSERT_EQ(std::accumulate(here.begin(), here.end(), 0), n);
+            ASSERT_TRUE(std::is_sorted(here.begin(), here.end(), std::greater<>()));
+            ASSERT_EQ(RankByPartsAtMost(ways, here), rank) << "N = " << n;
+            ASSERT_EQ(RankBySweep(counts, n, here), rank) << "N = " << n;
+        }
+    }
+    EXPECT_THROW((void)UnrankBySweep(counts, 12, 78, parts.Whole()), ERangeError);
+    EXPECT_THROW((void)UnrankBySweep(counts, 12, 0, parts.Whole()), ERangeError);
+    EXPECT_THROW((void)RankBySweep(counts, 12, Partition{6, 5}), ERangeError) << "parts summing below N";
+}
+
+// A fresh engine answers its first rank or unrank by a sweep and fills the
+// table for the second; both descents give the same answers.
+TEST(Rank, a_fresh_engine_sweeps_once_then_keeps_the_table)
+{
+    const auto ways = BruteForce::PartsAtMost(375);
+    TIntPartition engine;
+    const Partition shape{300, 50, 25};
+    const int64_t rank = RankByPartsAtMost(ways, shape);
+    EXPECT_EQ(engine.RankOf(shape), rank);
+    EXPECT_FALSE(engine.KeptCounts().KeepsByParts()) << "the first descent is a sweep";
+    engine.PartitionAtRank(375, rank);
+    EXPECT_TRUE(engine.KeptCounts().KeepsByParts()) << "the second fills the table";
+    const auto found = engine.Parts.First(engine.PartCount);
+    EXPECT_EQ(Partition(found.begin(), found.end()), shape);
+    EXPECT_EQ(engine.RankOf(shape), rank);
+
+    TIntPartition other;
+    other.PartitionAtRank(375, rank);
+    EXPECT_FALSE(other.KeptCounts().KeepsByParts());
+    const auto swept = other.Parts.First(other.PartCount);
+    EXPECT_EQ(Partition(swept.begin(), swept.end()), shape);
 }
 
 TEST(Rank, ranks_outside_the_listing_are_range_errors)
