@@ -330,6 +330,39 @@ TEST(Invariants, tableaux_of_375_cells_are_exact)
     EXPECT_EQ(StandardTableauxCount(Partition{188, 187}), expected);
 }
 
+// Shapes of 4096 cells and more, on both sides of where GMP takes over:
+// two rows of k, Catalan(k) = C(2k, k) / (k + 1); a hook of a cells across
+// and b below, C(a + b - 1, b) (the cells below the corner are any b of the
+// numbers 2 .. a + b); and one cell beside the first, n - 1.
+TEST(Invariants, tableaux_past_four_thousand_cells_match_binomials)
+{
+    const auto decimal = [](const fmpz_t value) {
+        char* const text = fmpz_get_str(nullptr, 10, value);
+        std::string out(text);
+        flint_free(text);
+        return out;
+    };
+    fmpz_t expected;
+    fmpz_init(expected);
+    for (const int32_t k : {1500, 2047, 2048, 2049}) {
+        fmpz_bin_uiui(expected, ulong(2 * k), ulong(k));
+        fmpz_divexact_ui(expected, expected, ulong(k + 1));
+        EXPECT_EQ(StandardTableauxCount(Partition{k, k}), decimal(expected)) << "two rows of " << k;
+    }
+    for (const int32_t n : {4095, 4096, 4097}) {
+        const int32_t a = n / 3;
+        const int32_t b = n - a;
+        Partition hook(size_t(b) + 1, 1);
+        hook[0] = a;
+        fmpz_bin_uiui(expected, ulong(a + b - 1), ulong(b));
+        EXPECT_EQ(StandardTableauxCount(hook), decimal(expected)) << "hook of " << n << " cells";
+        Partition beside(size_t(n - 1), 1);
+        beside[0] = 2;
+        EXPECT_EQ(StandardTableauxCount(beside), std::to_string(n - 1)) << n << " cells";
+    }
+    fmpz_clear(expected);
+}
+
 // The invariants from a conjugate the caller has already, as the facts
 // command takes it once: each against its definition on the diagram.
 TEST(Invariants, from_a_conjugate_given_match_their_definitions)
