@@ -377,6 +377,21 @@ void DrawAnswers(TIntPartition& Engine, const TRequest& Request, uint64_t Seed,
     }
     const int64_t count = CountToPickFrom(Engine, Request);
     TRankDraw draw(Seed);
+    if (IsWhole(Request.Listing)) {
+        // Among all partitions, the draws are found a batch at a time, each
+        // batch from one sweep over the counts.
+        constexpr int64_t batch = 1024;
+        std::vector<int64_t> ranks;
+        for (int64_t first = 0; first < Request.Draws; first += batch) {
+            ranks.clear();
+            for (int64_t i = first; i < std::min(Request.Draws, first + batch); ++i)
+                ranks.push_back(draw.Next(count));
+            for (const std::vector<int32_t>& parts : Engine.PartitionsAtRanks(Request.N, ranks))
+                if (!Take(parts))
+                    return;
+        }
+        return;
+    }
     for (int64_t i = 0; i < Request.Draws; ++i) {
         Engine.PartitionAtListingRank(Request.Listing, draw.Next(count));
         if (!Take(Engine.Parts.First(Engine.PartCount)))

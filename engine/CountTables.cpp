@@ -127,6 +127,47 @@ int32_t UnrankBySweep(const TCountTables& Counts, int32_t N, int64_t Rank, TChec
     return depth;
 }
 
+std::vector<std::vector<int32_t>> UnrankEachBySweep(const TCountTables& Counts, int32_t N,
+                                                    std::span<const int64_t> Ranks)
+{
+    if (N < 1) [[unlikely]]
+        ThrowRangeError();
+    const int64_t total = Counts.Total(N);
+    struct TDraw {
+        int64_t FromEnd;
+        int32_t Rest;
+    };
+    std::vector<TDraw> draws;
+    draws.reserve(Ranks.size());
+    for (const int64_t rank : Ranks) {
+        if (rank < 1 || rank > total) [[unlikely]]
+            ThrowRangeError();
+        draws.push_back({total - rank, N});
+    }
+    std::vector<std::vector<int32_t>> partitions(Ranks.size());
+    // As in UnrankBySweep, level part - 1 decides whether a partition with
+    // `Rest` left takes a part `part`; one whose rest is below it takes its
+    // next part at a lower level. The reach is the largest rest still open.
+    TLevelCounts counts(Counts, N);
+    int32_t reach = N;
+    for (int32_t part = N; part >= 1 && reach > 0; --part) {
+        counts.LowerTo(part - 1);
+        int32_t next = 0;
+        for (size_t i = 0; i < draws.size(); ++i) {
+            TDraw& draw = draws[i];
+            while (draw.Rest >= part && draw.FromEnd >= counts.At(draw.Rest)) {
+                draw.FromEnd -= counts.At(draw.Rest);
+                draw.Rest -= part;
+                partitions[i].push_back(part);
+            }
+            next = std::max(next, draw.Rest);
+        }
+        reach = next;
+        counts.ShrinkTo(reach);
+    }
+    return partitions;
+}
+
 int64_t RankBySweep(const TCountTables& Counts, int32_t N, std::span<const int32_t> Partition)
 {
     // Every partition after it starts the same and then has a smaller part

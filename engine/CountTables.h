@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // p(405) < 2^63 <= p(406): the largest N whose partitions can be counted, and
 // so ranked, in signed 64-bit arithmetic.
@@ -78,6 +79,12 @@ private:
 // in reverse lexicographic order, written to Parts[0 ..]; returns its number
 // of parts. Parts has room for N entries; Rank is within 1 .. p(N).
 int32_t UnrankBySweep(const TCountTables& Counts, int32_t N, int64_t Rank, TCheckedSpan<int32_t> Parts);
+// The partitions of N at each of Ranks (1-based, each within 1 .. p(N)), in
+// the order of Ranks, from one sweep: at each level every partition whose
+// next part can be that level places it, so the sweep costs what one unrank
+// does and each partition only its parts.
+[[nodiscard]] std::vector<std::vector<int32_t>> UnrankEachBySweep(const TCountTables& Counts, int32_t N,
+                                                                  std::span<const int64_t> Ranks);
 // The 1-based rank of Partition, non-increasing parts summing to N <= 405,
 // among all partitions of N in reverse lexicographic order.
 int64_t RankBySweep(const TCountTables& Counts, int32_t N, std::span<const int32_t> Partition);

@@ -92,6 +92,31 @@ inline void NextPartition(TCheckedSpan<int32_t> Parts, int32_t& M, int32_t& H)
     }
 }
 
+// The partition of N at 1-based Rank (within 1 .. p(N)) written to Parts
+// from the table by parts; returns its number of parts. The partitions of
+// `rest` whose parts are at most `cap` come in blocks by their first part d,
+// from the largest d down; block d holds table[rest][d].
+int32_t UnrankByTable(const NTableArray& Table, int32_t N, int64_t Rank, TCheckedSpan<int32_t> Parts)
+{
+    int64_t target = Rank - 1;
+    int32_t rest = N;
+    int32_t cap = N;
+    int32_t depth = 0;
+    while (rest > 0) {
+        const TCheckedSpan<const int64_t> row = Table[rest];
+        int32_t d = std::min(cap, rest);
+        while (target >= row[d]) {
+            target -= row[d];
+            d = CheckedSub(d, 1);
+        }
+        Parts[depth] = d;
+        depth = CheckedAdd(depth, 1);
+        rest = CheckedSub(rest, d);
+        cap = d;
+    }
+    return depth;
+}
+
 } // namespace
 
 TIntPartition::TBusyScope::TBusyScope(TIntPartition& Engine) : Owner(Engine)
@@ -422,26 +447,28 @@ void TIntPartition::UnrankAll(int32_t Number, int64_t Rank)
         PartCount = UnrankBySweep(Kept, Number, Rank, Parts.Whole());
         return;
     }
-    const NTableArray& table = *kept;
-    // The partitions of `rest` whose parts are at most `cap` come in blocks by
-    // their first part d, from the largest d down; block d holds table[rest][d].
-    int64_t target = Rank - 1;
-    int32_t rest = Number;
-    int32_t cap = Number;
-    int32_t depth = 0;
-    while (rest > 0) {
-        const TCheckedSpan<const int64_t> row = table[rest];
-        int32_t d = std::min(cap, rest);
-        while (target >= row[d]) {
-            target -= row[d];
-            d = CheckedSub(d, 1);
-        }
-        Parts[depth] = d;
-        depth = CheckedAdd(depth, 1);
-        rest = CheckedSub(rest, d);
-        cap = d;
+    PartCount = UnrankByTable(*kept, Number, Rank, Parts.Whole());
+}
+
+std::vector<std::vector<int32_t>> TIntPartition::PartitionsAtRanks(int32_t Number, std::span<const int64_t> Ranks) const
+{
+    if (Number < 1)
+        throw ERangeError();
+    if (Number > MaxCountableN)
+        throw EIntOverflow();
+    if (!Kept.KeepsByParts())
+        return UnrankEachBySweep(Kept, Number, Ranks);
+    const int64_t total = Kept.Total(Number);
+    TCheckedArray<int32_t> parts(Number);
+    std::vector<std::vector<int32_t>> partitions;
+    partitions.reserve(Ranks.size());
+    for (const int64_t rank : Ranks) {
+        if (rank < 1 || rank > total)
+            throw ERangeError();
+        const auto found = parts.First(UnrankByTable(Kept.ByParts(), Number, rank, parts.Whole()));
+        partitions.emplace_back(found.begin(), found.end());
     }
-    PartCount = depth;
+    return partitions;
 }
 
 int64_t TIntPartition::RankOfPartition() const

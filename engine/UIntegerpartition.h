@@ -28,6 +28,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 // The largest N a listing walks: its last partition, N ones, needs N
 // entries, so a larger N is refused before its working arrays are sized
@@ -110,6 +111,11 @@ public:
     // listing of its sum; parts that are not a partition throw ERangeError,
     // a sum above 405 EIntOverflow.
     [[nodiscard]] int64_t RankOf(std::span<const int32_t> Partition) const;
+    // The partitions of N (1 <= N <= 405) at each of Ranks among all of them,
+    // in the order of Ranks, found together: from the kept table when it is
+    // filled, else by one sweep for them all. A rank outside 1 .. p(N) throws
+    // ERangeError, N above 405 EIntOverflow.
+    [[nodiscard]] std::vector<std::vector<int32_t>> PartitionsAtRanks(int32_t N, std::span<const int64_t> Ranks) const;
 
     // A listing under a rule on the parts (Listing.h). Under the default
     // rule the counts and listings answer as the calls above do; under any

@@ -1290,6 +1290,17 @@ TEST(CommandLine, random_draws_follow_the_seed_the_same_on_every_platform)
     EXPECT_EQ(RunWords({"random", "6"}).Out.size() >= 4, true);
 }
 
+// More draws than one batch of the sweep that finds them: the partitions at
+// the seed's ranks, in the order drawn, across the batches.
+TEST(CommandLine, random_draws_past_a_batch_follow_the_seed)
+{
+    const auto all = BruteForce::AllPartitions(30);
+    std::string expected;
+    for (const int64_t rank : ExpectedRanks(7, all.size(), 2500))
+        expected += TextLine(all[size_t(rank - 1)]);
+    EXPECT_EQ(RunWords({"random", "30", "--count", "2500", "--seed", "7"}).Out, expected);
+}
+
 TEST(CommandLine, random_partitions_of_6_are_uniform_by_chi_squared_over_100000_draws)
 {
     const TRun run = RunWords({"random", "6", "--count", "100000", "--seed", "20261224"});

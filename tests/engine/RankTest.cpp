@@ -186,6 +186,48 @@ TEST(Rank, a_fresh_engine_sweeps_once_then_keeps_the_table)
     EXPECT_EQ(Partition(swept.begin(), swept.end()), shape);
 }
 
+// Partitions found together, by one sweep on a fresh engine and from the
+// table on one that keeps it: ranks out of order, repeated and at both ends.
+TEST(Rank, partitions_at_many_ranks_come_in_the_order_of_the_ranks)
+{
+    TIntPartition swept;
+    TIntPartition tabled;
+    (void)tabled.KeptCounts().ByParts();
+    for (const int32_t n : {1, 2, 9, 22}) {
+        const auto all = BruteForce::AllPartitions(n);
+        const auto last = int64_t(all.size());
+        std::vector<int64_t> ranks{last, 1, (last + 1) / 2, 1, last};
+        for (int64_t rank = 1; rank <= last; rank += 7)
+            ranks.push_back(rank);
+        for (TIntPartition* engine : {&swept, &tabled}) {
+            const auto found = engine->PartitionsAtRanks(n, ranks);
+            ASSERT_EQ(found.size(), ranks.size());
+            for (size_t i = 0; i < ranks.size(); ++i)
+                ASSERT_EQ(found[i], all[size_t(ranks[i] - 1)]) << "N = " << n << ", rank " << ranks[i];
+        }
+    }
+    EXPECT_FALSE(swept.KeptCounts().KeepsByParts()) << "a sweep keeps only the totals";
+    EXPECT_TRUE(swept.PartitionsAtRanks(5, {}).empty());
+    const std::vector<int64_t> outside{3, 0};
+    EXPECT_THROW((void)swept.PartitionsAtRanks(5, outside), ERangeError);
+    const std::vector<int64_t> past{8};
+    EXPECT_THROW((void)tabled.PartitionsAtRanks(5, past), ERangeError) << "p(5) = 7";
+    EXPECT_THROW((void)swept.PartitionsAtRanks(406, {}), EIntOverflow);
+
+    const auto ways = BruteForce::PartsAtMost(405);
+    std::mt19937_64 random(405);
+    std::uniform_int_distribution<int64_t> anyRank(1, static_cast<int64_t>(ways[405][405]));
+    std::vector<int64_t> ranks{1, static_cast<int64_t>(ways[405][405])};
+    for (int i = 0; i < 300; ++i)
+        ranks.push_back(anyRank(random));
+    const auto found = swept.PartitionsAtRanks(405, ranks);
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        ASSERT_EQ(std::accumulate(found[i].begin(), found[i].end(), 0), 405);
+        ASSERT_TRUE(std::is_sorted(found[i].begin(), found[i].end(), std::greater<>()));
+        ASSERT_EQ(RankByPartsAtMost(ways, found[i]), ranks[i]);
+    }
+}
+
 TEST(Rank, ranks_outside_the_listing_are_range_errors)
 {
     for (const int64_t rank : {int64_t{0}, int64_t{-3}, int64_t{78}, std::numeric_limits<int64_t>::min(),
