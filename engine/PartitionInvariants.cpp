@@ -9,9 +9,7 @@
 #include <flint/fmpz.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -81,108 +79,6 @@ std::string NarrowTableaux(const std::vector<std::vector<int32_t>>& Hooks, int32
     return std::to_string(count);
 }
 
-// Up to this many cells n! is at most some 13,000 digits, and the quotient is
-// made here in base 10^9 in less time than loading GMP takes; above it, GMP's
-// products are the quicker.
-constexpr int32_t MaxCellsInWords = 4096;
-
-// A number in base 10^9, least significant word first, times or exactly
-// divided by factors below 2^32: a word times such a factor, plus a carry,
-// stays below 2^64.
-class TDecimalWords {
-public:
-    static constexpr uint64_t Base = 1'000'000'000;
-
-    TDecimalWords() : Words{1} {}
-
-    void Multiply(uint64_t Factor)
-    {
-        uint64_t carry = 0;
-        for (uint32_t& word : Words) {
-            const uint64_t product = word * Factor + carry;
-            word = static_cast<uint32_t>(product % Base);
-            carry = product / Base;
-        }
-        for (; carry > 0; carry /= Base)
-            Words.push_back(static_cast<uint32_t>(carry % Base));
-    }
-
-    // The division must leave no remainder; one that would means the
-    // factors were not a divisor.
-    void DivideExactly(uint64_t Divisor)
-    {
-        uint64_t remainder = 0;
-        for (auto word = Words.rbegin(); word != Words.rend(); ++word) {
-            const uint64_t value = remainder * Base + *word;
-            *word = static_cast<uint32_t>(value / Divisor);
-            remainder = value % Divisor;
-        }
-        if (remainder != 0) [[unlikely]]
-            ThrowRangeError();
-        while (Words.size() > 1 && Words.back() == 0)
-            Words.pop_back();
-    }
-
-    [[nodiscard]] std::string Decimal() const
-    {
-        std::string text = std::to_string(Words.back());
-        for (auto word = Words.rbegin() + 1; word != Words.rend(); ++word) {
-            const std::string digits = std::to_string(*word);
-            text.append(9 - digits.size(), '0');
-            text += digits;
-        }
-        return text;
-    }
-
-private:
-    std::vector<uint32_t> Words;
-};
-
-// Feeds the factors to Apply in products kept below 2^32, fewer passes over
-// the words than one factor each.
-template <typename F>
-class TFactorBatch {
-public:
-    explicit TFactorBatch(F Step) : Apply(std::move(Step)) {}
-    void Add(uint64_t Factor)
-    {
-        if (Product * Factor > UINT32_MAX) {
-            Apply(Product);
-            Product = 1;
-        }
-        Product *= Factor;
-    }
-    void Flush()
-    {
-        if (Product > 1)
-            Apply(Product);
-        Product = 1;
-    }
-
-private:
-    F Apply;
-    uint64_t Product = 1;
-};
-
-// n! over the product of the hook lengths, within MaxCellsInWords cells.
-// Each division is exact: the hooks divided so far multiply to a divisor of
-// their whole product, which divides n!.
-std::string TableauxInWords(const std::vector<std::vector<int32_t>>& Hooks, int32_t Cells)
-{
-    TDecimalWords count;
-    TFactorBatch times([&](uint64_t Factor) { count.Multiply(Factor); });
-    for (int32_t i = 2; i <= Cells; ++i)
-        times.Add(uint64_t(i));
-    times.Flush();
-    TFactorBatch over([&](uint64_t Divisor) { count.DivideExactly(Divisor); });
-    for (const std::vector<int32_t>& row : Hooks) {
-        for (const int32_t hook : row)
-            over.Add(uint64_t(hook));
-    }
-    over.Flush();
-    return count.Decimal();
-}
-
 // n! over the product of the hook lengths.
 std::string TableauxWith(std::span<const int32_t> Parts, std::span<const int32_t> Conjugate)
 {
@@ -193,8 +89,6 @@ std::string TableauxWith(std::span<const int32_t> Parts, std::span<const int32_t
     std::string narrow = NarrowTableaux(hooks, cells);
     if (!narrow.empty())
         return narrow;
-    if (cells <= MaxCellsInWords)
-        return TableauxInWords(hooks, cells);
     // GMP's integers: nothing of FLINT's is needed.
     const TBigMemoryScope memory(TBigLibraries::Gmp);
     TGmpInteger count;

@@ -45,8 +45,7 @@
 
 // The number of standard Young tableaux of the shape, n! divided by the
 // product of the hook lengths, exact at any size, as a decimal string: "891"
-// for {8,3,1}. In 64 bits where it fits, in base 10^9 words up to 4096 cells,
-// and with GMP's integers, loaded then, past them.
+// for {8,3,1}. In 64 bits where it fits, with GMP's integers past them.
 [[nodiscard]] std::string StandardTableauxCount(std::span<const int32_t> Parts);
 
 // Glaisher's bijection from a partition into odd parts to one into distinct

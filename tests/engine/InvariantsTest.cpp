@@ -330,11 +330,11 @@ TEST(Invariants, tableaux_of_375_cells_are_exact)
     EXPECT_EQ(StandardTableauxCount(Partition{188, 187}), expected);
 }
 
-// Shapes of 4096 cells and more, on both sides of where GMP takes over:
-// two rows of k, Catalan(k) = C(2k, k) / (k + 1); a hook of a cells across
-// and b below, C(a + b - 1, b) (the cells below the corner are any b of the
-// numbers 2 .. a + b); and one cell beside the first, n - 1.
-TEST(Invariants, tableaux_past_four_thousand_cells_match_binomials)
+// Shapes of some thousands of cells, far past 64 bits: two rows of k,
+// Catalan(k) = C(2k, k) / (k + 1); a hook of a cells across and b below,
+// C(a + b - 1, b) (the cells below the corner are any b of the numbers
+// 2 .. a + b); and one cell beside the first, n - 1.
+TEST(Invariants, tableaux_of_thousands_of_cells_match_binomials)
 {
     const auto decimal = [](const fmpz_t value) {
         char* const text = fmpz_get_str(nullptr, 10, value);
