@@ -89,7 +89,8 @@ std::string TableauxWith(std::span<const int32_t> Parts, std::span<const int32_t
     std::string narrow = NarrowTableaux(hooks, cells);
     if (!narrow.empty())
         return narrow;
-    // GMP's integers: nothing of FLINT's is needed.
+    // GMP's integers (big numbers are a library's, never a type of our own):
+    // nothing of FLINT's is needed.
     const TBigMemoryScope memory(TBigLibraries::Gmp);
     TGmpInteger count;
     TGmpInteger hookProduct;
