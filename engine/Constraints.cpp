@@ -4,6 +4,7 @@
 #include "CountTables.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -193,6 +194,7 @@ TConstraintCounts::TConstraintCounts(const TListing& Listing, TKeep Keep) : Sour
     for (int32_t l = 0; l < SizeCount(); ++l)
         HoldUpTo[l + 1] = std::min<int64_t>(HoldUpTo[l] + int64_t{Caps[l]} * Sizes[l], Whole);
     Table.Fill(*this, SizesUpTo(gathered.SmallestAtMost), Keeps, LeastFirst);
+    ReadsFlags = Keeps == TKeep::Reach;
 }
 
 int32_t TConstraintCounts::SizesUpTo(int32_t Value) const
@@ -392,16 +394,27 @@ uint64_t BitsAt(const uint64_t* Row, int64_t Words, int64_t At)
     return bits;
 }
 
+// The 32 bits of Bits at the even bits of a word.
+uint64_t SpreadBits(uint32_t Bits)
+{
+    uint64_t x = Bits;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+    x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    x = (x | (x << 2)) & 0x3333333333333333ull;
+    x = (x | (x << 1)) & 0x5555555555555555ull;
+    return x;
+}
+
 } // namespace
 
 void TConstraintCounts::TTable::FillReach(const TConstraintCounts& Counts, int64_t Words)
 {
     CanBits.SetLength(Words);
-    StartBits.SetLength(Words);
+    FlagBits.SetLength(2 * Words);
     uint64_t* const can = CanBits.Whole().Stretch(0, Words);
-    uint64_t* const starts = StartBits.Whole().Stretch(0, Words);
-    Can = can;
-    Starts = starts;
+    uint64_t* const flags = FlagBits.Whole().Stretch(0, 2 * Words);
+    Flags = flags;
     const int32_t m = Counts.SizeCount();
     for (int32_t i = 1; i <= m; ++i) {
         const int32_t s = Counts.Sizes[i - 1];
@@ -414,7 +427,10 @@ void TConstraintCounts::TTable::FillReach(const TConstraintCounts& Counts, int64
                 continue;
             const int64_t words = (length + 63) / 64;
             uint64_t* const canRow = can + at.ReachStart;
-            uint64_t* const startRow = starts + at.ReachStart;
+            // A row holds N + 1 entries at most.
+            std::array<uint64_t, (MaxCountableN + 64) / 64> startRow{};
+            if (words > int64_t(startRow.size())) [[unlikely]]
+                ThrowRangeError();
             // A block of k parts S (k >= 1) starts a completion where one
             // exists k parts on, k S less, one size fewer; a completion
             // exists where one did one size fewer, or a block starts one.
@@ -439,7 +455,7 @@ void TConstraintCounts::TTable::FillReach(const TConstraintCounts& Counts, int64
                     const int64_t fromWords = (std::max<int64_t>(from.Kept - from.First, 0) + 63) / 64;
                     const uint64_t* const source = can + from.ReachStart;
                     const int64_t offset = at.First - int64_t{k} * s - from.First;
-                    uint64_t* const out = (k == 0) ? canRow : startRow;
+                    uint64_t* const out = (k == 0) ? canRow : startRow.data();
                     for (int64_t w = 0; w < words; ++w)
                         out[w] |= BitsAt(source, fromWords, offset + 64 * w);
                 }
@@ -457,6 +473,12 @@ void TConstraintCounts::TTable::FillReach(const TConstraintCounts& Counts, int64
             if (i == Base && at.First == 0 && EndsHere(t)) {
                 canRow[0] &= ~uint64_t{1};
                 startRow[0] |= 1;
+            }
+            // The two flags of an entry side by side, what a walk reads.
+            uint64_t* const out = flags + 2 * int64_t{at.ReachStart};
+            for (int64_t w = 0; w < words; ++w) {
+                out[2 * w] = SpreadBits(uint32_t(canRow[w])) | (SpreadBits(uint32_t(startRow[w])) << 1);
+                out[2 * w + 1] = SpreadBits(uint32_t(canRow[w] >> 32)) | (SpreadBits(uint32_t(startRow[w] >> 32)) << 1);
             }
         }
     }
@@ -518,7 +540,7 @@ void TConstrainedWalk::Start(int64_t Rank)
     if (Rank < 1 || (Rank == 1 ? !Counts.HasMembers() : Rank > Counts.Total()))
         ThrowRangeError();
     if (Rank == 1)
-        Refill(0, 0, Counts.N());
+        Counts.ReadsReach() ? Refill<true>(0, 0, Counts.N()) : Refill<false>(0, 0, Counts.N());
     else
         Descend(0, 0, Counts.N(), Rank - 1);
 }
@@ -542,6 +564,7 @@ int32_t TConstrainedWalk::MostTimes(int32_t L, int32_t Placed, int32_t Rest) con
     return MostTimesOf(Counts, L, Placed, Rest);
 }
 
+template <bool FromFlags>
 int32_t TConstrainedWalk::LargestTimes(int32_t L, int32_t Placed, int32_t Rest, int32_t Below) const
 {
     const int32_t s = Counts.Size(L);
@@ -549,7 +572,7 @@ int32_t TConstrainedWalk::LargestTimes(int32_t L, int32_t Placed, int32_t Rest, 
     const int32_t most = (Below == Unbounded) ? MostTimes(L, Placed, Rest) : Below - 1;
     const int32_t fewest = FewestTimes(L, Rest);
     for (int32_t times = most; times >= fewest; --times)
-        if (Counts.Completes(L, Placed + times, Rest - times * s))
+        if (Counts.CompletesBy<FromFlags>(L, Placed + times, Rest - times * s))
             return times;
     return 0;
 }
@@ -560,19 +583,25 @@ void TConstrainedWalk::Descend(int32_t B, int32_t Placed, int32_t Rest, int64_t 
         ThrowRangeError();
     while (Rest > 0) {
         const int32_t low = (B == 0) ? Counts.FirstLow() : 0;
-        int32_t l = std::min(SizesBefore(B), Counts.SizesUpTo(Rest)) - 1;
-        // The completions of the sizes up to S[l], read once for each l.
-        int64_t upTo = Counts.Completions(l + 1, Placed, Rest);
-        for (;; --l) {
-            if (l < low) // a target the counts do not hold
-                ThrowRangeError();
-            const int64_t below = Counts.Completions(l, Placed, Rest);
-            const int64_t members = upTo - below;
-            if (Target < members)
-                break;
-            Target -= members;
-            upTo = below;
+        const int32_t top = std::min(SizesBefore(B), Counts.SizesUpTo(Rest)) - 1;
+        // The members from here whose block is of S[l] or a larger size are
+        // the completions of the sizes up to S[top] less those of the sizes
+        // below S[l], which grow with l (Rest > 0): the block's size is the
+        // largest l whose sizes below leave more than Target above them,
+        // found by halving.
+        const int64_t all = Counts.Completions(top + 1, Placed, Rest);
+        const int64_t bar = all - Target;
+        if (top < low || Counts.Completions(low, Placed, Rest) >= bar) // a target the counts do not hold
+            ThrowRangeError();
+        int32_t l = low;
+        for (int32_t high = top; l < high;) {
+            const int32_t middle = l + (high - l + 1) / 2;
+            if (Counts.Completions(middle, Placed, Rest) < bar)
+                l = middle;
+            else
+                high = middle - 1;
         }
+        Target -= all - Counts.Completions(l + 1, Placed, Rest);
         const int32_t s = Counts.Size(l);
         int32_t times = MostTimes(l, Placed, Rest);
         for (;; --times) {
@@ -594,16 +623,17 @@ void TConstrainedWalk::Descend(int32_t B, int32_t Placed, int32_t Rest, int64_t 
     PartCount = Placed;
 }
 
+template <bool FromFlags>
 void TConstrainedWalk::Refill(int32_t B, int32_t Placed, int32_t Rest)
 {
     while (Rest > 0) {
         // The largest size whose block goes on to a member, then the most
         // times it may: the first completion from here.
         const int32_t top = std::min(SizesBefore(B), Counts.SizesUpTo(Rest)) - 1;
-        const int32_t l = Counts.LargestStart(top, (B == 0) ? Counts.FirstLow() : 0, Placed, Rest);
+        const int32_t l = Counts.LargestStartBy<FromFlags>(top, (B == 0) ? Counts.FirstLow() : 0, Placed, Rest);
         if (l < 0) [[unlikely]]
             ThrowRangeError();
-        const int32_t times = LargestTimes(l, Placed, Rest, Unbounded);
+        const int32_t times = LargestTimes<FromFlags>(l, Placed, Rest, Unbounded);
         if (times < 1) [[unlikely]]
             ThrowRangeError();
         TBlock& block = Blocks[B];
@@ -620,23 +650,29 @@ void TConstrainedWalk::Refill(int32_t B, int32_t Placed, int32_t Rest)
 
 bool TConstrainedWalk::Next()
 {
+    return Counts.ReadsReach() ? NextBy<true>() : NextBy<false>();
+}
+
+template <bool FromFlags>
+bool TConstrainedWalk::NextBy()
+{
     for (int32_t b = BlockCount - 1; b >= 0; --b) {
         const TBlock block = Blocks[b];
         const int32_t s = Counts.Size(block.Index);
         // One part fewer of the same size, or fewer still.
-        const int32_t fewer = LargestTimes(block.Index, block.Placed, block.Rest, block.Times);
+        const int32_t fewer = LargestTimes<FromFlags>(block.Index, block.Placed, block.Rest, block.Times);
         if (fewer > 0) {
             Place(b, block.Index, fewer);
-            Refill(b + 1, block.Placed + fewer, block.Rest - fewer * s);
+            Refill<FromFlags>(b + 1, block.Placed + fewer, block.Rest - fewer * s);
             return true;
         }
         // A smaller size, while the smaller sizes hold any member.
         const int32_t low = (b == 0) ? Counts.FirstLow() : 0;
-        const int32_t l = Counts.LargestStart(block.Index - 1, low, block.Placed, block.Rest);
+        const int32_t l = Counts.LargestStartBy<FromFlags>(block.Index - 1, low, block.Placed, block.Rest);
         if (l >= 0) {
-            const int32_t times = LargestTimes(l, block.Placed, block.Rest, Unbounded);
+            const int32_t times = LargestTimes<FromFlags>(l, block.Placed, block.Rest, Unbounded);
             Place(b, l, times);
-            Refill(b + 1, block.Placed + times, block.Rest - times * Counts.Size(l));
+            Refill<FromFlags>(b + 1, block.Placed + times, block.Rest - times * Counts.Size(l));
             return true;
         }
     }

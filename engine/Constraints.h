@@ -141,16 +141,38 @@ public:
     // the counts or the reach kept.
     [[nodiscard]] bool Completes(int32_t I, int32_t T, int32_t R) const
     {
-        if (Keeps == TKeep::Counts)
-            return Table.Ways(I, T, R) > 0;
-        return (Table.Reach(I, T, R) & TTable::CompletesFlag) != 0;
+        return ReadsFlags ? CompletesBy<true>(I, T, R) : CompletesBy<false>(I, T, R);
     }
     // The largest L in Low .. Top whose block starts a completion from T, R
     // (WithFirstSize > 0), or -1 when none does; with the counts or the
     // reach kept.
     [[nodiscard]] int32_t LargestStart(int32_t Top, int32_t Low, int32_t T, int32_t R) const
     {
-        if (Keeps == TKeep::Counts) {
+        return ReadsFlags ? LargestStartBy<true>(Top, Low, T, R) : LargestStartBy<false>(Top, Low, T, R);
+    }
+    // The same, read from the flags (FromFlags, with the reach kept) or
+    // from the counts: a walk chooses once for all its steps.
+    [[nodiscard]] bool ReadsReach() const { return ReadsFlags; }
+    template <bool FromFlags>
+    [[nodiscard]] bool CompletesBy(int32_t I, int32_t T, int32_t R) const
+    {
+        if constexpr (FromFlags)
+            return (Table.Reach(I, T, R) & TTable::CompletesFlag) != 0;
+        else
+            return Table.Ways(I, T, R) > 0;
+    }
+    template <bool FromFlags>
+    [[nodiscard]] int32_t LargestStartBy(int32_t Top, int32_t Low, int32_t T, int32_t R) const
+    {
+        if constexpr (FromFlags) {
+            for (int32_t l = Top; l >= Low; --l) {
+                const uint8_t flags = Table.Reach(l + 1, T, R);
+                if ((flags & TTable::StartsFlag) != 0)
+                    return l;
+                if ((flags & TTable::CompletesFlag) == 0) // no smaller size completes
+                    return -1;
+            }
+        } else {
             int64_t upTo = Top >= Low ? Table.Ways(Top + 1, T, R) : 0;
             for (int32_t l = Top; l >= Low; --l) {
                 if (upTo == 0) // no smaller size completes
@@ -160,14 +182,6 @@ public:
                     return l;
                 upTo = below;
             }
-            return -1;
-        }
-        for (int32_t l = Top; l >= Low; --l) {
-            const uint8_t flags = Table.Reach(l + 1, T, R);
-            if ((flags & TTable::StartsFlag) != 0)
-                return l;
-            if ((flags & TTable::CompletesFlag) == 0) // no smaller size completes
-                return -1;
         }
         return -1;
     }
@@ -244,10 +258,8 @@ private:
             }
             if (R < at.First) [[unlikely]]
                 ThrowRangeError();
-            const int64_t bit = R - at.First;
-            const int64_t word = int64_t{at.ReachStart} + (bit >> 6);
-            const int32_t shift = int32_t(bit & 63);
-            return uint8_t(((Can[word] >> shift) & 1) | (((Starts[word] >> shift) & 1) << 1));
+            const int64_t at2 = R - at.First;
+            return uint8_t((Flags[2 * int64_t{at.ReachStart} + (at2 >> 5)] >> ((at2 & 31) * 2)) & 3);
         }
         // True when the empty completion ends a member with T parts placed.
         [[nodiscard]] bool EndsHere(int32_t T) const { return !KeepsParts || (T >= PartsLow && T <= PartsHigh); }
@@ -281,10 +293,12 @@ private:
         // The same, read without a check per array once I, T and R are
         // checked against them.
         // The flags, a row of bits each from word ReachStart of its row.
+        // (CanBits: where a completion exists, as FillReach reads it;
+        // FlagBits: both flags of an entry in two bits, from word
+        // 2 ReachStart of its row.)
         TUnclearedArray<uint64_t> CanBits;
-        TUnclearedArray<uint64_t> StartBits;
-        const uint64_t* Can = nullptr;
-        const uint64_t* Starts = nullptr;
+        TUnclearedArray<uint64_t> FlagBits;
+        const uint64_t* Flags = nullptr;
         const int64_t* Values = nullptr;
         const int64_t* LayerRows = nullptr;
         const TRow* Rows = nullptr;
@@ -319,6 +333,8 @@ private:
     TCheckedArray<int64_t> HoldUpTo;
     TTable Table;
     TKeep Keeps = TKeep::Counts;
+    // The walk reads the flags (TKeep::Reach), not the counts.
+    bool ReadsFlags = false;
 };
 
 // The rank of Parts, a member of the listing Counts count (largest part
@@ -362,11 +378,16 @@ private:
     // among those from where block B starts.
     void Descend(int32_t B, int32_t Placed, int32_t Rest, int64_t Target);
     // The same for the first completion (B > 0), which needs only to know
-    // where a completion exists.
+    // where a completion exists: from the flags or the counts (FromFlags),
+    // as are the steps after it.
+    template <bool FromFlags>
     void Refill(int32_t B, int32_t Placed, int32_t Rest);
+    template <bool FromFlags>
+    bool NextBy();
     // The most times below Below that S[L] can appear in a block from
     // Placed, Rest and leave a completion; 0 when none does. Below is
     // Unbounded, or the times of a block placed there.
+    template <bool FromFlags>
     [[nodiscard]] int32_t LargestTimes(int32_t L, int32_t Placed, int32_t Rest, int32_t Below) const;
     // The fewest times S[L] must appear for the smaller sizes to hold the
     // rest (1 at least), and the most it may.
