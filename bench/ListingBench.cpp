@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -271,9 +272,10 @@ int FixedParts(TListingMode mode, int k)
     return (mode == TListingMode::WithKParts) ? k : -1;
 }
 
-// Args: rule, mode, K. The counts of 375 under a rule: the engine's
-// TRuleCounts (what CountListing makes on a listing it has not counted
-// before) against the bare recurrence. Goal: ratio <= 2.
+// Args: rule, mode, K. The count of 375 under a rule: the engine's
+// TRuleCounts::CountOf (what CountListing runs on a listing it has not
+// counted before, keeping no table) against the bare recurrence's table.
+// Goal: ratio <= 2.
 void BM_RuleCount375(benchmark::State& state)
 {
     const TRuleCase& rule = RuleCases[state.range(0)];
@@ -283,7 +285,35 @@ void BM_RuleCount375(benchmark::State& state)
     CompareToReference(
         state, 4,
         [&] {
-            const TRuleCounts counts(N375, rule.Rule, FixedParts(mode, k));
+            benchmark::DoNotOptimize(TRuleCounts::CountOf(N375, rule.Rule, FixedParts(mode, k),
+                                                          mode == TListingMode::WithMaxPartK ? k : 0));
+        },
+        [&] {
+            const TBareCounts counts(N375, rule.Rule, FixedParts(mode, k));
+            benchmark::DoNotOptimize(counts.Ways(int(counts.S.size()), std::max(k, 0), N375));
+        });
+    state.SetLabel(rule.Name);
+    state.counters["count"] = double(IntPartition.CountListing(listing));
+}
+
+// Args: rule, mode, K. The table a walk from a rank, an unranking or a rank
+// reads: the engine's TRuleCounts (the rows a walk from N reaches; for K parts
+// of any or odd sizes, those of the partitions of M into K parts that
+// TPartsShift matches them with) against the bare recurrence's whole table.
+// Goal: ratio <= 2.
+void BM_RuleTable375(benchmark::State& state)
+{
+    const TRuleCase& rule = RuleCases[state.range(0)];
+    const auto mode = TListingMode(state.range(1));
+    const int k = int(state.range(2));
+    const TListing listing = ListingOf(rule.Rule, mode, k);
+    const std::optional<TPartsShift> shift =
+        (mode == TListingMode::WithKParts) ? TPartsShift::Of(N375, rule.Rule, k) : std::nullopt;
+    CompareToReference(
+        state, 4,
+        [&] {
+            const TRuleCounts counts(shift ? int32_t(shift->M) : N375, shift ? TPartRule() : rule.Rule,
+                                     FixedParts(mode, k));
             benchmark::DoNotOptimize(counts.Total());
         },
         [&] {
@@ -308,6 +338,7 @@ void RuleArgs(benchmark::internal::Benchmark* b, bool withDefault)
     }
 }
 BENCHMARK(BM_RuleCount375)->Apply([](auto* b) { RuleArgs(b, false); })->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RuleTable375)->Apply([](auto* b) { RuleArgs(b, false); })->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Args: rule, mode, K, N, limit. A listing under a rule, the engine's
 // GenerateListing against the bare walk over bare counts, both with their

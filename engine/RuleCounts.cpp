@@ -171,7 +171,7 @@ TRuleCounts::TRuleCounts(int32_t N, const TPartRule& ARule, int32_t Parts)
     AnyRowAt = whole(AnyRows);
     TableAt = Table.Data();
     FirstRowAt = whole(FirstRow);
-    RowStartAt = whole(RowStart);
+    FixedRowAt = whole(FixedRows);
 }
 
 bool TRuleCounts::CountsFor(int32_t N, const TPartRule& ARule, int32_t Parts) const
@@ -243,56 +243,58 @@ void TRuleCounts::FillFixedNumber()
 {
     const int32_t m = SizeCount();
     const int64_t k = PartsWanted;
-    // Layer I keeps rows t = 0 .. min(K, N / S[I-1]); row t holds R = 0 .. N - t * S[I-1].
+    const int64_t n = Whole;
+    // Layer I keeps rows t = 0 .. min(K, N / S[I-1]).
     FirstRow.SetLength(int64_t{m} + 2);
     for (int32_t i = 1; i <= m; ++i)
-        FirstRow[i + 1] = FirstRow[i] + std::min<int64_t>(k, Whole / Sizes[i - 1]) + 1;
-    RowStart.SetLength(FirstRow[m + 1] + 1);
+        FirstRow[i + 1] = FirstRow[i] + std::min<int64_t>(k, n / Sizes[i - 1]) + 1;
+    FixedRows.SetLength(FirstRow[m + 1]);
+    int64_t entries = 0;
     for (int32_t i = 1; i <= m; ++i) {
         const int64_t s = Sizes[i - 1];
-        for (int64_t t = 0; t < FirstRow[i + 1] - FirstRow[i]; ++t)
-            RowStart[FirstRow[i] + t + 1] = RowStart[FirstRow[i] + t] + (Whole - t * s + 1);
+        for (int64_t t = 0; t < FirstRow[i + 1] - FirstRow[i]; ++t) {
+            const int64_t j = k - t;
+            TFixedRow& row = FixedRows[FirstRow[i] + t];
+            row.Reach = n - t * s;
+            row.Low = (t == 0) ? int32_t(n) : 0;
+            // The most j parts of at most S[I-1] hold.
+            const int64_t most = !NoRepeats ? j * s : (i >= j) ? Sums[i] - Sums[i - j] : -1;
+            const int64_t high = std::min(row.Reach, most);
+            row.Kept = (high >= row.Low) ? int32_t(high + 1) : row.Low;
+            row.Offset = entries - row.Low;
+            entries += row.Kept - row.Low;
+        }
     }
-    Table = TZeroedBlock<int64_t>(RowStart[FirstRow[m + 1]]);
-    const TCheckedSpan<int64_t> table(Table.Data(), Table.Length());
-    const auto row = [&](int32_t i, int64_t t) {
-        const int64_t start = RowStart[FirstRow[i] + t];
-        return table.Stretch(start, RowStart[FirstRow[i] + t + 1] - start);
+    Table = TZeroedBlock<int64_t>(entries);
+    int64_t* const table = Table.Data();
+    const TFixedRow* const rows = FixedRows.Whole().Stretch(0, FixedRows.Length());
+    // Ways(I, K - t, R) for a row already filled, R within its reach.
+    const auto ways = [&](int32_t i, int64_t t, int64_t r) -> int64_t {
+        const TFixedRow& row = rows[FirstRow[i] + t];
+        return (r < row.Kept) ? table[row.Offset + r] : 0;
     };
     for (int32_t i = 1; i <= m; ++i) {
-        const int32_t s = Sizes[i - 1];
-        const int64_t rows = FirstRow[i + 1] - FirstRow[i];
+        const int64_t s = Sizes[i - 1];
         // Row t reads row t + 1 (one part fewer to place) of this layer or
         // the one before, so the rows are filled from the last.
-        for (int64_t t = rows - 1; t >= 0; --t) {
+        for (int64_t t = FirstRow[i + 1] - FirstRow[i] - 1; t >= 0; --t) {
             const int64_t j = k - t;
-            const int64_t length = Whole - t * s + 1;
-            int64_t* const out = row(i, t);
+            const TFixedRow& row = rows[FirstRow[i] + t];
+            int64_t* const out = table + row.Offset;
             if (i == 1) {
                 // The one size S[0]: j parts of it make exactly j * S[0],
                 // once or, for a distinct rule, only when j <= 1.
-                std::fill_n(out, length, 0);
-                if (!NoRepeats || j <= 1) {
-                    const int64_t r = j * s;
-                    if (r < length)
-                        out[r] = 1;
-                }
+                for (int64_t r = row.Low; r < row.Kept; ++r)
+                    out[r] = (r == j * s && (!NoRepeats || j <= 1)) ? 1 : 0;
                 continue;
             }
-            const int64_t* const previous = row(i - 1, t);
-            for (int64_t r = 0; r < std::min<int64_t>(s, length); ++r)
-                out[r] = previous[r];
-            if (length <= s)
-                continue;
-            if (j == 0) {
-                for (int64_t r = s; r < length; ++r)
-                    out[r] = previous[r];
-                continue;
+            // A part S[I-1] on j - 1 parts: row t + 1 of this layer, or of
+            // the one before for distinct sizes, which holds every r - s.
+            const int32_t after = NoRepeats ? i - 1 : i;
+            for (int64_t r = row.Low; r < row.Kept; ++r) {
+                const int64_t with = (j == 0 || r < s) ? 0 : ways(after, t + 1, r - s);
+                out[r] = CheckedAdd(ways(i - 1, t, r), with);
             }
-            // Row t + 1 holds R up to N - (t + 1) * s, which covers r - s.
-            const int64_t* const after = NoRepeats ? row(i - 1, t + 1) : row(i, t + 1);
-            for (int64_t r = s; r < length; ++r)
-                out[r] = CheckedAdd(previous[r], after[r - s]);
         }
     }
 }

@@ -161,10 +161,15 @@ public:
         const int64_t first = FirstRowAt[I];
         if (t < 0 || t >= FirstRowAt[I + 1] - first) [[unlikely]]
             ThrowRangeError();
-        const int64_t row = RowStartAt[first + t];
-        if (R >= RowStartAt[first + t + 1] - row) [[unlikely]]
+        const TFixedRow& row = FixedRowAt[first + t];
+        if (R < row.Kept) [[likely]] {
+            if (R < row.Low) [[unlikely]]
+                ThrowRangeError();
+            return TableAt[row.Offset + R];
+        }
+        if (R > row.Reach) [[unlikely]]
             ThrowRangeError();
-        return TableAt[row + R];
+        return 0;
     }
     // The number of partitions of N under the rule (with Parts parts).
     [[nodiscard]] int64_t Total() const { return Ways(SizeCount(), PartsWanted, Whole); }
@@ -186,8 +191,12 @@ private:
     // reads below its Low (S[I]; N + 1 for I = m); row I (0 < I < m) keeps
     // R = Low to below Kept at Offset + R; past Kept, up to Reach (N -
     // S[I-1]), the ways are 0.
-    // A fixed number: row t of layer I (I >= 1), R = 0 .. N - t * S[I-1], at
-    // RowStart[FirstRow[I] + t]; layer I has FirstRow[I+1] - FirstRow[I] rows.
+    // A fixed number: row t of layer I (I >= 1), at FixedRow[FirstRow[I] + t]
+    // (layer I has FirstRow[I+1] - FirstRow[I] rows), keeps R = Low .. Kept - 1
+    // at Offset + R. It reaches R = N - t * S[I-1]; past Kept, the J = K - t
+    // parts cannot hold R (more than J times S[I-1], or than the J largest
+    // sizes up to it for distinct sizes) and the ways are 0. Row 0, no part
+    // placed, is read at the root alone: it keeps R = N.
     // Every entry is written before it is read, so the table is not cleared.
     struct TAnyRow {
         int64_t Offset = 0;
@@ -198,8 +207,14 @@ private:
     TCheckedArray<int64_t> Full;
     TCheckedArray<TAnyRow> AnyRows;
     TZeroedBlock<int64_t> Table;
+    struct TFixedRow {
+        int64_t Offset = 0;
+        int32_t Low = 0;
+        int32_t Kept = 0;
+        int64_t Reach = 0;
+    };
     TCheckedArray<int64_t> FirstRow;
-    TCheckedArray<int64_t> RowStart;
+    TCheckedArray<TFixedRow> FixedRows;
     // The arrays above, whole, once filled: the lookups check their
     // arguments against the tables' shape once instead of each read.
     int32_t SizeTotal = 0;
@@ -210,5 +225,5 @@ private:
     const TAnyRow* AnyRowAt = nullptr;
     const int64_t* TableAt = nullptr;
     const int64_t* FirstRowAt = nullptr;
-    const int64_t* RowStartAt = nullptr;
+    const TFixedRow* FixedRowAt = nullptr;
 };
