@@ -400,6 +400,45 @@ void BM_At2000BoundsPeak(benchmark::State& state)
 }
 BENCHMARK(BM_At2000BoundsPeak)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The commands without a rule at N = 375, each a whole process against
+// --version: counts from the totals or one row, a rank, an unrank and the
+// facts from one sweep over a row of counts, 100 draws from one sweep for
+// them all, no table by parts. Goal: <= 1.15 each.
+const std::vector<std::string> HouseCommands[] = {
+    {"count", "5"},
+    {"count", "375"},
+    {"count", "375", "--largest", "100"},
+    {"list", "375", "--start", "100000000000", "--limit", "1000"},
+    {"at", "375", "1000000000"},
+    {"rank", "300+50+25"},
+    {"facts", "300+50+25"},
+    {"random", "375", "--count", "100", "--seed", "1"},
+};
+
+void HouseCommandArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("command");
+    for (int64_t at = 0; at < int64_t(std::size(HouseCommands)); ++at)
+        b->Arg(at);
+}
+
+void BM_HouseCommandAgainstVersion(benchmark::State& state)
+{
+    const std::vector<std::string>& command = HouseCommands[state.range(0)];
+    std::vector<std::string> words{Program};
+    words.insert(words.end(), command.begin(), command.end());
+    Compare(state, words, "/dev/null", {Program, "--version"}, "/dev/null");
+    std::string label;
+    for (const std::string& word : command)
+        label += (label.empty() ? "" : " ") + word;
+    state.SetLabel(label);
+}
+BENCHMARK(BM_HouseCommandAgainstVersion)
+    ->Apply(HouseCommandArgs)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
 // Every command at a few N under each kind of constraint and their mixes,
 // each row a whole process against --version in interleaved rounds: the
 // table of command words by the table of rules, at N = 5, 50 and 375. Goal:

@@ -64,7 +64,7 @@ const NTableArray* TCountTables::TableForDescent() const
     return &ByParts();
 }
 
-TLevelCounts::TLevelCounts(const TCountTables& Totals, int32_t N) : Level(N), Reach(N)
+TLevelCounts::TLevelCounts(const TCountTables& Source, int32_t N) : Totals(Source), Level(N), Reach(N)
 {
     (void)Totals.Total(N); // keeps p(0) .. p(N), or throws for N outside 0 .. 405
     Counts.SetLength(int64_t{N} + 1);
@@ -78,6 +78,19 @@ void TLevelCounts::LowerTo(int32_t Target)
     if (Target < 0 || Target > Level) [[unlikely]]
         ThrowRangeError();
     int64_t* const row = Counts.Whole().Stretch(0, int64_t{Reach} + 1);
+    // At a level L with 2L + 2 > x, a partition of x has at most one part
+    // above L, and the rest below it: P(x, L) = p(x) - (p(0) + .. + p(x - L - 1)),
+    // written at once for every x up to the reach. The entries up to L are
+    // p(x) at any level at or above L, so the sum reads them.
+    const int32_t direct = std::max(Target, Reach / 2);
+    if (direct < std::min(Level, Reach)) {
+        int64_t below = 0;
+        for (int32_t x = direct + 1; x <= Reach; ++x) {
+            below += row[x - direct - 1];
+            row[x] = Totals.Total(x) - below;
+        }
+        Level = direct;
+    }
     // Levels above the reach change no entry it keeps.
     for (int32_t level = std::min(Level, Reach); level > Target; --level) {
         for (int32_t x = Reach; x >= level; --x)
@@ -136,29 +149,39 @@ std::vector<std::vector<int32_t>> UnrankEachBySweep(const TCountTables& Counts, 
     struct TDraw {
         int64_t FromEnd;
         int32_t Rest;
+        uint32_t Index; // in Ranks
     };
     std::vector<TDraw> draws;
     draws.reserve(Ranks.size());
     for (const int64_t rank : Ranks) {
         if (rank < 1 || rank > total) [[unlikely]]
             ThrowRangeError();
-        draws.push_back({total - rank, N});
+        draws.push_back({total - rank, N, static_cast<uint32_t>(draws.size())});
     }
+    // While a partition has all of N left, it takes its first part at the
+    // level where P(N, level - 1) falls to its distance from the end or
+    // below: the farther from the end, the sooner. In that order they leave
+    // N as a prefix of those still there, and the levels above every first
+    // part cost one comparison each.
+    std::sort(draws.begin(), draws.end(), [](const TDraw& a, const TDraw& b) { return a.FromEnd > b.FromEnd; });
     std::vector<std::vector<int32_t>> partitions(Ranks.size());
     // As in UnrankBySweep, level part - 1 decides whether a partition with
     // `Rest` left takes a part `part`; one whose rest is below it takes its
     // next part at a lower level. The reach is the largest rest still open.
     TLevelCounts counts(Counts, N);
     int32_t reach = N;
+    size_t started = 0; // draws [0, started) have taken a part
     for (int32_t part = N; part >= 1 && reach > 0; --part) {
         counts.LowerTo(part - 1);
-        int32_t next = 0;
-        for (size_t i = 0; i < draws.size(); ++i) {
+        while (started < draws.size() && draws[started].FromEnd >= counts.At(N))
+            ++started;
+        int32_t next = (started < draws.size()) ? N : 0;
+        for (size_t i = 0; i < started; ++i) {
             TDraw& draw = draws[i];
             while (draw.Rest >= part && draw.FromEnd >= counts.At(draw.Rest)) {
                 draw.FromEnd -= counts.At(draw.Rest);
                 draw.Rest -= part;
-                partitions[i].push_back(part);
+                partitions[draw.Index].push_back(part);
             }
             next = std::max(next, draw.Rest);
         }

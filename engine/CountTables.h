@@ -57,11 +57,14 @@ private:
 // Those whose parts are at most L either have a part L or not, so
 // P(x, L - 1) = P(x, L) - P(x - L, L), swept in place from x = Reach down.
 // A descent places its parts in non-increasing order and what is left of N
-// only shrinks, so the level and the reach only go down.
+// only shrinks, so the level and the reach only go down. Down to half the
+// reach a level is written at once from the totals (a partition of x has at
+// most one part above L when 2L + 2 > x), so a sweep costs at most some
+// 3 N^2 / 8 subtractions, not N^2 / 2.
 class TLevelCounts {
 public:
     // Level N: P(x, N) = p(x) for every x <= N (0 <= N <= 405).
-    TLevelCounts(const TCountTables& Totals, int32_t N);
+    TLevelCounts(const TCountTables& Source, int32_t N);
     // Lowers the level to Level, at most the current one.
     void LowerTo(int32_t Level);
     // Keeps only x <= Reach from here on; Reach at most the current one.
@@ -70,6 +73,7 @@ public:
     [[nodiscard]] int64_t At(int32_t X) const { return Counts[X]; }
 
 private:
+    const TCountTables& Totals;
     TCheckedArray<int64_t> Counts;
     int32_t Level;
     int32_t Reach;
