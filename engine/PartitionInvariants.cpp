@@ -68,13 +68,14 @@ std::string NarrowTableaux(const std::vector<std::vector<int32_t>>& Hooks, int32
         times[value] = 0;
     }
     int64_t count = 1;
-    try {
-        for (int32_t value = 2; value <= Cells; ++value) {
-            for (int64_t i = 0; i < times[value]; ++i)
-                count = CheckedMul(count, int64_t{value});
+    // A product past 64 bits is the common case for a large shape, so it is
+    // told by the overflow flag, not by an exception: the first throw of a
+    // process costs it the unwinder's setup, some tens of microseconds.
+    for (int32_t value = 2; value <= Cells; ++value) {
+        for (int64_t i = 0; i < times[value]; ++i) {
+            if (__builtin_mul_overflow(count, int64_t{value}, &count))
+                return {};
         }
-    } catch (const EIntOverflow&) {
-        return {};
     }
     return std::to_string(count);
 }
