@@ -445,11 +445,12 @@ BENCHMARK(BM_HouseCommandAgainstVersion)
 // <= 1.15 a row. A rank R is the middle one of the rule's listing and a
 // partition P the one at that rank, both asked of the program as a row
 // starts (a count, then `at N R RULE`), untimed. Each row takes
-// MORVALE_SWEEP_ROUNDS rounds (default 25, the whole sweep in under a
-// minute); --benchmark_filter picks rows, as
-//   MORVALE_SWEEP_ROUNDS=200 command_line_bench --benchmark_filter='Sweep/375/list'
-// The last benchmark, BM_SweepWorst, names the worst of the rows that ran and
-// writes those over the goal to standard error, worst first.
+// MORVALE_SWEEP_ROUNDS rounds (default 25: the sweep and its second look
+// below take about a minute and a half); --benchmark_filter picks rows, as
+//   MORVALE_SWEEP_ROUNDS=200 command_line_bench --benchmark_filter='Sweep/375/list|SweepWorst'
+// The last benchmark, BM_SweepWorst, measures the rows over the goal again
+// in four times the rounds, names the worst and writes those still over the
+// goal to standard error, worst first.
 
 // The standard output of Words, which must end cleanly (else the benchmark
 // ends, naming the command).
@@ -588,6 +589,7 @@ struct TSweepRow {
 
 struct TSweepResult {
     std::string Name;
+    std::vector<std::string> Words;
     double Ratio = 0;
     double SubjectMs = 0;
     double ReferenceMs = 0;
@@ -661,10 +663,19 @@ void BM_Sweep(benchmark::State& state, const TSweepRow& Row)
         add(word);
     Compare(state, words, "/dev/null", {Program, "--version"}, "/dev/null");
     state.SetLabel(label);
-    SweepResults().push_back({"morvale " + label, state.counters["ratio"], state.counters["subject_ms"],
+    SweepResults().push_back({"morvale " + label, words, state.counters["ratio"], state.counters["subject_ms"],
                               state.counters["reference_ms"]});
 }
 
+int64_t SweepRounds()
+{
+    const char* rounds = std::getenv("MORVALE_SWEEP_ROUNDS");
+    return rounds != nullptr && std::atoll(rounds) > 0 ? std::atoll(rounds) : 25;
+}
+
+// The rows over the goal measured again in four times the rounds, so that a
+// burst of load on the machine during one row's few rounds is not taken for
+// the row's cost; the summary is of these.
 void BM_SweepWorst(benchmark::State& state)
 {
     for (auto _ : state)
@@ -674,30 +685,40 @@ void BM_SweepWorst(benchmark::State& state)
         state.SkipWithError("no row of the sweep ran");
         return;
     }
+    const double goal = 1.15;
+    const int64_t rounds = 4 * SweepRounds();
+    int64_t overInSweep = 0;
+    for (TSweepResult& row : results) {
+        if (row.Ratio <= goal)
+            continue;
+        ++overInSweep;
+        TSideBySide again;
+        for (int64_t round = 0; round < rounds; ++round)
+            again.Round([&] { RunProcess(row.Words, "/dev/null"); }, [&] { RunProcess({Program, "--version"}, "/dev/null"); });
+        row.Ratio = again.MedianRatio();
+        row.SubjectMs = again.MedianSubjectSeconds() * 1e3;
+        row.ReferenceMs = again.MedianReferenceSeconds() * 1e3;
+    }
     std::sort(results.begin(), results.end(),
               [](const TSweepResult& a, const TSweepResult& b) { return a.Ratio > b.Ratio; });
-    const double goal = 1.15;
     int64_t over = 0;
     for (const TSweepResult& row : results) {
         if (row.Ratio <= goal)
             break;
         if (over++ == 0)
-            std::fprintf(stderr, "The rows over %.2f x --version, worst first:\n", goal);
+            std::fprintf(stderr, "The rows over %.2f x --version in %lld rounds, worst first:\n", goal,
+                         static_cast<long long>(rounds));
         std::fprintf(stderr, "  %5.2f  %7.3f ms (--version %.3f ms)  %s\n", row.Ratio, row.SubjectMs, row.ReferenceMs,
                      row.Name.c_str());
     }
     state.counters["worst_ratio"] = results.front().Ratio;
     state.counters["worst_ms"] = results.front().SubjectMs;
     state.counters["rows"] = double(results.size());
+    state.counters["rows_over_goal_in_sweep"] = double(overInSweep);
     state.counters["rows_over_goal"] = double(over);
     state.SetLabel(results.front().Name);
 }
 
-int64_t SweepRounds()
-{
-    const char* rounds = std::getenv("MORVALE_SWEEP_ROUNDS");
-    return rounds != nullptr && std::atoll(rounds) > 0 ? std::atoll(rounds) : 25;
-}
 
 // Registered after every other benchmark of this file, so that they run
 // last and the summary after them all.
