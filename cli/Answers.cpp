@@ -386,9 +386,8 @@ void DrawAnswers(TIntPartition& Engine, const TRequest& Request, uint64_t Seed,
             ranks.clear();
             for (int64_t i = first; i < std::min(Request.Draws, first + batch); ++i)
                 ranks.push_back(draw.Next(count));
-            for (const std::vector<int32_t>& parts : Engine.PartitionsAtRanks(Request.N, ranks))
-                if (!Take(parts))
-                    return;
+            if (!Engine.PartitionsAtRanks(Request.N, ranks, Take))
+                return;
         }
         return;
     }

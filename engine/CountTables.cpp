@@ -2,29 +2,21 @@
 #include "CountTables.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <utility>
 
-int64_t TCountTables::Total(int32_t N) const
-{
-    if (N < 0)
-        ThrowRangeError();
-    if (N > MaxCountableN)
-        throw EIntOverflow();
-    const int32_t known = static_cast<int32_t>(Totals.Length());
-    if (N < known)
-        return Totals[N];
-    // Euler's pentagonal recurrence, p(i) = sum over k >= 1 of
-    // (-1)^(k+1) (p(i - k(3k-1)/2) + p(i - k(3k+1)/2)), from where the kept
-    // totals end up to N: about 2 sqrt(2i/3) terms for each i.
-    TCheckedArray<int64_t> totals = Totals;
-    totals.SetLength(int64_t{N} + 1);
-    for (int32_t i = known; i <= N; ++i) {
-        if (i == 0) {
-            totals[0] = 1;
-            continue;
-        }
-        // Near N = 405 the first terms alone pass 2^63 before the
-        // subtractions bring the sum back, so it is kept wide.
+namespace {
+
+// p(0) .. p(405) by Euler's pentagonal recurrence, p(i) = sum over k >= 1 of
+// (-1)^(k+1) (p(i - k(3k-1)/2) + p(i - k(3k+1)/2)), made as the program is
+// compiled: a count or a sweep reads them and computes none. Near 405 the
+// first terms alone pass 2^63 before the subtractions bring the sum back, so
+// it is kept wide; a total that did not fit would stop the build.
+constexpr std::array<int64_t, MaxCountableN + 1> PartitionTotals = [] {
+    std::array<int64_t, MaxCountableN + 1> p{};
+    p[0] = 1;
+    for (int32_t i = 1; i <= MaxCountableN; ++i) {
         TWideInt sum = 0;
         bool plus = true;
         for (int32_t k = 1;; ++k) {
@@ -32,14 +24,26 @@ int64_t TCountTables::Total(int32_t N) const
             if (g1 > i)
                 break;
             const int32_t g2 = g1 + k;
-            const TWideInt terms = TWideInt{totals[i - g1]} + ((g2 <= i) ? totals[i - g2] : 0);
+            const TWideInt terms = TWideInt{p[size_t(i - g1)]} + ((g2 <= i) ? p[size_t(i - g2)] : 0);
             sum += plus ? terms : -terms;
             plus = !plus;
         }
-        totals[i] = CheckedNarrow(sum);
+        if (sum < 1 || sum > std::numeric_limits<int64_t>::max())
+            throw EIntOverflow();
+        p[size_t(i)] = static_cast<int64_t>(sum);
     }
-    Totals = std::move(totals);
-    return Totals[N];
+    return p;
+}();
+
+} // namespace
+
+int64_t TCountTables::Total(int32_t N) const
+{
+    if (N < 0)
+        ThrowRangeError();
+    if (N > MaxCountableN)
+        throw EIntOverflow();
+    return PartitionTotals[size_t(N)];
 }
 
 const NTableArray& TCountTables::ByParts() const
@@ -66,7 +70,7 @@ const NTableArray* TCountTables::TableForDescent() const
 
 TLevelCounts::TLevelCounts(const TCountTables& Source, int32_t N) : Totals(Source), Level(N), Reach(N)
 {
-    (void)Totals.Total(N); // keeps p(0) .. p(N), or throws for N outside 0 .. 405
+    (void)Totals.Total(N); // throws for N outside 0 .. 405
     Counts.SetLength(int64_t{N} + 1);
     int64_t* const row = Counts.Whole().Stretch(0, int64_t{N} + 1);
     for (int32_t x = 0; x <= N; ++x)
@@ -140,31 +144,42 @@ int32_t UnrankBySweep(const TCountTables& Counts, int32_t N, int64_t Rank, TChec
     return depth;
 }
 
-std::vector<std::vector<int32_t>> UnrankEachBySweep(const TCountTables& Counts, int32_t N,
-                                                    std::span<const int64_t> Ranks)
+int32_t MostRunsOf(int32_t N)
+{
+    int32_t runs = 0;
+    while (int64_t{runs + 1} * (runs + 2) / 2 <= N)
+        ++runs;
+    return runs;
+}
+
+void UnrankEachBySweep(const TCountTables& Counts, int32_t N, std::span<const int64_t> Ranks, std::span<TPartRun> Runs)
 {
     if (N < 1) [[unlikely]]
         ThrowRangeError();
     const int64_t total = Counts.Total(N);
+    const size_t width = size_t(MostRunsOf(N));
+    if (Runs.size() != Ranks.size() * width) [[unlikely]]
+        ThrowRangeError();
     struct TDraw {
         int64_t FromEnd;
         int32_t Rest;
         uint32_t Index; // in Ranks
+        uint32_t Runs;  // written so far
     };
     std::vector<TDraw> draws;
     draws.reserve(Ranks.size());
     for (const int64_t rank : Ranks) {
         if (rank < 1 || rank > total) [[unlikely]]
             ThrowRangeError();
-        draws.push_back({total - rank, N, static_cast<uint32_t>(draws.size())});
+        draws.push_back({total - rank, N, static_cast<uint32_t>(draws.size()), 0});
     }
+    std::fill(Runs.begin(), Runs.end(), TPartRun{});
     // While a partition has all of N left, it takes its first part at the
     // level where P(N, level - 1) falls to its distance from the end or
     // below: the farther from the end, the sooner. In that order they leave
     // N as a prefix of those still there, and the levels above every first
     // part cost one comparison each.
     std::sort(draws.begin(), draws.end(), [](const TDraw& a, const TDraw& b) { return a.FromEnd > b.FromEnd; });
-    std::vector<std::vector<int32_t>> partitions(Ranks.size());
     // As in UnrankBySweep, level part - 1 decides whether a partition with
     // `Rest` left takes a part `part`; one whose rest is below it takes its
     // next part at a lower level. The reach is the largest rest still open.
@@ -178,17 +193,24 @@ std::vector<std::vector<int32_t>> UnrankEachBySweep(const TCountTables& Counts, 
         int32_t next = (started < draws.size()) ? N : 0;
         for (size_t i = 0; i < started; ++i) {
             TDraw& draw = draws[i];
+            uint16_t times = 0;
             while (draw.Rest >= part && draw.FromEnd >= counts.At(draw.Rest)) {
                 draw.FromEnd -= counts.At(draw.Rest);
                 draw.Rest -= part;
-                partitions[draw.Index].push_back(part);
+                ++times;
+            }
+            if (times > 0) {
+                // Each run is of a smaller part than the one before, so a
+                // partition has at most `width` of them.
+                if (draw.Runs >= width) [[unlikely]]
+                    ThrowRangeError();
+                Runs[draw.Index * width + draw.Runs++] = {static_cast<uint16_t>(part), times};
             }
             next = std::max(next, draw.Rest);
         }
         reach = next;
         counts.ShrinkTo(reach);
     }
-    return partitions;
 }
 
 int64_t RankBySweep(const TCountTables& Counts, int32_t N, std::span<const int32_t> Partition)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The counts that rank lookups read, for every N that can be counted: p(i)
 // and the number of partitions of i into exactly j parts, 0 <= i, j <= 405.
-// p(i) is kept up to the largest N asked for (8 bytes each, by Euler's
-// pentagonal recurrence); the table by parts (about 1.3 MB, some 150 µs) only
-// once it is asked for, or once a second descent shows it will be read again.
-// Both are kept for the life of the engine object that owns them.
+// p(i) is made as the program is compiled (Euler's pentagonal recurrence,
+// 3.2 KB); the table by parts (about 1.3 MB, some 150 µs) is filled only once
+// it is asked for, or once a second descent shows it will be read again, and
+// kept for the life of the engine object that owns it.
 #pragma once
 
 #include "Checked.h"
@@ -43,12 +43,10 @@ public:
     [[nodiscard]] const NTableArray* TableForDescent() const;
 
 private:
-    // Empty until first use; the totals grow to the largest N asked for, the
-    // table is filled once and never changes after.
+    // Empty until first use; filled once and never changed after.
     mutable NTableArray Table;
     mutable bool Filled = false;
     mutable int32_t Descents = 0;
-    mutable TCheckedArray<int64_t> Totals;
 };
 
 // The partitions of x into parts of at most L, P(x, L), for 0 <= x <= Reach,
@@ -83,12 +81,23 @@ private:
 // in reverse lexicographic order, written to Parts[0 ..]; returns its number
 // of parts. Parts has room for N entries; Rank is within 1 .. p(N).
 int32_t UnrankBySweep(const TCountTables& Counts, int32_t N, int64_t Rank, TCheckedSpan<int32_t> Parts);
-// The partitions of N at each of Ranks (1-based, each within 1 .. p(N)), in
-// the order of Ranks, from one sweep: at each level every partition whose
-// next part can be that level places it, so the sweep costs what one unrank
-// does and each partition only its parts.
-[[nodiscard]] std::vector<std::vector<int32_t>> UnrankEachBySweep(const TCountTables& Counts, int32_t N,
-                                                                  std::span<const int64_t> Ranks);
+// A run of equal parts of a partition: Times parts Part (both at most 405).
+struct TPartRun {
+    uint16_t Part = 0;
+    uint16_t Times = 0;
+};
+
+// The most runs a partition of N can have: k distinct parts take at least
+// 1 + 2 + .. + k of N.
+[[nodiscard]] int32_t MostRunsOf(int32_t N);
+
+// The partitions of N at each of Ranks (1-based, each within 1 .. p(N)), from
+// one sweep: at each level every partition whose next part can be that level
+// takes it, so the sweep costs what one unrank does and each partition only
+// its parts. Partition i is Runs[i * MostRunsOf(N) ..], its runs from the
+// largest part down, ended by a run of 0 times where it has fewer; Runs
+// holds Ranks.size() * MostRunsOf(N) of them.
+void UnrankEachBySweep(const TCountTables& Counts, int32_t N, std::span<const int64_t> Ranks, std::span<TPartRun> Runs);
 // The 1-based rank of Partition, non-increasing parts summing to N <= 405,
 // among all partitions of N in reverse lexicographic order.
 int64_t RankBySweep(const TCountTables& Counts, int32_t N, std::span<const int32_t> Partition);

@@ -450,25 +450,45 @@ void TIntPartition::UnrankAll(int32_t Number, int64_t Rank)
     PartCount = UnrankByTable(*kept, Number, Rank, Parts.Whole());
 }
 
-std::vector<std::vector<int32_t>> TIntPartition::PartitionsAtRanks(int32_t Number, std::span<const int64_t> Ranks) const
+bool TIntPartition::PartitionsAtRanks(int32_t Number, std::span<const int64_t> Ranks,
+                                      const std::function<bool(std::span<const int32_t>)>& Take) const
 {
     if (Number < 1)
         throw ERangeError();
     if (Number > MaxCountableN)
         throw EIntOverflow();
-    if (!Kept.KeepsByParts())
-        return UnrankEachBySweep(Kept, Number, Ranks);
     const int64_t total = Kept.Total(Number);
-    TCheckedArray<int32_t> parts(Number);
-    std::vector<std::vector<int32_t>> partitions;
-    partitions.reserve(Ranks.size());
     for (const int64_t rank : Ranks) {
         if (rank < 1 || rank > total)
             throw ERangeError();
-        const auto found = parts.First(UnrankByTable(Kept.ByParts(), Number, rank, parts.Whole()));
-        partitions.emplace_back(found.begin(), found.end());
     }
-    return partitions;
+    TCheckedArray<int32_t> parts(Number);
+    if (Kept.KeepsByParts()) {
+        for (const int64_t rank : Ranks) {
+            if (!Take(parts.First(UnrankByTable(Kept.ByParts(), Number, rank, parts.Whole()))))
+                return false;
+        }
+        return true;
+    }
+    // Runs of equal parts, a few bytes a partition, expanded one at a time.
+    const int32_t width = MostRunsOf(Number);
+    std::vector<TPartRun> runs(Ranks.size() * size_t(width));
+    UnrankEachBySweep(Kept, Number, Ranks, runs);
+    int32_t* const out = parts.Whole().Stretch(0, Number);
+    for (size_t i = 0; i < Ranks.size(); ++i) {
+        int32_t length = 0;
+        for (const TPartRun& run : std::span(runs).subspan(i * size_t(width), size_t(width))) {
+            if (run.Times == 0)
+                break;
+            if (run.Times > Number - length) [[unlikely]]
+                ThrowRangeError();
+            std::fill_n(out + length, run.Times, int32_t{run.Part});
+            length += run.Times;
+        }
+        if (!Take(parts.First(length)))
+            return false;
+    }
+    return true;
 }
 
 int64_t TIntPartition::RankOfPartition() const

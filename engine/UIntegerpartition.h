@@ -111,11 +111,14 @@ public:
     // listing of its sum; parts that are not a partition throw ERangeError,
     // a sum above 405 EIntOverflow.
     [[nodiscard]] int64_t RankOf(std::span<const int32_t> Partition) const;
-    // The partitions of N (1 <= N <= 405) at each of Ranks among all of them,
-    // in the order of Ranks, found together: from the kept table when it is
-    // filled, else by one sweep for them all. A rank outside 1 .. p(N) throws
-    // ERangeError, N above 405 EIntOverflow.
-    [[nodiscard]] std::vector<std::vector<int32_t>> PartitionsAtRanks(int32_t N, std::span<const int64_t> Ranks) const;
+    // Hands Take the partitions of N (1 <= N <= 405) at each of Ranks among
+    // all of them, in the order of Ranks, found together: from the kept table
+    // when it is filled, else by one sweep for them all. Take's span is valid
+    // for its call; Take returning false ends the calls, and this returns
+    // false. A rank outside 1 .. p(N) throws ERangeError before any call, N
+    // above 405 EIntOverflow.
+    bool PartitionsAtRanks(int32_t N, std::span<const int64_t> Ranks,
+                           const std::function<bool(std::span<const int32_t>)>& Take) const;
 
     // A listing under a rule on the parts (Listing.h). Under the default
     // rule the counts and listings answer as the calls above do; under any
@@ -156,9 +159,9 @@ public:
     // number of parts or largest part) throw ERangeError.
     [[nodiscard]] int64_t ListingRankOf(const TListing& Listing, std::span<const int32_t> Partition) const;
 
-    // p(i) up to the largest N asked for, and the table of counts by number
-    // of parts up to N = 405, filled when it is asked for or at the second
-    // rank or unrank of all partitions (the first sweeps one row), and kept.
+    // p(i) up to N = 405, and the table of counts by number of parts up to
+    // it, filled when it is asked for or at the second rank or unrank of all
+    // partitions (the first sweeps one row), and kept.
     [[nodiscard]] const TCountTables& KeptCounts() const { return Kept; }
 
 private:

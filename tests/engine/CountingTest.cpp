@@ -115,7 +115,7 @@ TEST(Counting, a_fresh_engine_counts_without_the_table_by_parts)
 {
     const auto ways = BruteForce::PartsAtMost(MaxCountableN);
     TIntPartition engine;
-    // The totals grow to the largest N asked for, in any order.
+    // The totals, asked for in any order.
     for (const int32_t n : {375, 5, 405, 0, 1, 404, 200})
         EXPECT_EQ(engine.CountPartitions(n, 0), static_cast<int64_t>(ways[size_t(n)][size_t(n)])) << "N = " << n;
     for (int32_t n = 0; n <= MaxCountableN; ++n)

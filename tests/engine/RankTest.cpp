@@ -186,6 +186,17 @@ TEST(Rank, a_fresh_engine_sweeps_once_then_keeps_the_table)
     EXPECT_EQ(Partition(swept.begin(), swept.end()), shape);
 }
 
+// The partitions at Ranks, as PartitionsAtRanks hands them over.
+std::vector<Partition> AtRanks(const TIntPartition& Engine, int32_t N, const std::vector<int64_t>& Ranks)
+{
+    std::vector<Partition> found;
+    EXPECT_TRUE(Engine.PartitionsAtRanks(N, Ranks, [&](std::span<const int32_t> Parts) {
+        found.emplace_back(Parts.begin(), Parts.end());
+        return true;
+    }));
+    return found;
+}
+
 // Partitions found together, by one sweep on a fresh engine and from the
 // table on one that keeps it: ranks out of order, repeated and at both ends.
 TEST(Rank, partitions_at_many_ranks_come_in_the_order_of_the_ranks)
@@ -193,34 +204,46 @@ TEST(Rank, partitions_at_many_ranks_come_in_the_order_of_the_ranks)
     TIntPartition swept;
     TIntPartition tabled;
     (void)tabled.KeptCounts().ByParts();
-    for (const int32_t n : {1, 2, 9, 22}) {
+    for (const int32_t n : {1, 2, 3, 9, 22}) {
         const auto all = BruteForce::AllPartitions(n);
         const auto last = int64_t(all.size());
         std::vector<int64_t> ranks{last, 1, (last + 1) / 2, 1, last};
         for (int64_t rank = 1; rank <= last; rank += 7)
             ranks.push_back(rank);
-        for (TIntPartition* engine : {&swept, &tabled}) {
-            const auto found = engine->PartitionsAtRanks(n, ranks);
+        for (const TIntPartition* engine : {&swept, &tabled}) {
+            const auto found = AtRanks(*engine, n, ranks);
             ASSERT_EQ(found.size(), ranks.size());
             for (size_t i = 0; i < ranks.size(); ++i)
                 ASSERT_EQ(found[i], all[size_t(ranks[i] - 1)]) << "N = " << n << ", rank " << ranks[i];
         }
     }
     EXPECT_FALSE(swept.KeptCounts().KeepsByParts()) << "a sweep keeps only the totals";
-    EXPECT_TRUE(swept.PartitionsAtRanks(5, {}).empty());
-    const std::vector<int64_t> outside{3, 0};
-    EXPECT_THROW((void)swept.PartitionsAtRanks(5, outside), ERangeError);
-    const std::vector<int64_t> past{8};
-    EXPECT_THROW((void)tabled.PartitionsAtRanks(5, past), ERangeError) << "p(5) = 7";
-    EXPECT_THROW((void)swept.PartitionsAtRanks(406, {}), EIntOverflow);
+    EXPECT_TRUE(AtRanks(swept, 5, {}).empty());
+    // Take's false ends the calls, on both paths.
+    for (const TIntPartition* engine : {&swept, &tabled}) {
+        int calls = 0;
+        EXPECT_FALSE(engine->PartitionsAtRanks(12, std::vector<int64_t>{5, 6, 7, 8},
+                                               [&](std::span<const int32_t>) { return ++calls < 2; }));
+        EXPECT_EQ(calls, 2);
+    }
+    const auto none = [](std::span<const int32_t>) { return true; };
+    EXPECT_THROW((void)swept.PartitionsAtRanks(5, std::vector<int64_t>{3, 0}, none), ERangeError);
+    EXPECT_THROW((void)tabled.PartitionsAtRanks(5, std::vector<int64_t>{8}, none), ERangeError) << "p(5) = 7";
+    EXPECT_THROW((void)swept.PartitionsAtRanks(406, {}, none), EIntOverflow);
 
     const auto ways = BruteForce::PartsAtMost(405);
     std::mt19937_64 random(405);
     std::uniform_int_distribution<int64_t> anyRank(1, static_cast<int64_t>(ways[405][405]));
-    std::vector<int64_t> ranks{1, static_cast<int64_t>(ways[405][405])};
+    Partition staircase; // 27 distinct parts, the most a partition of 405 has: 1 + .. + 27 = 378
+    for (int32_t part = 27; part >= 1; --part)
+        staircase.push_back(part);
+    staircase.front() += 405 - 378;
+    std::vector<int64_t> ranks{1, static_cast<int64_t>(ways[405][405]), RankByPartsAtMost(ways, staircase)};
     for (int i = 0; i < 300; ++i)
         ranks.push_back(anyRank(random));
-    const auto found = swept.PartitionsAtRanks(405, ranks);
+    const auto found = AtRanks(swept, 405, ranks);
+    ASSERT_EQ(found.size(), ranks.size());
+    EXPECT_EQ(found[2], staircase);
     for (size_t i = 0; i < ranks.size(); ++i) {
         ASSERT_EQ(std::accumulate(found[i].begin(), found[i].end(), 0), 405);
         ASSERT_TRUE(std::is_sorted(found[i].begin(), found[i].end(), std::greater<>()));
