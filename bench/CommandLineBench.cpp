@@ -245,6 +245,7 @@ BENCHMARK(BM_ListMixedConstraintsAgainstVersion)->UseManualTime()->Iterations(20
 const std::vector<std::string> ConstraintCommands[] = {
     {"count", "375", "--parts", "10-40", "--times", "3", "--smallest", "2-9"},
     {"count", "375", "--from", "1:3,2:2,5"},
+    {"count", "1-375", "--parts", "10-40", "--times", "3"},
     {"list", "375", "--distinct", "--parts", "20", "--limit", "1000"},
     {"list", "375", "--parts", "10-40", "--from", "1-30:2,31-375", "--limit", "1000"},
     {"list", "375", "--times", "2", "--largest", "50-100", "--limit", "1000"},
