@@ -87,6 +87,9 @@ int64_t MemberCount(const TRuleCounts& Counts, const TListing& Listing)
 // State), lowering Target by the blocks before it.
 int32_t ChooseBlock(const TRuleCounts& Counts, const TState& State, int64_t& Target)
 {
+    // Only the root has every size left and all of N to place.
+    if (State.R == Counts.N() && State.I == Counts.SizeCount())
+        return Counts.RootBlock(Target);
     for (int32_t l = HighestStart(Counts, State);; --l) {
         if (l < 0) // a target the counts do not hold
             ThrowRangeError();
@@ -124,8 +127,12 @@ int64_t RankByCounts(const TRuleCounts& Counts, const TListing& Listing, std::sp
     TState state = RootState(Counts, Listing);
     for (size_t at = (Listing.Mode == TListingMode::WithMaxPartK) ? 1 : 0; at < Parts.size(); ++at) {
         const int32_t l = Counts.IndexOf(Parts[at]);
-        for (int32_t larger = HighestStart(Counts, state); larger > l; --larger)
-            rank = CheckedAdd(rank, Block(Counts, state, larger));
+        if (state.R == Counts.N() && state.I == Counts.SizeCount()) {
+            rank = CheckedAdd(rank, Counts.RootFrom(l + 1));
+        } else {
+            for (int32_t larger = HighestStart(Counts, state); larger > l; --larger)
+                rank = CheckedAdd(rank, Block(Counts, state, larger));
+        }
         state = After(Counts, state, l);
     }
     return rank;

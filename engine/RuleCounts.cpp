@@ -172,6 +172,29 @@ TRuleCounts::TRuleCounts(int32_t N, const TPartRule& ARule, int32_t Parts)
     TableAt = Table.Data();
     FirstRowAt = whole(FirstRow);
     FixedRowAt = whole(FixedRows);
+    // The root's blocks, from the largest first part down.
+    RootFroms.SetLength(int64_t{SizeTotal} + 1);
+    for (int32_t l = SizeTotal - 1; l >= 0; --l)
+        RootFroms[l] = CheckedAdd(RootFroms[l + 1], Ways(Below(l), PartsWanted - 1, N - Sizes[l]));
+    RootFromAt = whole(RootFroms);
+}
+
+int32_t TRuleCounts::RootBlock(int64_t& Target) const
+{
+    // RootFrom falls as L grows: the largest L whose RootFrom passes Target.
+    if (SizeTotal == 0 || Target < 0 || Target >= RootFromAt[0]) [[unlikely]]
+        ThrowRangeError();
+    int32_t low = 0;
+    int32_t high = SizeTotal - 1;
+    while (low < high) {
+        const int32_t middle = low + (high - low + 1) / 2;
+        if (RootFromAt[middle] > Target)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    Target -= RootFromAt[low + 1];
+    return low;
 }
 
 bool TRuleCounts::CountsFor(int32_t N, const TPartRule& ARule, int32_t Parts) const

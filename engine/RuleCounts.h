@@ -171,6 +171,18 @@ public:
             ThrowRangeError();
         return 0;
     }
+    // At the root (every size, Parts parts or any number, N): the members
+    // whose first part is S[L] or larger, and the index of the first part of
+    // the member Target (0-based), Target lowered by the members before its
+    // block; a search over the blocks' sums, where a descent adds them up.
+    [[nodiscard]] int64_t RootFrom(int32_t L) const
+    {
+        if (static_cast<uint32_t>(L) > static_cast<uint32_t>(SizeTotal)) [[unlikely]]
+            ThrowRangeError();
+        return RootFromAt[L];
+    }
+    [[nodiscard]] int32_t RootBlock(int64_t& Target) const;
+
     // The number of partitions of N under the rule (with Parts parts).
     [[nodiscard]] int64_t Total() const { return Ways(SizeCount(), PartsWanted, Whole); }
 
@@ -207,6 +219,8 @@ private:
     TCheckedArray<int64_t> Full;
     TCheckedArray<TAnyRow> AnyRows;
     TZeroedBlock<int64_t> Table;
+    // RootFrom[L] for L = 0 .. m.
+    TCheckedArray<int64_t> RootFroms;
     struct TFixedRow {
         int64_t Offset = 0;
         int32_t Low = 0;
@@ -224,6 +238,7 @@ private:
     const int64_t* FullAt = nullptr;
     const TAnyRow* AnyRowAt = nullptr;
     const int64_t* TableAt = nullptr;
+    const int64_t* RootFromAt = nullptr;
     const int64_t* FirstRowAt = nullptr;
     const TFixedRow* FixedRowAt = nullptr;
 };
