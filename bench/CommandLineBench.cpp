@@ -450,8 +450,8 @@ BENCHMARK(BM_HouseCommandAgainstVersion)
 // below take about a minute and a half); --benchmark_filter picks rows, as
 //   MORVALE_SWEEP_ROUNDS=200 command_line_bench --benchmark_filter='Sweep/375/list|SweepWorst'
 // The last benchmark, BM_SweepWorst, measures the rows over the goal again
-// in four times the rounds, names the worst and writes those still over the
-// goal to standard error, worst first.
+// in four times the rounds, writes them to standard error, worst first, and
+// names the worst.
 
 // The standard output of Words, which must end cleanly (else the benchmark
 // ends, naming the command).
@@ -689,7 +689,9 @@ void BM_SweepWorst(benchmark::State& state)
     const double goal = 1.15;
     const int64_t rounds = 4 * SweepRounds();
     int64_t overInSweep = 0;
+    std::vector<double> sweepRatios;
     for (TSweepResult& row : results) {
+        sweepRatios.push_back(row.Ratio);
         if (row.Ratio <= goal)
             continue;
         ++overInSweep;
@@ -700,24 +702,30 @@ void BM_SweepWorst(benchmark::State& state)
         row.SubjectMs = again.MedianSubjectSeconds() * 1e3;
         row.ReferenceMs = again.MedianReferenceSeconds() * 1e3;
     }
-    std::sort(results.begin(), results.end(),
-              [](const TSweepResult& a, const TSweepResult& b) { return a.Ratio > b.Ratio; });
+    std::vector<size_t> order(results.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return results[a].Ratio > results[b].Ratio; });
     int64_t over = 0;
-    for (const TSweepResult& row : results) {
-        if (row.Ratio <= goal)
-            break;
-        if (over++ == 0)
-            std::fprintf(stderr, "The rows over %.2f x --version in %lld rounds, worst first:\n", goal,
-                         static_cast<long long>(rounds));
-        std::fprintf(stderr, "  %5.2f  %7.3f ms (--version %.3f ms)  %s\n", row.Ratio, row.SubjectMs, row.ReferenceMs,
-                     row.Name.c_str());
+    if (overInSweep > 0)
+        std::fprintf(stderr, "The rows over %.2f x --version in the sweep, measured again in %lld rounds, worst first\n"
+                             "(again, sweep, the command's and --version's times again):\n",
+                     goal, static_cast<long long>(rounds));
+    for (const size_t i : order) {
+        const TSweepResult& row = results[i];
+        if (sweepRatios[i] <= goal)
+            continue;
+        over += row.Ratio > goal ? 1 : 0;
+        std::fprintf(stderr, "  %5.2f %5.2f  %7.3f ms (--version %.3f ms)  %s\n", row.Ratio, sweepRatios[i], row.SubjectMs,
+                     row.ReferenceMs, row.Name.c_str());
     }
-    state.counters["worst_ratio"] = results.front().Ratio;
-    state.counters["worst_ms"] = results.front().SubjectMs;
+    const TSweepResult& worst = results[order.front()];
+    state.counters["worst_ratio"] = worst.Ratio;
+    state.counters["worst_ms"] = worst.SubjectMs;
     state.counters["rows"] = double(results.size());
     state.counters["rows_over_goal_in_sweep"] = double(overInSweep);
     state.counters["rows_over_goal"] = double(over);
-    state.SetLabel(results.front().Name);
+    state.SetLabel(worst.Name);
 }
 
 
