@@ -588,8 +588,16 @@ void TIntPartition::GenerateRuleFrom(const TListing& Listing, int64_t FirstRank,
         return;
     }
     // The walk reads its own reference to the counts, whatever a lookup from
-    // the callback keeps next.
-    const std::shared_ptr<const TRuleCounts> counts = RuleCountsFor(Listing);
+    // the callback keeps next. From the first member it needs only where
+    // completions exist, which some rules know without a table; those are
+    // not kept for counts.
+    std::shared_ptr<const TRuleCounts> counts;
+    if (FirstRank == 1 && TRuleCounts::ReachesWithoutCounts(Listing.Rule, FixedParts(Listing)) &&
+        !(LastRuleCounts && LastRuleCounts->CountsFor(Listing.N, Listing.Rule, FixedParts(Listing))))
+        counts = std::make_shared<const TRuleCounts>(Listing.N, Listing.Rule, FixedParts(Listing),
+                                                     TRuleCounts::TKeep::Reach);
+    else
+        counts = RuleCountsFor(Listing);
     if (FirstRank > MemberCount(*counts, Listing))
         return;
     TRuleWalk walk(*this, *counts, Listing);

@@ -144,8 +144,16 @@ int64_t TRuleCounts::CountOf(int32_t N, const TPartRule& ARule, int32_t Parts, i
     return ways[target];
 }
 
-TRuleCounts::TRuleCounts(int32_t N, const TPartRule& ARule, int32_t Parts)
-    : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(ARule.Distinct()), Rule(ARule)
+bool TRuleCounts::ReachesWithoutCounts(const TPartRule& ARule, int32_t Parts)
+{
+    if (Parts >= 0 || ARule.HasBounds())
+        return false;
+    return ARule.Sizes() == TPartRule::TSizes::Any || (ARule.Sizes() == TPartRule::TSizes::Odd && !ARule.Distinct());
+}
+
+TRuleCounts::TRuleCounts(int32_t N, const TPartRule& ARule, int32_t Parts, TKeep Keep)
+    : Whole(N), PartsWanted(Parts < 0 ? -1 : Parts), NoRepeats(ARule.Distinct()),
+      KeepsReach(Keep == TKeep::Reach && ReachesWithoutCounts(ARule, Parts)), Rule(ARule)
 {
     CheckCountable(N);
     Sizes = AllowedSizes(N, Rule);
@@ -161,6 +169,8 @@ TRuleCounts::TRuleCounts(int32_t N, const TPartRule& ARule, int32_t Parts)
     }
     if (FixedParts())
         FillFixedNumber();
+    else if (KeepsReach)
+        FillReach();
     else
         FillAnyNumber();
     const auto whole = [](const auto& array) { return std::as_const(array).Whole().Stretch(0, array.Length()); };
@@ -199,7 +209,7 @@ int32_t TRuleCounts::RootBlock(int64_t& Target) const
 
 bool TRuleCounts::CountsFor(int32_t N, const TPartRule& ARule, int32_t Parts) const
 {
-    return N == Whole && (Parts < 0 ? -1 : Parts) == PartsWanted && ARule == Rule;
+    return !KeepsReach && N == Whole && (Parts < 0 ? -1 : Parts) == PartsWanted && ARule == Rule;
 }
 
 int32_t TRuleCounts::IndexOf(int32_t Size) const
@@ -259,6 +269,27 @@ void TRuleCounts::FillAnyNumber()
         int64_t* const out = table + rows[i].Offset;
         for (int32_t r = Sizes[i]; r < rows[i].Kept; ++r)
             out[r] = CheckedAdd(ways(i - 1, r), ways(after, r - s));
+    }
+}
+
+void TRuleCounts::FillReach()
+{
+    // Full holds 1 everywhere (some partition of every R), and row I reads
+    // it below its Low and 0 from there: at S[0] + ... + S[I-1] + 1 for
+    // distinct sizes, past N when a size 1 repeats (and at 1 for I = 0, no
+    // size at all). Nothing else is kept.
+    const int32_t m = SizeCount();
+    const int32_t n = Whole;
+    Full.SetLength(int64_t{n} + 1, 1);
+    AnyRows.SetLength(int64_t{m} + 1);
+    for (int32_t i = 0; i <= m; ++i) {
+        TAnyRow& row = AnyRows[i];
+        if (NoRepeats)
+            row.Low = int32_t(std::min<int64_t>(int64_t{n} + 1, Sums[i] + 1));
+        else
+            row.Low = (i == 0 && m > 0) ? 1 : n + 1;
+        row.Kept = row.Low;
+        row.Reach = (i > 0) ? n - Sizes[i - 1] : n;
     }
 }
 

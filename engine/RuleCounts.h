@@ -62,7 +62,18 @@ public:
     // exactly Parts parts, or any number when Parts is negative. N above 405
     // throws EIntOverflow and a negative N ERangeError, before anything is
     // sized.
-    TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts);
+    //
+    // With TKeep::Reach, for any number of parts of any size (distinct or
+    // not) or of odd sizes that repeat, Ways is 1 where the completions
+    // exist and 0 where they do not, with no table: the distinct sizes up to
+    // S[I-1] make every R up to their sum, and with a size 1 every R can be
+    // made. That is all a walk from the first member reads; its Total() is
+    // 1 (some member) and it serves no count, rank or unranking. Other rules
+    // and numbers of parts keep counts whatever is asked.
+    enum class TKeep { Counts, Reach };
+    TRuleCounts(int32_t N, const TPartRule& Rule, int32_t Parts, TKeep Keep = TKeep::Counts);
+    // True when TKeep::Reach keeps no counts for Rule and Parts.
+    [[nodiscard]] static bool ReachesWithoutCounts(const TPartRule& Rule, int32_t Parts);
     // The lookups read the tables through pointers into them.
     TRuleCounts(const TRuleCounts&) = delete;
     TRuleCounts& operator=(const TRuleCounts&) = delete;
@@ -83,6 +94,8 @@ public:
 
     [[nodiscard]] int32_t N() const { return Whole; }
     [[nodiscard]] bool FixedParts() const { return PartsWanted >= 0; }
+    // True when Ways says only whether completions exist (TKeep::Reach).
+    [[nodiscard]] bool ReachOnly() const { return KeepsReach; }
     [[nodiscard]] int32_t Parts() const { return PartsWanted; }
     [[nodiscard]] bool Distinct() const { return NoRepeats; }
     // m, the number of allowed sizes up to N.
@@ -188,11 +201,13 @@ public:
 
 private:
     void FillAnyNumber();
+    void FillReach();
     void FillFixedNumber();
 
     int32_t Whole = 0;
     int32_t PartsWanted = -1;
     bool NoRepeats = false;
+    bool KeepsReach = false;
     TPartRule Rule;
     TCheckedArray<int32_t> Sizes;
     // UpTo[v]: the number of allowed sizes up to v, for 0 <= v < N.

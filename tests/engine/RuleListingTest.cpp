@@ -555,3 +555,81 @@ TEST(RuleListing, k_parts_of_any_or_odd_sizes_far_out_match_a_recursion)
         EXPECT_THROW(engine.PartitionAtListingRank(listing, count + 1), ERangeError);
     }
 }
+
+// The first `limit` members of n under `rule` (any number of parts; with
+// largest > 0, that largest part), in reverse lexicographic order, by
+// recursion from the largest allowed part down, a branch left when the parts
+// allowed up to its cap cannot make the rest (each once when distinct; any
+// rest once a part 1 may repeat).
+std::vector<Partition> FirstMembers(const TRuleRow& rule, int32_t n, int32_t largest, size_t limit)
+{
+    const auto most = [&](int32_t cap) {
+        int64_t sum = 0;
+        for (int32_t s = 1; s <= cap; ++s) {
+            if (rule.Allowed(s))
+                sum = (rule.Distinct || s > 1) ? sum + s : int64_t{n} + 1;
+        }
+        return sum;
+    };
+    std::vector<Partition> found;
+    Partition current;
+    std::function<void(int32_t, int32_t)> grow = [&](int32_t rest, int32_t cap) {
+        if (found.size() >= limit || (rest > 0 && most(cap) < rest))
+            return;
+        if (rest == 0) {
+            found.push_back(current);
+            return;
+        }
+        for (int32_t part = std::min(rest, cap); part >= 1; --part) {
+            if (!rule.Allowed(part))
+                continue;
+            current.push_back(part);
+            grow(rest - part, rule.Distinct ? part - 1 : part);
+            current.pop_back();
+        }
+    };
+    if (largest == 0) {
+        grow(n, n);
+    } else if (rule.Allowed(largest) && largest <= n) {
+        current.push_back(largest);
+        grow(n - largest, rule.Distinct ? largest - 1 : largest);
+    }
+    return found;
+}
+
+// A walk from the first member, which for some rules reads only where
+// completions exist and keeps no counts, against the recursion; a rank and
+// an unranking after it, which need the counts, still answer.
+TEST(RuleListing, walks_from_the_first_member_far_out_match_a_recursion)
+{
+    for (const int32_t r : {1, 2, 3, 4}) {
+        const TRuleRow& rule = Rules[r];
+        for (const auto& [mode, k] : std::vector<std::pair<TListingMode, int32_t>>{
+                 {TListingMode::All, 0}, {TListingMode::WithMaxPartK, 99}, {TListingMode::WithMaxPartK, 1}}) {
+            for (const int32_t n : {375, 2, 1}) {
+                const TListing listing = Listing(n, mode, k, rule.Rule);
+                SCOPED_TRACE(std::string(rule.Name) + ": " + Describe(listing));
+                TIntPartition engine;
+                const std::vector<Partition> expected =
+                    FirstMembers(rule, n, mode == TListingMode::All ? 0 : k, 400);
+                std::vector<Partition> listed;
+                engine.GenerateListing(listing, [&] {
+                    const auto parts = engine.Parts.First(engine.PartCount);
+                    listed.emplace_back(parts.begin(), parts.end());
+                    return listed.size() < 400;
+                });
+                if (n == 375 && mode == TListingMode::All) {
+                    ASSERT_EQ(expected.size(), 400U); // more members than that
+                }
+                ASSERT_EQ(listed, expected);
+                if (expected.empty())
+                    continue;
+                EXPECT_EQ(engine.ListingRankOf(listing, expected.back()), int64_t(expected.size()));
+                engine.PartitionAtListingRank(listing, int64_t(expected.size()));
+                const auto parts = engine.Parts.First(engine.PartCount);
+                EXPECT_EQ(Partition(parts.begin(), parts.end()), expected.back());
+                EXPECT_TRUE(engine.CountListing(listing) >= int64_t(expected.size()));
+            }
+        }
+    }
+}
