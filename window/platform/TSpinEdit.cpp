@@ -12,8 +12,12 @@
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
     setAccelerated(true);
-    // A screen reader hears the value change as it is typed or stepped.
+    // A screen reader hears the value change as it is typed or stepped. With
+    // no accessibility client listening nobody could hear it, and the values
+    // the stored layout sets as the window is built are not read back.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (!QAccessible::isActive())
+            return;
         QAccessibleValueChangeEvent event(this, Value());
         QAccessible::updateAccessibility(&event);
     });
