@@ -112,17 +112,29 @@ void TLevelCounts::ShrinkTo(int32_t NewReach)
 
 int32_t UnrankBySweep(const TCountTables& Counts, int32_t N, int64_t Rank, TCheckedSpan<int32_t> Parts)
 {
-    if (N < 1 || Rank < 1 || Rank > Counts.Total(N)) [[unlikely]]
+    if (N < 1) [[unlikely]]
         ThrowRangeError();
+    return UnrankCappedBySweep(Counts, N, N, Rank, Parts);
+}
+
+int32_t UnrankCappedBySweep(const TCountTables& Counts, int32_t M, int32_t Cap, int64_t Rank,
+                            TCheckedSpan<int32_t> Parts)
+{
+    if (Cap < 1 || Rank < 1) [[unlikely]]
+        ThrowRangeError();
+    TLevelCounts counts(Counts, M);
+    int32_t part = std::min(Cap, M);
+    counts.LowerTo(part);
     // The partitions of r into parts of at most s, counted from the last of
     // them (0-based): those whose first part is below s come last, P(r, s - 1)
     // of them; the one at `fromEnd` starts with s when it is not among them.
-    int64_t fromEnd = Counts.Total(N) - Rank;
-    TLevelCounts counts(Counts, N);
-    int32_t rest = N;
-    int32_t part = N;
+    if (Rank > counts.At(M)) [[unlikely]]
+        ThrowRangeError();
+    int64_t fromEnd = counts.At(M) - Rank;
+    int32_t rest = M;
     int32_t depth = 0;
-    counts.LowerTo(part - 1);
+    if (rest > 0)
+        counts.LowerTo(part - 1);
     while (rest > 0) {
         if (part > rest) {
             part = rest;
@@ -215,22 +227,33 @@ void UnrankEachBySweep(const TCountTables& Counts, int32_t N, std::span<const in
 
 int64_t RankBySweep(const TCountTables& Counts, int32_t N, std::span<const int32_t> Partition)
 {
+    return RankCappedBySweep(Counts, N, N, Partition);
+}
+
+int64_t RankCappedBySweep(const TCountTables& Counts, int32_t M, int32_t Cap, std::span<const int32_t> Partition)
+{
+    if (Cap < 1) [[unlikely]]
+        ThrowRangeError();
     // Every partition after it starts the same and then has a smaller part
     // where it first differs: P(r, s - 1) of them at a part s with r left.
-    TLevelCounts counts(Counts, N);
+    TLevelCounts counts(Counts, M);
+    counts.LowerTo(std::min(Cap, M));
+    const int64_t total = counts.At(M);
     int64_t after = 0;
-    int32_t rest = N;
+    int32_t rest = M;
+    int32_t cap = Cap;
     for (const int32_t part : Partition) {
-        if (part < 1 || part > rest) [[unlikely]]
+        if (part < 1 || part > rest || part > cap) [[unlikely]]
             ThrowRangeError();
         counts.LowerTo(part - 1);
         after = CheckedAdd(after, counts.At(rest));
         rest -= part;
+        cap = part;
         counts.ShrinkTo(rest);
     }
     if (rest != 0) [[unlikely]]
         ThrowRangeError();
-    return CheckedSub(Counts.Total(N), after);
+    return CheckedSub(total, after);
 }
 
 int64_t FillPartsTable(int32_t N, int32_t K, NTableArray& Table)

@@ -101,3 +101,9 @@ void UnrankEachBySweep(const TCountTables& Counts, int32_t N, std::span<const in
 // The 1-based rank of Partition, non-increasing parts summing to N <= 405,
 // among all partitions of N in reverse lexicographic order.
 int64_t RankBySweep(const TCountTables& Counts, int32_t N, std::span<const int32_t> Partition);
+// The same two among the partitions of M (0 <= M <= 405) into parts of at
+// most Cap (>= 1), as a block of largest part K holds those of N - K under
+// K: a rank outside 1 .. P(M, Cap), or parts above Cap, throw ERangeError.
+int32_t UnrankCappedBySweep(const TCountTables& Counts, int32_t M, int32_t Cap, int64_t Rank,
+                            TCheckedSpan<int32_t> Parts);
+int64_t RankCappedBySweep(const TCountTables& Counts, int32_t M, int32_t Cap, std::span<const int32_t> Partition);

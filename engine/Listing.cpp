@@ -546,6 +546,14 @@ void TIntPartition::GenerateDefaultFrom(const TListing& Listing, int64_t FirstRa
     }
     if (HoldsNoneOfAnyRule(Listing))
         return;
+    if (Listing.Mode == TListingMode::WithMaxPartK) {
+        // {K} and a partition of N - K under K: a row's sweep, no table.
+        if (Listing.K < 1 || Listing.K > n || FirstRank > CountWithParts(n, Listing.K))
+            return;
+        UnrankLargestBlock(n, Listing.K, FirstRank);
+        Count = WalkLargestPartBlock(PartCount - 1, PadWithOnes(*this), Callback);
+        return;
+    }
     const std::shared_ptr<const TRuleCounts> counts = RuleCountsFor(Listing);
     if (FirstRank > MemberCount(*counts, Listing))
         return;
@@ -637,6 +645,10 @@ void TIntPartition::PartitionAtListingRank(const TListing& Listing, int64_t Rank
             parts[i] = shift->PartOf(i, parts[i]);
         return;
     }
+    if (Listing.Rule.IsDefault() && Listing.Mode == TListingMode::WithMaxPartK) {
+        UnrankLargestBlock(Listing.N, Listing.K, Rank);
+        return;
+    }
     UnrankByCounts(*this, *RuleCountsFor(Listing), Listing, Rank);
 }
 
@@ -661,6 +673,8 @@ int64_t TIntPartition::ListingRankOf(const TListing& Listing, std::span<const in
         const TListing shifted = ShiftedListing(*shift);
         return RankByCounts(*RuleCountsFor(shifted), shifted, w);
     }
+    if (Listing.Rule.IsDefault() && Listing.Mode == TListingMode::WithMaxPartK)
+        return RankInLargestBlock(Listing.N, Listing.K, Partition);
     return RankByCounts(*RuleCountsFor(Listing), Listing, Partition);
 }
 

@@ -92,15 +92,16 @@ inline void NextPartition(TCheckedSpan<int32_t> Parts, int32_t& M, int32_t& H)
     }
 }
 
-// The partition of N at 1-based Rank (within 1 .. p(N)) written to Parts
-// from the table by parts; returns its number of parts. The partitions of
-// `rest` whose parts are at most `cap` come in blocks by their first part d,
-// from the largest d down; block d holds table[rest][d].
-int32_t UnrankByTable(const NTableArray& Table, int32_t N, int64_t Rank, TCheckedSpan<int32_t> Parts)
+// The partition of M at 1-based Rank among those whose parts are at most Cap
+// (Rank within their count) written to Parts from the table by parts; returns
+// its number of parts. The partitions of `rest` whose parts are at most
+// `cap` come in blocks by their first part d, from the largest d down; block
+// d holds table[rest][d].
+int32_t UnrankByTable(const NTableArray& Table, int32_t M, int32_t Cap, int64_t Rank, TCheckedSpan<int32_t> Parts)
 {
     int64_t target = Rank - 1;
-    int32_t rest = N;
-    int32_t cap = N;
+    int32_t rest = M;
+    int32_t cap = Cap;
     int32_t depth = 0;
     while (rest > 0) {
         const TCheckedSpan<const int64_t> row = Table[rest];
@@ -115,6 +116,28 @@ int32_t UnrankByTable(const NTableArray& Table, int32_t N, int64_t Rank, TChecke
         cap = d;
     }
     return depth;
+}
+
+// The 1-based rank of Partition, parts summing to M and at most Cap, among
+// those partitions from the table by parts: every partition before it starts
+// the same and then has a larger part where it first differs.
+int64_t RankByTable(const NTableArray& Table, int32_t M, int32_t Cap, std::span<const int32_t> Partition)
+{
+    int64_t rank = 1;
+    int32_t rest = M;
+    int32_t cap = Cap;
+    for (const int32_t part : Partition) {
+        if (part < 1 || part > cap || part > rest)
+            throw ERangeError();
+        const TCheckedSpan<const int64_t> row = Table[rest];
+        for (int32_t d = std::min(cap, rest); d > part; --d)
+            rank = CheckedAdd(rank, row[d]);
+        rest -= part;
+        cap = part;
+    }
+    if (rest != 0)
+        throw ERangeError();
+    return rank;
 }
 
 } // namespace
@@ -447,7 +470,7 @@ void TIntPartition::UnrankAll(int32_t Number, int64_t Rank)
         PartCount = UnrankBySweep(Kept, Number, Rank, Parts.Whole());
         return;
     }
-    PartCount = UnrankByTable(*kept, Number, Rank, Parts.Whole());
+    PartCount = UnrankByTable(*kept, Number, Number, Rank, Parts.Whole());
 }
 
 bool TIntPartition::PartitionsAtRanks(int32_t Number, std::span<const int64_t> Ranks,
@@ -465,7 +488,7 @@ bool TIntPartition::PartitionsAtRanks(int32_t Number, std::span<const int64_t> R
     TCheckedArray<int32_t> parts(Number);
     if (Kept.KeepsByParts()) {
         for (const int64_t rank : Ranks) {
-            if (!Take(parts.First(UnrankByTable(Kept.ByParts(), Number, rank, parts.Whole()))))
+            if (!Take(parts.First(UnrankByTable(Kept.ByParts(), Number, Number, rank, parts.Whole()))))
                 return false;
         }
         return true;
@@ -513,20 +536,39 @@ int64_t TIntPartition::RankOf(std::span<const int32_t> Partition) const
     const NTableArray* const kept = Kept.TableForDescent();
     if (kept == nullptr)
         return RankBySweep(Kept, n, Partition);
-    const NTableArray& table = *kept;
-    // Every partition that comes before it starts the same and then has a
-    // larger part where it first differs.
-    int64_t rank = 1;
-    int32_t rest = n;
-    int32_t cap = n;
-    for (const int32_t part : Partition) {
-        const TCheckedSpan<const int64_t> row = table[rest];
-        for (int32_t d = std::min(cap, rest); d > part; --d)
-            rank = CheckedAdd(rank, row[d]);
-        rest -= part;
-        cap = part;
-    }
-    return rank;
+    return RankByTable(*kept, n, n, Partition);
+}
+
+void TIntPartition::UnrankLargestBlock(int32_t Number, int32_t K, int64_t Rank)
+{
+    if (Number < 1 || K < 1 || K > Number)
+        throw ERangeError();
+    if (Number > MaxCountableN)
+        throw EIntOverflow();
+    // {K} and then a partition of N - K into parts of at most K. The sweep
+    // checks the rank against its own count; the table holds the block's.
+    const NTableArray* const kept = Kept.TableForDescent();
+    if (Rank < 1 || (kept != nullptr && Rank > (*kept)[Number][K]))
+        throw ERangeError();
+    Parts.SetLength(Number);
+    const int32_t rest = Number - K;
+    const TCheckedSpan<int32_t> tail(Parts.Whole().Stretch(1, rest), rest);
+    const int32_t depth = (kept == nullptr) ? UnrankCappedBySweep(Kept, rest, K, Rank, tail)
+                                            : UnrankByTable(*kept, rest, K, Rank, tail);
+    Parts[0] = K;
+    PartCount = 1 + depth;
+}
+
+int64_t TIntPartition::RankInLargestBlock(int32_t Number, int32_t K, std::span<const int32_t> Partition) const
+{
+    if (Partition.empty() || Partition.front() != K || K < 1 || K > Number)
+        throw ERangeError();
+    if (Number > MaxCountableN)
+        throw EIntOverflow();
+    const int32_t rest = Number - K;
+    const std::span<const int32_t> tail = Partition.subspan(1);
+    const NTableArray* const kept = Kept.TableForDescent();
+    return (kept == nullptr) ? RankCappedBySweep(Kept, rest, K, tail) : RankByTable(*kept, rest, K, tail);
 }
 
 int64_t RankInAllPartitions(std::span<const int32_t> Parts)

@@ -184,6 +184,11 @@ private:
     int64_t ListLargestPartBlock(int32_t N, int32_t MaxPart, const TPartitionEvent& Callback);
     int64_t WalkLargestPartBlock(int32_t FirstM, int32_t FirstH, const TPartitionEvent& Callback);
     void UnrankAll(int32_t N, int64_t Rank);
+    // The partition at Rank among those of N with largest part K (1 <= K <=
+    // N <= 405), and the rank of one of them, by the kept table or a sweep as
+    // for all partitions.
+    void UnrankLargestBlock(int32_t N, int32_t K, int64_t Rank);
+    [[nodiscard]] int64_t RankInLargestBlock(int32_t N, int32_t K, std::span<const int32_t> Partition) const;
     // The listing under the default rule from its member of rank FirstRank.
     void GenerateDefaultFrom(const TListing& Listing, int64_t FirstRank, TPartitionEvent Callback);
     // The listing under any rule from its member of rank FirstRank, walked

@@ -251,6 +251,85 @@ TEST(Rank, partitions_at_many_ranks_come_in_the_order_of_the_ranks)
     }
 }
 
+// The block of largest part K: each member at its rank and back, and a
+// listing from a rank, on a fresh engine (its first descent sweeps) and on
+// one that keeps the table, against the enumeration's members whose first
+// part is K.
+TEST(Rank, the_block_of_largest_part_k_at_every_rank_of_small_n)
+{
+    TIntPartition tabled;
+    (void)tabled.KeptCounts().ByParts();
+    for (int32_t n = 1; n <= 16; ++n) {
+        const auto all = BruteForce::AllPartitions(n);
+        for (int32_t k = 1; k <= n; ++k) {
+            std::vector<Partition> block;
+            for (const Partition& p : all)
+                if (p.front() == k)
+                    block.push_back(p);
+            TListing listing;
+            listing.N = n;
+            listing.Mode = TListingMode::WithMaxPartK;
+            listing.K = k;
+            for (size_t i = 0; i < block.size(); ++i) {
+                const int64_t rank = int64_t(i) + 1;
+                TIntPartition fresh;
+                for (TIntPartition* engine : {&fresh, &tabled}) {
+                    engine->PartitionAtListingRank(listing, rank);
+                    const auto found = engine->Parts.First(engine->PartCount);
+                    ASSERT_EQ(Partition(found.begin(), found.end()), block[i]) << n << " largest " << k << " rank " << rank;
+                }
+                TIntPartition ranked;
+                ASSERT_EQ(ranked.ListingRankOf(listing, block[i]), rank) << n << " largest " << k;
+                ASSERT_EQ(tabled.ListingRankOf(listing, block[i]), rank) << n << " largest " << k;
+            }
+            TIntPartition walker;
+            const int64_t from = int64_t(block.size() + 1) / 2;
+            std::vector<Partition> walked;
+            walker.GenerateListingFrom(listing, from, [&] {
+                const auto parts = walker.Parts.First(walker.PartCount);
+                walked.emplace_back(parts.begin(), parts.end());
+                return true;
+            });
+            ASSERT_EQ(walked, std::vector<Partition>(block.begin() + (from - 1), block.end())) << n << " largest " << k;
+            TIntPartition outside;
+            EXPECT_THROW(outside.PartitionAtListingRank(listing, int64_t(block.size()) + 1), ERangeError);
+        }
+    }
+}
+
+// At 375 and 405: the rank within the block is the rank among all partitions
+// less the partitions whose largest part is above K.
+TEST(Rank, the_block_of_largest_part_k_at_375_and_405_agrees_with_the_counts_by_largest_part)
+{
+    const auto ways = BruteForce::PartsAtMost(405);
+    for (const int32_t n : {375, 405}) {
+        Partition halves{n / 2, n / 2};
+        if (n % 2 == 1)
+            halves.push_back(1);
+        Partition twoThenOnes(size_t(n - 1), 1);
+        twoThenOnes[0] = 2;
+        for (const Partition& parts : {Partition{n - 75, 50, 25}, Partition{n - 250, 125, 125}, halves,
+                                       twoThenOnes, Partition(size_t(n), 1), Partition{n}}) {
+            const int32_t k = parts.front();
+            BruteForce::Int128 above = 0;
+            for (int32_t d = n; d > k; --d)
+                above += ways[size_t(n - d)][size_t(d)];
+            const int64_t rank = RankByPartsAtMost(ways, parts) - static_cast<int64_t>(above);
+            TListing listing;
+            listing.N = n;
+            listing.Mode = TListingMode::WithMaxPartK;
+            listing.K = k;
+            TIntPartition fresh;
+            EXPECT_EQ(fresh.ListingRankOf(listing, parts), rank) << n << " largest " << k;
+            TIntPartition other;
+            other.PartitionAtListingRank(listing, rank);
+            const auto found = other.Parts.First(other.PartCount);
+            EXPECT_EQ(Partition(found.begin(), found.end()), parts) << n << " largest " << k;
+            EXPECT_FALSE(other.KeptCounts().KeepsByParts());
+        }
+    }
+}
+
 TEST(Rank, ranks_outside_the_listing_are_range_errors)
 {
     for (const int64_t rank : {int64_t{0}, int64_t{-3}, int64_t{78}, std::numeric_limits<int64_t>::min(),
