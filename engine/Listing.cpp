@@ -600,12 +600,15 @@ void TIntPartition::GenerateRuleFrom(const TListing& Listing, int64_t FirstRank,
     // completions exist, which some rules know without a table; those are
     // not kept for counts.
     std::shared_ptr<const TRuleCounts> counts;
-    if (FirstRank == 1 && TRuleCounts::ReachesWithoutCounts(Listing.Rule, FixedParts(Listing)) &&
-        !(LastRuleCounts && LastRuleCounts->CountsFor(Listing.N, Listing.Rule, FixedParts(Listing))))
-        counts = std::make_shared<const TRuleCounts>(Listing.N, Listing.Rule, FixedParts(Listing),
-                                                     TRuleCounts::TKeep::Reach);
-    else
+    const int32_t parts = FixedParts(Listing);
+    if (FirstRank == 1 && TRuleCounts::ReachesWithoutCounts(Listing.Rule, parts) &&
+        !(LastRuleCounts && LastRuleCounts->CountsFor(Listing.N, Listing.Rule, parts))) {
+        if (!LastRuleReach || !LastRuleReach->ReachFor(Listing.N, Listing.Rule, parts))
+            LastRuleReach = std::make_shared<const TRuleCounts>(Listing.N, Listing.Rule, parts, TRuleCounts::TKeep::Reach);
+        counts = LastRuleReach;
+    } else {
         counts = RuleCountsFor(Listing);
+    }
     if (FirstRank > MemberCount(*counts, Listing))
         return;
     TRuleWalk walk(*this, *counts, Listing);

@@ -212,6 +212,11 @@ bool TRuleCounts::CountsFor(int32_t N, const TPartRule& ARule, int32_t Parts) co
     return !KeepsReach && N == Whole && (Parts < 0 ? -1 : Parts) == PartsWanted && ARule == Rule;
 }
 
+bool TRuleCounts::ReachFor(int32_t N, const TPartRule& ARule, int32_t Parts) const
+{
+    return N == Whole && (Parts < 0 ? -1 : Parts) == PartsWanted && ARule == Rule;
+}
+
 int32_t TRuleCounts::IndexOf(int32_t Size) const
 {
     if (Size < 1)

@@ -94,6 +94,9 @@ public:
 
     [[nodiscard]] int32_t N() const { return Whole; }
     [[nodiscard]] bool FixedParts() const { return PartsWanted >= 0; }
+    // True when these serve a walk from the first member of the same
+    // listing: counts, or where completions exist.
+    [[nodiscard]] bool ReachFor(int32_t N, const TPartRule& Rule, int32_t Parts) const;
     // True when Ways says only whether completions exist (TKeep::Reach).
     [[nodiscard]] bool ReachOnly() const { return KeepsReach; }
     [[nodiscard]] int32_t Parts() const { return PartsWanted; }

@@ -211,6 +211,9 @@ private:
     bool Busy = false;
     TCountTables Kept;
     mutable std::shared_ptr<const TRuleCounts> LastRuleCounts;
+    // The last walk's table that says only where completions exist
+    // (TRuleCounts::TKeep::Reach), kept apart: it serves no count.
+    mutable std::shared_ptr<const TRuleCounts> LastRuleReach;
     mutable std::shared_ptr<const TConstraintCounts> LastConstraintCounts;
 };
 
