@@ -404,7 +404,8 @@ BENCHMARK(BM_At2000BoundsPeak)->UseManualTime()->Iterations(5)->Unit(benchmark::
 // The commands without a rule at N = 375, each a whole process against
 // --version: counts from the totals or one row, a rank, an unrank and the
 // facts from one sweep over a row of counts, 100 draws from one sweep for
-// them all, no table by parts. Goal: <= 1.15 each.
+// them all, the block of a largest part from a sweep under it; no table by
+// parts. Goal: <= 1.15 each.
 const std::vector<std::string> HouseCommands[] = {
     {"count", "5"},
     {"count", "375"},
@@ -414,6 +415,8 @@ const std::vector<std::string> HouseCommands[] = {
     {"rank", "300+50+25"},
     {"facts", "300+50+25"},
     {"random", "375", "--count", "100", "--seed", "1"},
+    {"at", "375", "--largest", "100", "1000000000"},
+    {"rank", "300+50+25", "--largest", "300"},
 };
 
 void HouseCommandArgs(benchmark::internal::Benchmark* b)
