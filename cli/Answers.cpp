@@ -377,16 +377,17 @@ void DrawAnswers(TIntPartition& Engine, const TRequest& Request, uint64_t Seed,
     }
     const int64_t count = CountToPickFrom(Engine, Request);
     TRankDraw draw(Seed);
-    if (IsWhole(Request.Listing)) {
-        // Among all partitions, the draws are found a batch at a time, each
-        // batch from one sweep over the counts.
+    const bool largest = Request.Listing.Rule.IsDefault() && Request.Listing.Mode == TListingMode::WithMaxPartK;
+    if (IsWhole(Request.Listing) || largest) {
+        // Among all partitions, or those of one largest part, the draws are
+        // found a batch at a time, each batch from one sweep over the counts.
         constexpr int64_t batch = 1024;
         std::vector<int64_t> ranks;
         for (int64_t first = 0; first < Request.Draws; first += batch) {
             ranks.clear();
             for (int64_t i = first; i < std::min(Request.Draws, first + batch); ++i)
                 ranks.push_back(draw.Next(count));
-            if (!Engine.PartitionsAtRanks(Request.N, ranks, Take))
+            if (!Engine.PartitionsAtRanks(Request.N, ranks, Take, largest ? Request.Listing.K : 0))
                 return;
         }
         return;

@@ -168,7 +168,18 @@ void UnrankEachBySweep(const TCountTables& Counts, int32_t N, std::span<const in
 {
     if (N < 1) [[unlikely]]
         ThrowRangeError();
-    const int64_t total = Counts.Total(N);
+    UnrankEachCappedBySweep(Counts, N, N, Ranks, Runs);
+}
+
+void UnrankEachCappedBySweep(const TCountTables& Counts, int32_t N, int32_t Cap, std::span<const int64_t> Ranks,
+                             std::span<TPartRun> Runs)
+{
+    if (Cap < 1) [[unlikely]]
+        ThrowRangeError();
+    TLevelCounts counts(Counts, N);
+    const int32_t top = std::min(Cap, N);
+    counts.LowerTo(top);
+    const int64_t total = counts.At(N);
     const size_t width = size_t(MostRunsOf(N));
     if (Runs.size() != Ranks.size() * width) [[unlikely]]
         ThrowRangeError();
@@ -195,10 +206,9 @@ void UnrankEachBySweep(const TCountTables& Counts, int32_t N, std::span<const in
     // As in UnrankBySweep, level part - 1 decides whether a partition with
     // `Rest` left takes a part `part`; one whose rest is below it takes its
     // next part at a lower level. The reach is the largest rest still open.
-    TLevelCounts counts(Counts, N);
     int32_t reach = N;
     size_t started = 0; // draws [0, started) have taken a part
-    for (int32_t part = N; part >= 1 && reach > 0; --part) {
+    for (int32_t part = top; part >= 1 && reach > 0; --part) {
         counts.LowerTo(part - 1);
         while (started < draws.size() && draws[started].FromEnd >= counts.At(N))
             ++started;

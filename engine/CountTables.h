@@ -98,6 +98,10 @@ struct TPartRun {
 // largest part down, ended by a run of 0 times where it has fewer; Runs
 // holds Ranks.size() * MostRunsOf(N) of them.
 void UnrankEachBySweep(const TCountTables& Counts, int32_t N, std::span<const int64_t> Ranks, std::span<TPartRun> Runs);
+// The same among the partitions of N (0 <= N <= 405) into parts of at most
+// Cap (>= 1), each rank within 1 .. P(N, Cap).
+void UnrankEachCappedBySweep(const TCountTables& Counts, int32_t N, int32_t Cap, std::span<const int64_t> Ranks,
+                             std::span<TPartRun> Runs);
 // The 1-based rank of Partition, non-increasing parts summing to N <= 405,
 // among all partitions of N in reverse lexicographic order.
 int64_t RankBySweep(const TCountTables& Counts, int32_t N, std::span<const int32_t> Partition);

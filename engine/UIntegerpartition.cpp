@@ -474,41 +474,48 @@ void TIntPartition::UnrankAll(int32_t Number, int64_t Rank)
 }
 
 bool TIntPartition::PartitionsAtRanks(int32_t Number, std::span<const int64_t> Ranks,
-                                      const std::function<bool(std::span<const int32_t>)>& Take) const
+                                      const std::function<bool(std::span<const int32_t>)>& Take,
+                                      int32_t Largest) const
 {
-    if (Number < 1)
+    if (Number < 1 || Largest < 0 || Largest > Number)
         throw ERangeError();
     if (Number > MaxCountableN)
         throw EIntOverflow();
-    const int64_t total = Kept.Total(Number);
+    // With a largest part K: {K} and a partition of N - K under K.
+    const int32_t first = (Largest > 0) ? 1 : 0;
+    const int32_t rest = Number - Largest;
+    const int32_t cap = (Largest > 0) ? Largest : Number;
+    const int64_t total = (Largest > 0) ? CountWithParts(Number, Largest) : Kept.Total(Number);
     for (const int64_t rank : Ranks) {
         if (rank < 1 || rank > total)
             throw ERangeError();
     }
     TCheckedArray<int32_t> parts(Number);
+    parts[0] = Largest;
+    const TCheckedSpan<int32_t> tail(parts.Whole().Stretch(first, rest), rest);
     if (Kept.KeepsByParts()) {
         for (const int64_t rank : Ranks) {
-            if (!Take(parts.First(UnrankByTable(Kept.ByParts(), Number, Number, rank, parts.Whole()))))
+            if (!Take(parts.First(first + UnrankByTable(Kept.ByParts(), rest, cap, rank, tail))))
                 return false;
         }
         return true;
     }
     // Runs of equal parts, a few bytes a partition, expanded one at a time.
-    const int32_t width = MostRunsOf(Number);
+    const int32_t width = MostRunsOf(rest);
     std::vector<TPartRun> runs(Ranks.size() * size_t(width));
-    UnrankEachBySweep(Kept, Number, Ranks, runs);
-    int32_t* const out = parts.Whole().Stretch(0, Number);
+    UnrankEachCappedBySweep(Kept, rest, cap, Ranks, runs);
+    int32_t* const out = tail.Stretch(0, rest);
     for (size_t i = 0; i < Ranks.size(); ++i) {
         int32_t length = 0;
         for (const TPartRun& run : std::span(runs).subspan(i * size_t(width), size_t(width))) {
             if (run.Times == 0)
                 break;
-            if (run.Times > Number - length) [[unlikely]]
+            if (run.Times > rest - length) [[unlikely]]
                 ThrowRangeError();
             std::fill_n(out + length, run.Times, int32_t{run.Part});
             length += run.Times;
         }
-        if (!Take(parts.First(length)))
+        if (!Take(parts.First(first + length)))
             return false;
     }
     return true;

@@ -117,8 +117,10 @@ public:
     // for its call; Take returning false ends the calls, and this returns
     // false. A rank outside 1 .. p(N) throws ERangeError before any call, N
     // above 405 EIntOverflow.
+    // With Largest = K >= 1, the same among the partitions of N whose
+    // largest part is K (K above N throws ERangeError).
     bool PartitionsAtRanks(int32_t N, std::span<const int64_t> Ranks,
-                           const std::function<bool(std::span<const int32_t>)>& Take) const;
+                           const std::function<bool(std::span<const int32_t>)>& Take, int32_t Largest = 0) const;
 
     // A listing under a rule on the parts (Listing.h). Under the default
     // rule the counts and listings answer as the calls above do; under any

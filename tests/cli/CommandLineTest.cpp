@@ -1299,6 +1299,14 @@ TEST(CommandLine, random_draws_past_a_batch_follow_the_seed)
     for (const int64_t rank : ExpectedRanks(7, all.size(), 2500))
         expected += TextLine(all[size_t(rank - 1)]);
     EXPECT_EQ(RunWords({"random", "30", "--count", "2500", "--seed", "7"}).Out, expected);
+    std::vector<Partition> block;
+    for (const Partition& partition : BruteForce::AllPartitions(24))
+        if (partition.front() == 6)
+            block.push_back(partition);
+    std::string inBlock;
+    for (const int64_t rank : ExpectedRanks(9, block.size(), 1500))
+        inBlock += TextLine(block[size_t(rank - 1)]);
+    EXPECT_EQ(RunWords({"random", "24", "--largest", "6", "--count", "1500", "--seed", "9"}).Out, inBlock);
 }
 
 TEST(CommandLine, random_partitions_of_6_are_uniform_by_chi_squared_over_100000_draws)

@@ -330,6 +330,69 @@ TEST(Rank, the_block_of_largest_part_k_at_375_and_405_agrees_with_the_counts_by_
     }
 }
 
+// The same for the blocks of one largest part: every rank of every block at
+// N <= 14 on both paths, and spread ranks of blocks at 405.
+TEST(Rank, partitions_at_many_ranks_of_one_largest_part)
+{
+    TIntPartition swept;
+    TIntPartition tabled;
+    (void)tabled.KeptCounts().ByParts();
+    const auto collect = [](const TIntPartition& engine, int32_t n, int32_t k, const std::vector<int64_t>& ranks) {
+        std::vector<Partition> found;
+        EXPECT_TRUE(engine.PartitionsAtRanks(
+            n, ranks,
+            [&](std::span<const int32_t> parts) {
+                found.emplace_back(parts.begin(), parts.end());
+                return true;
+            },
+            k));
+        return found;
+    };
+    for (int32_t n = 1; n <= 14; ++n) {
+        const auto all = BruteForce::AllPartitions(n);
+        for (int32_t k = 1; k <= n; ++k) {
+            std::vector<Partition> block;
+            for (const Partition& p : all)
+                if (p.front() == k)
+                    block.push_back(p);
+            std::vector<int64_t> ranks;
+            for (int64_t rank = int64_t(block.size()); rank >= 1; --rank)
+                ranks.push_back(rank);
+            ranks.push_back(1);
+            for (const TIntPartition* engine : {&swept, &tabled}) {
+                const auto found = collect(*engine, n, k, ranks);
+                ASSERT_EQ(found.size(), ranks.size());
+                for (size_t i = 0; i < ranks.size(); ++i)
+                    ASSERT_EQ(found[i], block[size_t(ranks[i] - 1)]) << n << " largest " << k << " rank " << ranks[i];
+            }
+            const auto none = [](std::span<const int32_t>) { return true; };
+            EXPECT_THROW((void)swept.PartitionsAtRanks(n, std::vector<int64_t>{int64_t(block.size()) + 1}, none, k),
+                         ERangeError);
+        }
+    }
+    EXPECT_FALSE(swept.KeptCounts().KeepsByParts());
+    const auto ways = BruteForce::PartsAtMost(405);
+    std::mt19937_64 random(100);
+    for (const int32_t k : {1, 2, 100, 202, 203, 405}) {
+        const auto count = static_cast<int64_t>(ways[size_t(405 - k)][size_t(k)]);
+        std::uniform_int_distribution<int64_t> anyRank(1, count);
+        std::vector<int64_t> ranks{1, count};
+        for (int i = 0; i < 50; ++i)
+            ranks.push_back(anyRank(random));
+        BruteForce::Int128 above = 0;
+        for (int32_t d = 405; d > k; --d)
+            above += ways[size_t(405 - d)][size_t(d)];
+        const auto found = collect(swept, 405, k, ranks);
+        ASSERT_EQ(found.size(), ranks.size());
+        for (size_t i = 0; i < ranks.size(); ++i) {
+            ASSERT_EQ(found[i].front(), k);
+            ASSERT_EQ(std::accumulate(found[i].begin(), found[i].end(), 0), 405);
+            ASSERT_TRUE(std::is_sorted(found[i].begin(), found[i].end(), std::greater<>()));
+            ASSERT_EQ(RankByPartsAtMost(ways, found[i]) - static_cast<int64_t>(above), ranks[i]) << "largest " << k;
+        }
+    }
+}
+
 TEST(Rank, ranks_outside_the_listing_are_range_errors)
 {
     for (const int64_t rank : {int64_t{0}, int64_t{-3}, int64_t{78}, std::numeric_limits<int64_t>::min(),
