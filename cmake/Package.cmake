@@ -55,16 +55,20 @@ exact counts of any size; so does its Python module, morvale.]])
 # open on X11 or Wayland at all.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
-# The programs load FLINT's library when they first need it
-# (engine/FlintOnDemand.cpp), out of dpkg-shlibdeps' sight: the package that
-# holds it is named here, as dpkg-shlibdeps would name it.
-execute_process(COMMAND dpkg-query --search ${MORVALE_FLINT_FILE}
-                OUTPUT_VARIABLE flintOwner RESULT_VARIABLE flintFound ERROR_QUIET)
-if(flintFound EQUAL 0 AND flintOwner MATCHES "^([^:, ]+)")
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
-else()
-    message(WARNING "No Debian package holds FLINT's library ${MORVALE_FLINT_FILE}: the package will not depend on it")
-endif()
+# The programs load FLINT's library, or GMP's alone, when they first need it
+# (engine/FlintOnDemand.cpp), out of dpkg-shlibdeps' sight: the packages that
+# hold them are named here, as dpkg-shlibdeps would name them.
+foreach(onDemand IN ITEMS "FLINT;${MORVALE_FLINT_FILE}" "GMP;${MORVALE_GMP_FILE}")
+    list(GET onDemand 0 onDemandName)
+    list(GET onDemand 1 onDemandFile)
+    execute_process(COMMAND dpkg-query --search ${onDemandFile}
+                    OUTPUT_VARIABLE onDemandOwner RESULT_VARIABLE onDemandFound ERROR_QUIET)
+    if(onDemandFound EQUAL 0 AND onDemandOwner MATCHES "^([^:, ]+)")
+        string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+    else()
+        message(WARNING "No Debian package holds ${onDemandName}'s library ${onDemandFile}: the package will not depend on it")
+    endif()
+endforeach()
 # The Python module is built for one Python version, which it needs.
 if(MORVALE_PYTHON_BUILT)
     string(REPLACE "." ";" pythonVersion "${MORVALE_PYTHON_VERSION}")

@@ -107,9 +107,11 @@ try:
     for package in EXPECTED_DEPENDS:
         if package not in depends:
             fail(f"Depends lacks {package}: {fields.get('Depends')!r}")
-    # FLINT's library, whose package carries its soname's number (libflint17).
-    if not any(re.fullmatch(r"libflint[0-9.a-z]*", package) for package in depends):
-        fail(f"Depends lacks FLINT's library: {fields.get('Depends')!r}")
+    # FLINT's library and GMP's, loaded by the programs when first needed, whose
+    # packages carry their sonames' numbers (libflint17, libgmp10).
+    for library in ("flint", "gmp"):
+        if not any(re.fullmatch(rf"lib{library}[0-9.a-z]*", package) for package in depends):
+            fail(f"Depends lacks {library}'s library: {fields.get('Depends')!r}")
     # The help page, from the credit strip and F1, opens through xdg-open.
     recommends = {re.split(r"[\s(]", r.strip())[0] for r in fields.get("Recommends", "").split(",")}
     if "xdg-utils" not in recommends:
